@@ -1,0 +1,39 @@
+# Settings fixed at build time. Each is a cache variable, checked here so that a bad value stops the
+# configure step with a message that says what is expected, and written into one generated header.
+
+set(TOVRIN_API_BASE_URL "https://api.tovrin.example/api/v1/" CACHE STRING
+    "Base URL of the community service's REST interface (HTTPS, path /api/v1/)")
+set(TOVRIN_APP_IDENTIFIER "example.tovrin.companion" CACHE STRING
+    "Reverse-DNS application identifier; its '.session' form names the stored session token")
+set(TOVRIN_GAME_HOST "play.tovrin.example" CACHE STRING
+    "Host name of the game server, used by the play link")
+set(TOVRIN_STORE_API_BASE_URL "https://store.tovrin.example" CACHE STRING
+    "Base URL of the store platform's API (HTTPS, no path)")
+set(TOVRIN_SHOP_IDENTIFIER "100001" CACHE STRING "The shop's identifier on the store platform (decimal)")
+set(TOVRIN_CHECKOUT_URL "https://api.tovrin.example/api/store/checkout" CACHE STRING
+    "The community's checkout endpoint (HTTPS)")
+
+set(_host "[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)*")
+set(_port "(:[0-9]+)?")
+
+function(tovrin_check_setting name pattern expectation)
+  if(NOT "${${name}}" MATCHES "^${pattern}$")
+    message(FATAL_ERROR "${name} is '${${name}}', but it must be ${expectation}. "
+                        "Set it with -D${name}=... when configuring.")
+  endif()
+endfunction()
+
+tovrin_check_setting(TOVRIN_API_BASE_URL "https://${_host}${_port}/api/v1/"
+  "an HTTPS URL whose path is /api/v1/ (for example https://api.example.org/api/v1/)")
+tovrin_check_setting(TOVRIN_APP_IDENTIFIER "[A-Za-z][A-Za-z0-9-]*(\\.[A-Za-z][A-Za-z0-9-]*)+"
+  "a reverse-DNS identifier such as org.example.app")
+tovrin_check_setting(TOVRIN_GAME_HOST "${_host}" "a host name such as play.example.org")
+tovrin_check_setting(TOVRIN_STORE_API_BASE_URL "https://${_host}${_port}/?"
+  "an HTTPS URL without a path (for example https://store.example.org)")
+tovrin_check_setting(TOVRIN_SHOP_IDENTIFIER "[0-9]+" "a decimal number")
+tovrin_check_setting(TOVRIN_CHECKOUT_URL "https://${_host}${_port}/[^ ?#]*"
+  "an HTTPS URL (for example https://api.example.org/api/store/checkout)")
+
+set(TOVRIN_GENERATED_INCLUDE_DIR "${CMAKE_BINARY_DIR}/generated/include")
+configure_file("${CMAKE_CURRENT_LIST_DIR}/build_settings.hpp.in"
+               "${TOVRIN_GENERATED_INCLUDE_DIR}/tovrin/build_settings.hpp" @ONLY)

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "tovrin/api_error.hpp"
+#include "tovrin/credentials.hpp"
+#include "tovrin/endpoint.hpp"
+#include "tovrin/http_session.hpp"
+#include "tovrin/json_decoder.hpp"
+#include "tovrin/response_cache.hpp"
+
+#include <expected>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <string>
+
+namespace tovrin {
+
+/// The typed client of the community service. It has no state that changes after construction, so
+/// one client serves any number of threads at once.
+///
+/// `send` signs a request with the stored token when there is one; without a token, good answers
+/// of GET requests are copied into the response cache and served from it when the network fails.
+class APIClient {
+public:
+    APIClient(std::string baseURL, std::shared_ptr<HttpSession> session,
+              std::shared_ptr<Credentials> credentials, std::optional<ResponseCache> cache);
+
+    /// The client of the production service, made once on first use from the build settings.
+    static const std::shared_ptr<const APIClient>& production();
+
+    const std::string& baseURL() const { return baseURL_; }
+    const std::shared_ptr<Credentials>& credentials() const { return credentials_; }
+
+    /// Sends the endpoint and decodes its answer; fails with exactly one APIError. A stop request on
+    /// `stop` ends the request with APIError::cancelled.
+    template <class Record>
+    std::expected<Record, APIError> send(const Endpoint<Record>& endpoint,
+                                         std::stop_token stop = {}) const {
+        Record record{};
+        const auto decodeInto = [&](std::string_view body) -> std::optional<json::DecodeError> {
+            auto decoded = decoder_.decode<Record>(body);
+            if (!decoded) {
+                return std::move(decoded.error());
+            }
+            record = std::move(*decoded);
+            return std::nullopt;
+        };
+        if (auto failure = perform(endpoint, decodeInto, std::move(stop))) {
+            return std::unexpected(std::move(*failure));
+        }
+        return record;
+    }
+
+private:
+    using BodyDecoder = std::function<std::optional<json::DecodeError>(std::string_view body)>;
+    std::optional<APIError> perform(const EndpointDescription& endpoint, const BodyDecoder& decode,
+                                    std::stop_token stop) const;
+
+    std::string baseURL_;
+    std::shared_ptr<HttpSession> session_;
+    JSONDecoder decoder_;
+    std::shared_ptr<Credentials> credentials_;
+    std::optional<ResponseCache> cache_;
+};
+
+} // namespace tovrin

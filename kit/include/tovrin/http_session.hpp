@@ -1,0 +1,69 @@
+#pragma once
+
+#include "tovrin/http_request.hpp"
+
+#include <chrono>
+#include <cstdint>
+#include <expected>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <string>
+
+namespace tovrin {
+
+struct HttpResponse {
+    /// False when the peer's answer was not HTTP; then `statusCode` is 0.
+    bool isHTTP = true;
+    std::int64_t statusCode = 0;
+    std::string body;
+};
+
+struct HttpFailure {
+    enum class Reason { cancelled, transport };
+    Reason reason = Reason::transport;
+    /// What went wrong, for people: "Could not connect to the server (…)".
+    std::string description;
+};
+
+/// Performs HTTP and HTTPS requests for any number of threads over one shared pool of connections.
+///
+/// One I/O thread drives all transfers of a session, so connections, DNS answers and TLS sessions
+/// are reused across requests and threads. TLS peers are verified, redirects are followed (an
+/// "Authorization" header never goes to another host), only http and https are spoken, and the
+/// session asks for every compressed encoding it can read. A request fails when nothing has moved
+/// for its timeout; a stop request cancels it at once.
+class HttpSession {
+public:
+    struct Options {
+        /// Sent as "User-Agent"; empty = "TovrinKit/<version> libcurl/<version>".
+        std::string userAgent;
+        /// When set, replaces every request's own timeout (for tests of the idle timeout).
+        std::optional<std::chrono::milliseconds> timeout;
+        /// Connections kept open to one host at most; further requests wait for one.
+        long maxConnectionsPerHost = 6;
+    };
+
+    HttpSession();
+    explicit HttpSession(Options options);
+    ~HttpSession();
+    HttpSession(const HttpSession&) = delete;
+    HttpSession& operator=(const HttpSession&) = delete;
+
+    /// The process's shared session with default options, made on first use.
+    static std::shared_ptr<HttpSession> shared();
+
+    /// Performs one request and blocks until it ends; safe from any number of threads at once.
+    /// A stop request on `stop` ends it with Reason::cancelled within milliseconds.
+    std::expected<HttpResponse, HttpFailure> perform(const HttpRequest& request,
+                                                     std::stop_token stop = {}) const;
+
+    /// The User-Agent this session sends.
+    const std::string& userAgent() const;
+
+private:
+    class Engine;
+    std::unique_ptr<Engine> engine_;
+};
+
+} // namespace tovrin

@@ -1,0 +1,40 @@
+#pragma once
+
+// Strict JSON decoding and encoding of records, derived from their field tables.
+//
+// Decoding is all-or-nothing: a missing or null required value, a value of the wrong JSON type, an
+// integer field holding a fraction, an enumeration text outside its table or a timestamp that the
+// timestamp rule rejects fails the whole document, as does one bad element of an array. Optional
+// fields accept a missing key or null and then hold nothing. Unknown keys are ignored. Dates are read
+// by the timestamp rule: a number of seconds since 1970, or an ISO-8601 instant (SorvidDate::parse).
+//
+// The kit instantiates both templates for each of its records T and for std::vector<T>.
+
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tovrin::json {
+
+/// Where a document failed to decode and why, e.g. "ladders[3].division.percent: expected an
+/// integer, found 2.5".
+struct DecodeError {
+    std::string path;    ///< the value's path from the document's root ("" for the root itself)
+    std::string message; ///< what was expected and what was found
+
+    std::string description() const { return path.empty() ? message : path + ": " + message; }
+    bool operator==(const DecodeError&) const = default;
+};
+
+/// Decodes a JSON document into a T.
+template <class T>
+std::expected<T, DecodeError> decode(std::string_view json);
+
+/// Encodes a value as compact JSON under its field names, leaving absent optional fields out. Dates
+/// are written as seconds since 1970. Nothing when a value cannot be written as JSON (a number that
+/// is not finite, or text that is not UTF-8).
+template <class T>
+std::optional<std::string> encode(const T& value);
+
+} // namespace tovrin::json

@@ -1,0 +1,10 @@
+#include "tovrin/api.hpp"
+
+namespace tovrin::API {
+
+const Endpoint<NetworkStatus>& networkStatus() {
+    static const Endpoint<NetworkStatus> endpoint("network/status", Method::get);
+    return endpoint;
+}
+
+} // namespace tovrin::API

@@ -1,0 +1,82 @@
+#include "tovrin/api_client.hpp"
+
+#include "fs/files.hpp"
+#include "json/codec_impl.hpp"
+#include "tovrin/build_settings.hpp"
+
+namespace tovrin {
+
+namespace {
+
+/// The problem document the service may send with a failing status; other members are ignored.
+struct Problem {
+    std::optional<std::string> title;
+    std::optional<std::string> detail;
+
+    static constexpr auto fields() {
+        return std::tuple{json::field("title", &Problem::title),
+                          json::field("detail", &Problem::detail)};
+    }
+};
+
+} // namespace
+
+APIClient::APIClient(std::string baseURL, std::shared_ptr<HttpSession> session,
+                     std::shared_ptr<Credentials> credentials, std::optional<ResponseCache> cache)
+    : baseURL_(std::move(baseURL)), session_(std::move(session)), decoder_(JSONDecoder::sorvid()),
+      credentials_(std::move(credentials)), cache_(std::move(cache)) {}
+
+const std::shared_ptr<const APIClient>& APIClient::production() {
+    static const std::shared_ptr<const APIClient> client = std::make_shared<const APIClient>(
+        std::string(build_settings::apiBaseURL), HttpSession::shared(),
+        std::make_shared<Credentials>(), ResponseCache::shared());
+    return client;
+}
+
+std::optional<APIError> APIClient::perform(const EndpointDescription& endpoint,
+                                           const BodyDecoder& decode, std::stop_token stop) const {
+    auto request = endpoint.request(baseURL_);
+    if (!request) {
+        return std::move(request.error());
+    }
+
+    // Answers meant for a signed-in user are never cached.
+    std::optional<std::filesystem::path> cacheFile;
+    if (const auto token = credentials_->token()) {
+        request->setHeader("Authorization", "Bearer " + *token);
+    } else if (endpoint.method == Method::get && cache_) {
+        cacheFile = cache_->file(request->url);
+    }
+
+    auto response = session_->perform(*request, std::move(stop));
+    if (!response) {
+        if (response.error().reason == HttpFailure::Reason::cancelled) {
+            return APIError::cancelled();
+        }
+        if (cacheFile) {
+            if (const auto cached = fs::readWholeFile(*cacheFile); cached && !decode(*cached)) {
+                return std::nullopt;
+            }
+        }
+        return APIError::transport(std::move(response.error().description));
+    }
+    if (!response->isHTTP) {
+        return APIError::transport("No HTTP response");
+    }
+    if (response->statusCode < 200 || response->statusCode > 299) {
+        std::optional<std::string> message;
+        if (auto problem = json::decode<Problem>(response->body)) {
+            message = problem->detail ? std::move(problem->detail) : std::move(problem->title);
+        }
+        return APIError::status(response->statusCode, std::move(message));
+    }
+    if (auto failure = decode(response->body)) {
+        return APIError::decoding(failure->description());
+    }
+    if (cacheFile) {
+        fs::replaceFile(*cacheFile, response->body); // best effort
+    }
+    return std::nullopt;
+}
+
+} // namespace tovrin

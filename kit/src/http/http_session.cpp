@@ -1,0 +1,347 @@
+#include "tovrin/http_session.hpp"
+
+#include "tovrin/build_settings.hpp"
+
+#include <curl/curl.h>
+#include <strings.h>
+
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace tovrin {
+
+namespace {
+
+constexpr std::size_t idleHandleLimit = 16;
+
+std::string defaultUserAgent() {
+    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+    return "TovrinKit/" + std::string(build_settings::version) + " libcurl/" + info->version;
+}
+
+/// A description people can act on, with curl's own detail in parentheses.
+std::string describe(CURLcode code, const char* detail) {
+    std::string text;
+    switch (code) {
+    case CURLE_COULDNT_CONNECT: text = "Could not connect to the server"; break;
+    case CURLE_COULDNT_RESOLVE_HOST:
+        text = "A server with the specified hostname could not be found";
+        break;
+    case CURLE_OPERATION_TIMEDOUT: text = "The request timed out"; break;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CACERT_BADFILE:
+        text = "A secure connection to the server could not be made";
+        break;
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE: text = "The network connection was lost"; break;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT: text = "Unsupported URL"; break;
+    case CURLE_TOO_MANY_REDIRECTS: text = "Too many HTTP redirects"; break;
+    case CURLE_WEIRD_SERVER_REPLY: text = "The server's answer is not valid HTTP"; break;
+    case CURLE_BAD_CONTENT_ENCODING: text = "The server's answer could not be decompressed"; break;
+    default: text = curl_easy_strerror(code); break;
+    }
+    if (detail != nullptr && *detail != '\0') {
+        text += " (";
+        text += detail;
+        text += ')';
+    }
+    return text;
+}
+
+size_t appendBody(char* data, size_t size, size_t count, void* userData) {
+    static_cast<std::string*>(userData)->append(data, size * count);
+    return size * count;
+}
+
+} // namespace
+
+class HttpSession::Engine {
+public:
+    explicit Engine(Options options) : options_(std::move(options)) {
+        static std::once_flag globalInit;
+        std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+        if (options_.userAgent.empty()) {
+            options_.userAgent = defaultUserAgent();
+        }
+        multi_ = curl_multi_init();
+        share_ = curl_share_init();
+        if (multi_ == nullptr || share_ == nullptr) {
+            throw std::runtime_error("libcurl could not create a transfer engine");
+        }
+        // Only the I/O thread touches the share, so it needs no locks.
+        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, options_.maxConnectionsPerHost);
+        thread_ = std::thread([this] { run(); });
+    }
+
+    ~Engine() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        curl_multi_wakeup(multi_);
+        thread_.join();
+        for (CURL* easy : idleHandles_) {
+            curl_easy_cleanup(easy);
+        }
+        curl_multi_cleanup(multi_);
+        curl_share_cleanup(share_);
+    }
+
+    std::expected<HttpResponse, HttpFailure> perform(const HttpRequest& request,
+                                                     std::stop_token stop) {
+        if (stop.stop_requested()) {
+            return std::unexpected(HttpFailure{HttpFailure::Reason::cancelled, "Cancelled"});
+        }
+        Transfer transfer;
+        transfer.request = &request;
+        transfer.id = nextId_.fetch_add(1, std::memory_order_relaxed);
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) {
+                return std::unexpected(
+                    HttpFailure{HttpFailure::Reason::transport, "The HTTP session was closed"});
+            }
+            incoming_.push_back(&transfer);
+        }
+        curl_multi_wakeup(multi_);
+        {
+            const std::stop_callback onStop(stop, [this, id = transfer.id] {
+                {
+                    std::lock_guard lock(mutex_);
+                    cancels_.push_back(id);
+                }
+                curl_multi_wakeup(multi_);
+            });
+            transfer.done.wait(false, std::memory_order_acquire);
+        }
+        if (transfer.failure) {
+            return std::unexpected(std::move(*transfer.failure));
+        }
+        return std::move(transfer.response);
+    }
+
+    const std::string& userAgent() const { return options_.userAgent; }
+
+private:
+    struct Transfer {
+        const HttpRequest* request = nullptr;
+        std::uint64_t id = 0;
+        CURL* easy = nullptr;
+        curl_slist* headers = nullptr;
+        HttpResponse response;
+        std::optional<HttpFailure> failure;
+        char error[CURL_ERROR_SIZE] = {};
+        std::atomic<bool> done{false};
+    };
+
+    void run() {
+        std::vector<Transfer*> starting;
+        std::vector<std::uint64_t> cancelling;
+        while (true) {
+            bool stopping;
+            {
+                std::lock_guard lock(mutex_);
+                starting.swap(incoming_);
+                cancelling.swap(cancels_);
+                stopping = stopping_;
+            }
+            for (Transfer* transfer : starting) {
+                start(*transfer);
+            }
+            starting.clear();
+            for (const std::uint64_t id : cancelling) {
+                if (const auto found = active_.find(id); found != active_.end()) {
+                    abandon(*found->second, HttpFailure::Reason::cancelled, "Cancelled");
+                }
+            }
+            cancelling.clear();
+            if (stopping) {
+                while (!active_.empty()) {
+                    abandon(*active_.begin()->second, HttpFailure::Reason::transport,
+                            "The HTTP session was closed");
+                }
+                return;
+            }
+            int running = 0;
+            curl_multi_perform(multi_, &running);
+            int queued = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+                if (message->msg != CURLMSG_DONE) {
+                    continue;
+                }
+                const CURLcode result = message->data.result; // read before the handle goes
+                char* owner = nullptr;
+                curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
+                finish(*reinterpret_cast<Transfer*>(owner), result);
+            }
+            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        }
+    }
+
+    void start(Transfer& transfer) {
+        const HttpRequest& request = *transfer.request;
+        CURL* easy = takeHandle();
+        if (easy == nullptr) {
+            transfer.failure = HttpFailure{HttpFailure::Reason::transport,
+                                           "libcurl could not create a transfer"};
+            complete(transfer);
+            return;
+        }
+        transfer.easy = easy;
+        const auto timeout = options_.timeout.value_or(request.timeout);
+        const long idleSeconds =
+            std::max(1L, static_cast<long>(std::ceil(std::chrono::duration<double>(timeout).count())));
+
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.response.body);
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 16L);
+        curl_easy_setopt(easy, CURLOPT_USERAGENT, options_.userAgent.c_str());
+        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, ""); // every encoding this libcurl reads
+        curl_easy_setopt(easy, CURLOPT_SHARE, share_);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout.count()));
+        // Idle timeout: fail when less than one byte a second moves for the whole period.
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, idleSeconds);
+
+        bool hasContentType = false;
+        for (const HttpHeader& header : request.headers) {
+            hasContentType = hasContentType || strcasecmp(header.name.c_str(), "Content-Type") == 0;
+            transfer.headers =
+                curl_slist_append(transfer.headers, (header.name + ": " + header.value).c_str());
+        }
+        // libcurl would add a form Content-Type to bodiless POSTs and "Expect" to large bodies.
+        if (!hasContentType) {
+            transfer.headers = curl_slist_append(transfer.headers, "Content-Type:");
+        }
+        transfer.headers = curl_slist_append(transfer.headers, "Expect:");
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
+
+        if (request.body) {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(request.body->size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body->data());
+            if (request.method != "POST") {
+                curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+            }
+        } else if (request.method == "POST") {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, 0L);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, "");
+        } else if (request.method == "HEAD") {
+            curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        } else if (request.method != "GET") {
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        }
+
+        if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
+            transfer.failure = HttpFailure{HttpFailure::Reason::transport,
+                                           "libcurl could not start the transfer"};
+            release(transfer);
+            complete(transfer);
+            return;
+        }
+        active_.emplace(transfer.id, &transfer);
+    }
+
+    void finish(Transfer& transfer, CURLcode result) {
+        curl_multi_remove_handle(multi_, transfer.easy);
+        active_.erase(transfer.id);
+        if (result == CURLE_OK) {
+            long status = 0;
+            curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+            transfer.response.statusCode = status;
+            transfer.response.isHTTP = status != 0;
+        } else {
+            transfer.failure =
+                HttpFailure{HttpFailure::Reason::transport, describe(result, transfer.error)};
+        }
+        release(transfer);
+        complete(transfer);
+    }
+
+    void abandon(Transfer& transfer, HttpFailure::Reason reason, std::string description) {
+        curl_multi_remove_handle(multi_, transfer.easy);
+        active_.erase(transfer.id);
+        transfer.failure = HttpFailure{reason, std::move(description)};
+        release(transfer);
+        complete(transfer);
+    }
+
+    CURL* takeHandle() {
+        if (idleHandles_.empty()) {
+            return curl_easy_init();
+        }
+        CURL* easy = idleHandles_.back();
+        idleHandles_.pop_back();
+        return easy;
+    }
+
+    void release(Transfer& transfer) {
+        curl_slist_free_all(transfer.headers);
+        transfer.headers = nullptr;
+        if (idleHandles_.size() < idleHandleLimit) {
+            curl_easy_reset(transfer.easy);
+            idleHandles_.push_back(transfer.easy);
+        } else {
+            curl_easy_cleanup(transfer.easy);
+        }
+        transfer.easy = nullptr;
+    }
+
+    /// The last touch of a transfer: its caller may destroy it as soon as `done` is seen.
+    static void complete(Transfer& transfer) {
+        transfer.done.store(true, std::memory_order_release);
+        transfer.done.notify_one();
+    }
+
+    Options options_;
+    CURLM* multi_ = nullptr;
+    CURLSH* share_ = nullptr;
+    std::atomic<std::uint64_t> nextId_{1};
+
+    std::mutex mutex_;
+    std::vector<Transfer*> incoming_;
+    std::vector<std::uint64_t> cancels_;
+    bool stopping_ = false;
+
+    // Owned by the I/O thread.
+    std::unordered_map<std::uint64_t, Transfer*> active_;
+    std::vector<CURL*> idleHandles_;
+    std::thread thread_;
+};
+
+HttpSession::HttpSession() : HttpSession(Options{}) {}
+HttpSession::HttpSession(Options options) : engine_(std::make_unique<Engine>(std::move(options))) {}
+HttpSession::~HttpSession() = default;
+
+std::shared_ptr<HttpSession> HttpSession::shared() {
+    static const auto session = std::make_shared<HttpSession>();
+    return session;
+}
+
+std::expected<HttpResponse, HttpFailure> HttpSession::perform(const HttpRequest& request,
+                                                              std::stop_token stop) const {
+    return engine_->perform(request, std::move(stop));
+}
+
+const std::string& HttpSession::userAgent() const { return engine_->userAgent(); }
+
+} // namespace tovrin
