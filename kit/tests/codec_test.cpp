@@ -1,10 +1,222 @@
-#include "tovrin/json/codec.hpp"
+#include "json/codec_impl.hpp"
 #include "tovrin/models/network_status.hpp"
 
 #include <gtest/gtest.h>
 
-TEST(Codec, Smoke) {
-    auto s = tovrin::json::decode<tovrin::NetworkStatus>(
-        R"({"address":"a","port":1,"season":2,"updatedAt":"2025-01-01T00:00:00.5Z"})");
-    ASSERT_TRUE(s) << s.error().description();
+#include <unordered_set>
+
+namespace tovrin {
+namespace {
+
+// A small nested record, so that failure paths through objects and arrays can be checked.
+enum class Queue { ranked, casual };
+
+struct Division {
+    std::string name;
+    std::optional<double> percent;
+    static constexpr auto fields() {
+        return std::tuple{json::field("name", &Division::name),
+                          json::field("percent", &Division::percent)};
+    }
+};
+
+struct Ladder {
+    Queue queue = Queue::ranked;
+    std::int64_t elo = 0;
+    Division division;
+    static constexpr auto fields() {
+        return std::tuple{json::field("queue", &Ladder::queue), json::field("elo", &Ladder::elo),
+                          json::field("division", &Ladder::division)};
+    }
+};
+
+struct Player {
+    std::string name;
+    std::vector<Ladder> ladders;
+    std::optional<bool> online;
+    static constexpr auto fields() {
+        return std::tuple{json::field("name", &Player::name),
+                          json::field("ladders", &Player::ladders),
+                          json::field("online", &Player::online)};
+    }
+};
+
+} // namespace
+} // namespace tovrin
+
+template <>
+struct tovrin::json::WireNames<tovrin::Queue> {
+    static constexpr std::array table{std::pair{tovrin::Queue::ranked, std::string_view{"ranked"}},
+                                      std::pair{tovrin::Queue::casual, std::string_view{"casual"}}};
+};
+
+namespace tovrin {
+namespace {
+
+constexpr std::string_view minimalStatus =
+    R"({"address":"play.tovrin.example","port":19132,"season":7,"updatedAt":0})";
+
+std::string statusWith(std::string_view members) {
+    std::string json(minimalStatus);
+    json.insert(1, std::string(members) + ",");
+    return json;
 }
+
+TEST(RecordDecoding, OptionalFieldsAreAbsentWhenMissingOrNull) {
+    const auto missing = json::decode<NetworkStatus>(minimalStatus);
+    ASSERT_TRUE(missing) << missing.error().description();
+    EXPECT_FALSE(missing->online);
+    EXPECT_FALSE(missing->maxPlayers);
+    EXPECT_FALSE(missing->version);
+    EXPECT_FALSE(missing->isReachable());
+
+    const auto null = json::decode<NetworkStatus>(statusWith(R"("online":null,"version":null)"));
+    ASSERT_TRUE(null);
+    EXPECT_EQ(*null, *missing);
+
+    const auto zero = json::decode<NetworkStatus>(statusWith(R"("online":0)"));
+    ASSERT_TRUE(zero);
+    EXPECT_EQ(zero->online, 0);
+    EXPECT_TRUE(zero->isReachable());
+    EXPECT_NE(*zero, *missing);
+}
+
+TEST(RecordDecoding, ReadsEveryFieldAndIgnoresUnknownKeys) {
+    const auto status = json::decode<NetworkStatus>(
+        R"({"online":1287,"maxPlayers":5000,"version":"1.21.50","address":"play.tovrin.example",
+            "port":19132,"season":7,"updatedAt":"2025-01-01T00:00:00.5Z",
+            "motd":{"lines":["a",{"b":[1,2,null]}]},"\u006fnline2":true})");
+    ASSERT_TRUE(status) << status.error().description();
+    EXPECT_EQ(status->online, 1287);
+    EXPECT_EQ(status->maxPlayers, 5000);
+    EXPECT_EQ(status->version, "1.21.50");
+    EXPECT_EQ(status->address, "play.tovrin.example");
+    EXPECT_EQ(status->port, 19132);
+    EXPECT_EQ(status->season, 7);
+    EXPECT_EQ(secondsSince1970(status->updatedAt), 1735689600.5);
+}
+
+TEST(RecordDecoding, EscapedKeysMatchTheirFields) {
+    const auto status = json::decode<NetworkStatus>(statusWith(R"("\u006fnline":3)"));
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->online, 3);
+}
+
+struct FailureCase {
+    std::string_view name;
+    std::string json;
+    std::string description;
+};
+
+class RecordDecodingFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(RecordDecodingFailure, NamesThePathAndWhatWasExpected) {
+    const auto decoded = json::decode<NetworkStatus>(GetParam().json);
+    ASSERT_FALSE(decoded);
+    EXPECT_EQ(decoded.error().description(), GetParam().description);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordDecodingFailure,
+    ::testing::Values(
+        FailureCase{"MissingRequired", R"({"port":1,"season":2,"updatedAt":0})",
+                    "address: missing, expected a string"},
+        FailureCase{"NullRequired", R"({"address":null,"port":1,"season":2,"updatedAt":0})",
+                    "address: expected a string, found null"},
+        FailureCase{"StringForInteger", statusWith(R"("online":"12")"),
+                    "online: expected an integer, found a string"},
+        FailureCase{"FractionInInteger", statusWith(R"("online":12.5)"),
+                    "online: expected an integer, found 12.5"},
+        FailureCase{"IntegerBeyond64Bits", statusWith(R"("online":9223372036854775808)"),
+                    "online: expected an integer, found 9223372036854775808, which does not fit "
+                    "in 64 signed bits"},
+        FailureCase{"NumberForString", statusWith(R"("version":121)"),
+                    "version: expected a string, found a number"},
+        FailureCase{"BadTimestampText",
+                    R"({"address":"a","port":1,"season":2,"updatedAt":"yesterday"})",
+                    "updatedAt: Not an ISO-8601 instant: yesterday"},
+        FailureCase{"BooleanTimestamp", R"({"address":"a","port":1,"season":2,"updatedAt":true})",
+                    "updatedAt: expected a timestamp (seconds since 1970 or ISO-8601 text), found "
+                    "a boolean"},
+        FailureCase{"ArrayRoot", "[]", "expected an object, found an array"},
+        FailureCase{"ScalarRoot", "42", "expected an object or an array, found a number"},
+        FailureCase{"TrailingContent", std::string(minimalStatus) + " {}",
+                    "invalid JSON: content after the end of the document"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RecordDecoding, MalformedJSONFails) {
+    for (const std::string_view json :
+         {"", "{", R"({"address":"a",})", R"({"address":"a" "port":1})", "{\"address\":\"\xff\"}"}) {
+        EXPECT_FALSE(json::decode<NetworkStatus>(json)) << json;
+    }
+}
+
+TEST(RecordDecoding, IntegerFieldsAcceptWholeNumbersWrittenAsFractions) {
+    const auto status = json::decode<NetworkStatus>(statusWith(R"("online":12.0,"maxPlayers":5e2)"));
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->online, 12);
+    EXPECT_EQ(status->maxPlayers, 500);
+}
+
+TEST(RecordDecoding, FailurePathsRunThroughObjectsAndArrays) {
+    const std::string_view good = R"({"queue":"ranked","elo":1500,"division":{"name":"Gold"}})";
+    const auto player = json::decode<Player>(R"({"name":"Steve","ladders":[)" + std::string(good) +
+                                             "," + std::string(good) +
+                                             R"(,{"queue":"casual","elo":1,"division":{"name":"X",
+                                                "percent":"high"}}]})");
+    ASSERT_FALSE(player);
+    EXPECT_EQ(player.error().description(),
+              "ladders[2].division.percent: expected a number, found a string");
+
+    const auto badCase =
+        json::decode<std::vector<Ladder>>(R"([{"queue":"Ranked","elo":1,"division":{"name":"a"}}])");
+    ASSERT_FALSE(badCase);
+    EXPECT_EQ(badCase.error().description(),
+              R"([0].queue: expected one of "ranked", "casual", found "Ranked")");
+}
+
+TEST(RecordDecoding, OneBadElementFailsTheWholeArray) {
+    const auto statuses = json::decode<std::vector<NetworkStatus>>(
+        "[" + std::string(minimalStatus) + "," + R"({"address":"b","port":1,"season":1})" + "]");
+    ASSERT_FALSE(statuses);
+    EXPECT_EQ(statuses.error().path, "[1].updatedAt");
+}
+
+TEST(RecordEncoding, EncodesBackToAnEqualRecord) {
+    const NetworkStatus full{1287, 5000, "1.21.50", "play.tovrin.example\n\"quoted\"", 19132, 7,
+                             instantFromSeconds(1735689600.123456)};
+    const NetworkStatus sparse{std::nullopt, std::nullopt, std::nullopt, "a", 1, 2, {}};
+    for (const auto& status : {full, sparse}) {
+        const auto encoded = json::encode(status);
+        ASSERT_TRUE(encoded);
+        const auto decoded = json::decode<NetworkStatus>(*encoded);
+        ASSERT_TRUE(decoded) << *encoded;
+        EXPECT_EQ(*decoded, status) << *encoded;
+    }
+    EXPECT_EQ(*json::encode(sparse), R"({"address":"a","port":1,"season":2,"updatedAt":0})");
+
+    const Player player{"Steve", {{Queue::casual, 1400, {"Gold", 0.25}}}, true};
+    const auto decoded = json::decode<Player>(*json::encode(player));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(*decoded, player);
+}
+
+TEST(RecordEncoding, ValuesThatAreNotJSONCannotBeEncoded) {
+    EXPECT_FALSE(json::encode(Division{"x", std::numeric_limits<double>::infinity()}));
+    EXPECT_FALSE(json::encode(Division{"\xc3(", std::nullopt}));
+}
+
+TEST(RecordIdentity, EqualityAndHashingFollowEveryField) {
+    const NetworkStatus a{10, 100, "1.21.50", "a", 1, 2, instantFromSeconds(5)};
+    NetworkStatus b = a;
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(std::hash<NetworkStatus>{}(a), std::hash<NetworkStatus>{}(b));
+    b.version = "1.21.51";
+    EXPECT_NE(a, b);
+    const std::unordered_set<NetworkStatus> set{a, b, a};
+    EXPECT_EQ(set.size(), 2u);
+}
+
+} // namespace
+} // namespace tovrin
+

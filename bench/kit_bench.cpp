@@ -1,0 +1,112 @@
+// The kit's speed: decoding, and one send round trip on loopback beside a bare libcurl request to
+// the same URL. After the benchmarks it prints each goal's ratio.
+
+#include "tovrin/api.hpp"
+#include "tovrin/api_client.hpp"
+#include "tovrin/demo/demo_data.hpp"
+#include "tovrin/demo/demo_service.hpp"
+#include "tovrin/json/codec.hpp"
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+using namespace tovrin;
+
+demo::DemoService& service() {
+    static demo::DemoService instance;
+    return instance;
+}
+
+void decodeNetworkStatus(benchmark::State& state) {
+    const std::string body = demo::networkStatusJSON(1767159600);
+    for (auto _ : state) {
+        auto status = json::decode<NetworkStatus>(body);
+        benchmark::DoNotOptimize(status);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
+}
+BENCHMARK(decodeNetworkStatus);
+
+void sendRoundTrip(benchmark::State& state) {
+    const APIClient client(service().baseURL(), std::make_shared<HttpSession>(),
+                           std::make_shared<Credentials>(), std::nullopt);
+    for (auto _ : state) {
+        auto status = client.send(API::networkStatus());
+        if (!status) {
+            state.SkipWithError(status.error().message().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(status);
+    }
+}
+BENCHMARK(sendRoundTrip)->UseRealTime();
+
+size_t collect(char* data, size_t size, size_t count, void* body) {
+    static_cast<std::string*>(body)->append(data, size * count);
+    return size * count;
+}
+
+/// The floor for a round trip: one reused libcurl handle on the calling thread, no decoding.
+void rawCurlRequest(benchmark::State& state) {
+    const std::string url = service().baseURL() + "network/status";
+    CURL* easy = curl_easy_init();
+    std::string body;
+    curl_slist* headers = curl_slist_append(nullptr, "Accept: application/json");
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    for (auto _ : state) {
+        body.clear();
+        if (curl_easy_perform(easy) != CURLE_OK) {
+            state.SkipWithError("the raw request failed");
+            break;
+        }
+        benchmark::DoNotOptimize(body);
+    }
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(easy);
+}
+BENCHMARK(rawCurlRequest)->UseRealTime();
+
+/// Keeps each benchmark's time per iteration, so that the goals can be printed as ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (!run.error_occurred) {
+                nanoseconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
+        }
+    }
+    void printGoals() const {
+        const auto send = nanoseconds_.find("sendRoundTrip/real_time");
+        const auto raw = nanoseconds_.find("rawCurlRequest/real_time");
+        if (send != nanoseconds_.end() && raw != nanoseconds_.end()) {
+            std::printf("send round trip: %.1f us (%.2fx a raw libcurl request of %.1f us; goal: "
+                        "at most 1.2x)\n",
+                        send->second / 1000, send->second / raw->second, raw->second / 1000);
+        }
+    }
+
+private:
+    std::map<std::string, double> nanoseconds_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printGoals();
+    benchmark::Shutdown();
+}

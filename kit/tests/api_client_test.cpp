@@ -1,0 +1,311 @@
+#include "support/demo_client.hpp"
+#include "tovrin/api.hpp"
+
+#include "fs/files.hpp"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace tovrin {
+namespace {
+
+using testing::DemoClient;
+
+constexpr std::string_view statusPath = "/api/v1/network/status";
+constexpr std::string_view statusBody =
+    R"({"online":1287,"maxPlayers":5000,"version":"1.21.50","address":"play.tovrin.example",
+        "port":19132,"season":7,"updatedAt":"2026-12-31T05:40:00.000Z"})";
+
+demo::Reply reply(int status, std::string body) {
+    demo::Reply answer;
+    answer.status = status;
+    answer.body = std::move(body);
+    return answer;
+}
+
+TEST(APIClientSend, DecodesTheServiceAnswer) {
+    DemoClient demo;
+    const auto status = demo.client.send(API::networkStatus());
+    ASSERT_TRUE(status) << status.error().message();
+    EXPECT_TRUE(status->isReachable());
+    EXPECT_EQ(status->address, "play.tovrin.example");
+
+    const auto request = demo.service.lastRequest();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->method, "GET");
+    EXPECT_EQ(request->path, statusPath);
+    EXPECT_EQ(request->header("Accept"), "application/json");
+    EXPECT_FALSE(request->header("Authorization"));
+    EXPECT_FALSE(request->header("Content-Type"));
+    EXPECT_TRUE(request->header("User-Agent")->starts_with("TovrinKit/"));
+    EXPECT_NE(request->header("Accept-Encoding")->find("gzip"), std::string::npos);
+}
+
+TEST(APIClientSend, SucceedsExactlyOnTwoHundredsStatuses) {
+    DemoClient demo;
+    for (const int code : {200, 201, 299, 199, 300, 302, 500}) {
+        demo.service.answer(std::string(statusPath), reply(code, std::string(statusBody)));
+        const auto status = demo.client.send(API::networkStatus());
+        if (code >= 200 && code <= 299) {
+            EXPECT_TRUE(status) << code;
+        } else {
+            ASSERT_FALSE(status) << code;
+            EXPECT_EQ(status.error(), APIError::status(code)) << code;
+        }
+    }
+}
+
+TEST(APIClientSend, FailingStatusesCarryTheProblemDocument) {
+    struct Case {
+        std::string body;
+        std::optional<std::string> text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {R"({"title":"Not Found","detail":"No player named Herobrine","status":404})",
+         "No player named Herobrine", "No player named Herobrine"},
+        {R"({"title":"Not Found"})", "Not Found", "Not Found"},
+        {"{}", std::nullopt, "HTTP 404"},
+        {"<html>Not Found</html>", std::nullopt, "HTTP 404"},
+        {R"({"title":404})", std::nullopt, "HTTP 404"},
+    };
+    DemoClient demo;
+    for (const auto& [body, text, message] : cases) {
+        demo.service.answer(std::string(statusPath), reply(404, body));
+        const auto status = demo.client.send(API::networkStatus());
+        ASSERT_FALSE(status);
+        EXPECT_EQ(status.error(), APIError::status(404, text)) << body;
+        EXPECT_EQ(status.error().message(), message);
+        EXPECT_TRUE(status.error().isNotFound());
+    }
+}
+
+TEST(APIClientSend, AnswerThatDoesNotDecodeFailsWithDecoding) {
+    DemoClient demo;
+    demo.service.answer(std::string(statusPath), reply(200, R"({"online":"many"})"));
+    const auto status = demo.client.send(API::networkStatus());
+    ASSERT_FALSE(status);
+    ASSERT_TRUE(status.error().is<APIError::Decoding>());
+    EXPECT_EQ(status.error().as<APIError::Decoding>()->description,
+              "online: expected an integer, found a string");
+    EXPECT_EQ(status.error().message(), "Unexpected response from the server");
+}
+
+TEST(APIClientSend, ConnectionRefusedIsATransportFailure) {
+    DemoClient demo;
+    demo.service.stop();
+    const auto status = demo.uncached().send(API::networkStatus());
+    ASSERT_FALSE(status);
+    ASSERT_TRUE(status.error().is<APIError::Transport>());
+    EXPECT_TRUE(status.error().message().starts_with("Could not connect to the server"))
+        << status.error().message();
+}
+
+TEST(APIClientSend, ConnectionLostMidBodyIsATransportFailure) {
+    DemoClient demo;
+    auto truncated = reply(200, std::string(statusBody));
+    truncated.closeAfterBytes = 20;
+    demo.service.answer(std::string(statusPath), truncated);
+    const auto status = demo.client.send(API::networkStatus());
+    ASSERT_FALSE(status);
+    EXPECT_TRUE(status.error().is<APIError::Transport>()) << status.error().message();
+    EXPECT_FALSE(std::filesystem::exists(demo.cache.file(demo.service.baseURL() + "network/status")));
+}
+
+TEST(APIClientSend, BadBaseURLSendsNothing) {
+    DemoClient demo;
+    const APIClient broken("::", demo.session, demo.credentials, std::nullopt);
+    const auto status = broken.send(API::networkStatus());
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error(), APIError::transport("Bad path network/status"));
+    EXPECT_EQ(demo.service.requestCount(), 0u);
+}
+
+TEST(APIClientSend, SendsMethodsAndBodiesAsDescribed) {
+    DemoClient demo;
+    demo.service.answer("/api/v1/auth/logout", reply(200, std::string(statusBody)));
+    ASSERT_TRUE(demo.client.send(Endpoint<NetworkStatus>("auth/logout", Method::post)));
+    auto request = demo.service.lastRequest();
+    EXPECT_EQ(request->method, "POST");
+    EXPECT_FALSE(request->header("Content-Type"));
+    EXPECT_EQ(request->body, "");
+
+    demo.service.answer("/api/v1/auth/app/token", reply(200, std::string(statusBody)));
+    ASSERT_TRUE(demo.client.send(Endpoint<NetworkStatus>::withJSON(
+        "auth/app/token", Method::post, {{"ticket", "t"}, {"verifier", "v"}})));
+    request = demo.service.lastRequest();
+    EXPECT_EQ(request->header("Content-Type"), "application/json");
+    EXPECT_EQ(request->body, R"({"ticket":"t","verifier":"v"})");
+
+    ASSERT_TRUE(demo.client.send(
+        Endpoint<NetworkStatus>("network/status", Method::get, {{"a", "1"}}, R"({"x":"y"})")));
+    request = demo.service.lastRequest();
+    EXPECT_EQ(request->method, "GET");
+    EXPECT_EQ(request->query, "a=1");
+    EXPECT_EQ(request->body, R"({"x":"y"})");
+    EXPECT_EQ(request->header("Content-Type"), "application/json");
+
+    for (const auto method : {Method::put, Method::delete_}) {
+        ASSERT_TRUE(demo.client.send(Endpoint<NetworkStatus>("network/status", method)));
+        EXPECT_EQ(demo.service.lastRequest()->method, methodText(method));
+    }
+}
+
+TEST(APIClientSend, SignsRequestsWithTheStoredToken) {
+    DemoClient demo;
+    demo.credentials->store("session-token-1");
+    ASSERT_TRUE(demo.client.send(API::networkStatus()));
+    EXPECT_EQ(demo.service.lastRequest()->header("Authorization"), "Bearer session-token-1");
+
+    demo.credentials->store("");
+    ASSERT_TRUE(demo.client.send(API::networkStatus()));
+    EXPECT_EQ(demo.service.lastRequest()->header("Authorization"), "Bearer");
+
+    demo.credentials->store(std::nullopt);
+    ASSERT_TRUE(demo.client.send(API::networkStatus()));
+    EXPECT_FALSE(demo.service.lastRequest()->header("Authorization"));
+}
+
+TEST(APIClientSend, RedirectsNeverCarryTheTokenToAnotherHost) {
+    demo::DemoService other({.host = "127.0.0.1"});
+    DemoClient demo;
+    demo.credentials->store("secret-token");
+    auto redirect = reply(302, "");
+    // "localhost" is another host name than 127.0.0.1, though it reaches the same machine.
+    redirect.headers.push_back(
+        {"Location", "http://localhost:" + std::to_string(other.port()) + "/api/v1/network/status"});
+    demo.service.answer(std::string(statusPath), redirect);
+
+    const auto status = demo.client.send(API::networkStatus());
+    ASSERT_TRUE(status) << status.error().message();
+    ASSERT_TRUE(other.lastRequest());
+    EXPECT_FALSE(other.lastRequest()->header("Authorization"));
+}
+
+TEST(APIClientCache, GoodAnswersOfUnsignedGetsAreCachedVerbatim) {
+    DemoClient demo;
+    demo.service.answer(std::string(statusPath), reply(200, std::string(statusBody)));
+    ASSERT_TRUE(demo.client.send(API::networkStatus()));
+    const auto file = demo.cache.file(demo.service.baseURL() + "network/status");
+    EXPECT_EQ(fs::readWholeFile(file), statusBody);
+
+    // Offline, the cached body answers.
+    demo.service.stop();
+    const auto offline = demo.client.send(API::networkStatus());
+    ASSERT_TRUE(offline) << offline.error().message();
+    EXPECT_EQ(offline->online, 1287);
+}
+
+TEST(APIClientCache, AnswersThatFailKeepTheEarlierBody) {
+    DemoClient demo;
+    demo.service.answer(std::string(statusPath), reply(200, std::string(statusBody)));
+    ASSERT_TRUE(demo.client.send(API::networkStatus()));
+    const auto file = demo.cache.file(demo.service.baseURL() + "network/status");
+
+    demo.service.answer(std::string(statusPath), reply(200, R"({"online":1})"));
+    EXPECT_FALSE(demo.client.send(API::networkStatus()));
+    demo.service.answer(std::string(statusPath), reply(503, R"({"online":1})"));
+    EXPECT_FALSE(demo.client.send(API::networkStatus()));
+    EXPECT_EQ(fs::readWholeFile(file), statusBody);
+}
+
+TEST(APIClientCache, ACachedBodyThatNoLongerDecodesIsAMiss) {
+    DemoClient demo;
+    demo.service.stop();
+    const auto file = demo.cache.file(demo.service.baseURL() + "network/status");
+    ASSERT_TRUE(fs::replaceFile(file, R"({"online":12})"));
+    const auto status = demo.client.send(API::networkStatus());
+    ASSERT_FALSE(status);
+    EXPECT_TRUE(status.error().message().starts_with("Could not connect to the server"));
+}
+
+TEST(APIClientCache, SignedRequestsNeitherWriteNorReadTheCache) {
+    DemoClient demo;
+    demo.credentials->store("token");
+    ASSERT_TRUE(demo.client.send(API::networkStatus()));
+    const auto file = demo.cache.file(demo.service.baseURL() + "network/status");
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    ASSERT_TRUE(fs::replaceFile(file, std::string(statusBody)));
+    demo.service.stop();
+    const auto status = demo.client.send(API::networkStatus());
+    ASSERT_FALSE(status);
+    EXPECT_TRUE(status.error().is<APIError::Transport>());
+
+    demo.credentials->store(std::nullopt);
+    EXPECT_TRUE(demo.client.send(API::networkStatus()));
+}
+
+TEST(APIClientCache, OnlyGetsAreCachedAndQueriesMakeTheirOwnFiles) {
+    DemoClient demo;
+    const std::string base = demo.service.baseURL();
+    ASSERT_TRUE(demo.client.send(Endpoint<NetworkStatus>("network/status", Method::post)));
+    EXPECT_FALSE(std::filesystem::exists(demo.cache.file(base + "network/status")));
+
+    ASSERT_TRUE(demo.client.send(Endpoint<NetworkStatus>("network/status", Method::get, {{"a", "1"}})));
+    ASSERT_TRUE(demo.client.send(Endpoint<NetworkStatus>("network/status", Method::get, {{"a", "2"}})));
+    EXPECT_TRUE(std::filesystem::exists(demo.cache.file(base + "network/status?a=1")));
+    EXPECT_TRUE(std::filesystem::exists(demo.cache.file(base + "network/status?a=2")));
+    EXPECT_FALSE(std::filesystem::exists(demo.cache.file(base + "network/status")));
+}
+
+TEST(APIClientCancel, EndsASilentRequestAtOnceAndIgnoresTheCache) {
+    DemoClient demo;
+    ASSERT_TRUE(demo.client.send(API::networkStatus())); // a cached body exists from here on
+    auto silent = reply(200, std::string(statusBody));
+    silent.delay = std::chrono::seconds{10};
+    demo.service.answer(std::string(statusPath), silent);
+
+    std::stop_source stop;
+    std::chrono::steady_clock::time_point requested;
+    std::jthread canceller([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds{200});
+        requested = std::chrono::steady_clock::now();
+        stop.request_stop();
+    });
+    const auto status = demo.client.send(API::networkStatus(), stop.get_token());
+    const auto latency = std::chrono::steady_clock::now() - requested;
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error(), APIError::cancelled());
+    EXPECT_LT(latency, std::chrono::milliseconds{100});
+
+    std::stop_source already;
+    already.request_stop();
+    EXPECT_EQ(demo.client.send(API::networkStatus(), already.get_token()).error(),
+              APIError::cancelled());
+}
+
+TEST(APIClientConnections, SequentialSendsReuseOneConnection) {
+    DemoClient demo;
+    const APIClient client = demo.uncached();
+    demo.service.resetCounters();
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_TRUE(client.send(API::networkStatus())) << i;
+    }
+    EXPECT_EQ(demo.service.requestCount(), 1000u);
+    EXPECT_LE(demo.service.connectionCount(), 2u);
+}
+
+TEST(APIClientConnections, ThreadsSendingAtOnceShareTheConnections) {
+    DemoClient demo;
+    const APIClient client = demo.uncached();
+    demo.service.resetCounters();
+    std::atomic<int> failures = 0;
+    {
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < 8; ++t) {
+            threads.emplace_back([&] {
+                for (int i = 0; i < 100; ++i) {
+                    failures += client.send(API::networkStatus()) ? 0 : 1;
+                }
+            });
+        }
+    }
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(demo.service.requestCount(), 800u);
+    EXPECT_LE(demo.service.connectionCount(), 8u);
+}
+
+} // namespace
+} // namespace tovrin

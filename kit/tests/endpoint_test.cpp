@@ -1,0 +1,118 @@
+#include "tovrin/api.hpp"
+#include "tovrin/endpoint.hpp"
+#include "tovrin/url_encoding.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tovrin {
+namespace {
+
+constexpr std::string_view base = "https://api.tovrin.example/api/v1/";
+
+TEST(Method, ConvertsToAndFromItsText) {
+    for (const auto& [method, text] : json::WireNames<Method>::table) {
+        EXPECT_EQ(methodText(method), text);
+        EXPECT_EQ(methodFromText(text), method);
+    }
+    EXPECT_FALSE(methodFromText("get"));
+    EXPECT_FALSE(methodFromText("PATCH"));
+}
+
+TEST(PathSegment, KeepsOneSegmentWhateverTheCallerTyped) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"Steve", "Steve"},
+        {"a b", "a%20b"},
+        {"a/b", "a%2Fb"},
+        {"100%", "100%25"},
+        {"%41", "%2541"},
+        {"what?#x", "what%3F%23x"},
+        {"-._~!$&'()*+,;=:@", "-._~!$&'()*+,;=:@"},
+        {"Żółw", "%C5%BB%C3%B3%C5%82w"},
+        {"..", "%2E%2E"},
+        {".", "%2E"},
+        {"...", "..."},
+        {"", ""},
+    };
+    for (const auto& [text, encoded] : cases) {
+        EXPECT_EQ(encodePathSegment(text), encoded) << text;
+    }
+}
+
+TEST(EndpointRequest, JoinsThePathToTheBaseWithOneSlash) {
+    for (const std::string_view baseURL :
+         {"https://api.tovrin.example/api/v1/", "https://api.tovrin.example/api/v1"}) {
+        const auto request = API::networkStatus().request(baseURL);
+        ASSERT_TRUE(request);
+        EXPECT_EQ(request->url, "https://api.tovrin.example/api/v1/network/status");
+    }
+    const Endpoint<NetworkStatus> directory("players/", Method::get);
+    EXPECT_EQ(directory.request(base)->url, "https://api.tovrin.example/api/v1/players/");
+}
+
+TEST(EndpointRequest, EncodesPathCharactersButKeepsEarlierEscapes) {
+    const Endpoint<NetworkStatus> endpoint("players/" + encodePathSegment("a b/c") + "/x y|z%zz",
+                                           Method::get);
+    EXPECT_EQ(endpoint.request(base)->url,
+              "https://api.tovrin.example/api/v1/players/a%20b%2Fc/x%20y%7Cz%25zz");
+}
+
+TEST(EndpointRequest, AppendsQueryItemsInOrder) {
+    const Endpoint<NetworkStatus> endpoint(
+        "players/Steve/matches", Method::get,
+        {{"limit", "20"}, {"mode", "no_debuff"}, {"q", "a b&c=d+e#f"}, {"before", "1"}});
+    EXPECT_EQ(endpoint.request(base)->url,
+              "https://api.tovrin.example/api/v1/players/Steve/matches?limit=20&mode=no_debuff&"
+              "q=a%20b%26c%3Dd%2Be%23f&before=1");
+}
+
+TEST(EndpointRequest, SetsMethodHeadersBodyAndTimeout) {
+    const auto get = API::networkStatus().request(base);
+    ASSERT_TRUE(get);
+    EXPECT_EQ(get->method, "GET");
+    EXPECT_EQ(get->header("accept"), "application/json");
+    EXPECT_FALSE(get->header("Content-Type"));
+    EXPECT_FALSE(get->body);
+    EXPECT_EQ(get->timeout, std::chrono::seconds{60});
+
+    const Endpoint<NetworkStatus> bodiless("auth/logout", Method::post);
+    EXPECT_FALSE(bodiless.request(base)->header("Content-Type"));
+
+    const Endpoint<NetworkStatus> getWithBody("x", Method::get, {}, R"({"a":"b"})");
+    const auto request = getWithBody.request(base);
+    EXPECT_EQ(request->body, R"({"a":"b"})");
+    EXPECT_EQ(request->header("Content-Type"), "application/json");
+}
+
+TEST(EndpointRequest, JSONBodiesAreFlatStringObjects) {
+    const auto endpoint = Endpoint<NetworkStatus>::withJSON(
+        "auth/app/token", Method::post, {{"ticket", "t\"1"}, {"verifier", "v"}});
+    EXPECT_EQ(endpoint.method, Method::post);
+    EXPECT_TRUE(endpoint.query.empty());
+    EXPECT_EQ(endpoint.body, R"({"ticket":"t\"1","verifier":"v"})");
+
+    const auto unencodable =
+        Endpoint<NetworkStatus>::withJSON("auth/app/token", Method::post, {{"ticket", "\xff"}});
+    EXPECT_FALSE(unencodable.body);
+}
+
+TEST(EndpointRequest, ABaseThatIsNoURLFailsWithBadPath) {
+    const auto request = API::networkStatus().request("not a url");
+    ASSERT_FALSE(request);
+    EXPECT_EQ(request.error(), APIError::transport("Bad path network/status"));
+}
+
+TEST(APIError, MessagesAndNotFound) {
+    EXPECT_EQ(APIError::transport("Could not connect").message(), "Could not connect");
+    EXPECT_EQ(APIError::status(503).message(), "HTTP 503");
+    EXPECT_EQ(APIError::status(404, "No such player").message(), "No such player");
+    EXPECT_EQ(APIError::decoding("x: missing").message(), "Unexpected response from the server");
+    EXPECT_EQ(APIError::cancelled().message(), "Cancelled");
+    EXPECT_TRUE(APIError::status(404).isNotFound());
+    EXPECT_FALSE(APIError::status(410).isNotFound());
+    EXPECT_FALSE(APIError::transport("404").isNotFound());
+    EXPECT_NE(APIError::status(404), APIError::status(404, "x"));
+    EXPECT_NE(APIError::transport("x"), APIError::decoding("x"));
+}
+
+} // namespace
+} // namespace tovrin

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "tovrin/demo/http_exchange.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tovrin::demo {
+
+/// A stand-in for the community's REST service: a real HTTP/1.1 server (keep-alive, every answer
+/// with a Content-Length) that serves generated data under /api/v1/ from background threads.
+///
+/// Tests can replace the answer of any path, see the last request and count requests and TCP
+/// connections. Every control is safe to call from any thread while requests are in flight.
+class DemoService {
+public:
+    struct Options {
+        std::string host = "127.0.0.1";
+        /// 0 = the system chooses a free port.
+        std::uint16_t port = 0;
+        /// Seconds since 1970 (UTC) that the data are generated for; unset = the clock.
+        std::optional<std::int64_t> fixedNow;
+    };
+
+    /// Listens at once and serves on background threads. Throws std::runtime_error naming the
+    /// address when it cannot listen there.
+    DemoService();
+    explicit DemoService(Options options);
+    /// Stops and waits for every connection to end.
+    ~DemoService();
+    DemoService(const DemoService&) = delete;
+    DemoService& operator=(const DemoService&) = delete;
+
+    std::uint16_t port() const;
+    /// "http://127.0.0.1:PORT"
+    std::string origin() const;
+    /// "http://127.0.0.1:PORT/api/v1/"
+    std::string baseURL() const;
+
+    /// From now on, requests for exactly `path` answer with `reply`, whatever their method.
+    /// `path` is compared with the path as sent, before percent-decoding and without the query:
+    /// answer("/api/v1/players/a%20b", …) matches "GET /api/v1/players/a%20b?full=1".
+    void answer(std::string path, Reply reply);
+    /// Back to the generated data for every path.
+    void clearAnswers();
+
+    /// Requests answered (or being answered) since start or the last resetCounters().
+    std::size_t requestCount() const;
+    /// TCP connections accepted since start or the last resetCounters().
+    std::size_t connectionCount() const;
+    void resetCounters();
+    /// The most recent request received, if any.
+    std::optional<RecordedRequest> lastRequest() const;
+
+    /// Stops listening and closes every connection; later requests are refused. Idempotent.
+    void stop();
+
+private:
+    class State;
+    class Server;
+    Options options_;
+    std::unique_ptr<State> state_;
+    std::unique_ptr<Server> server_;
+};
+
+} // namespace tovrin::demo

@@ -1,0 +1,199 @@
+// tovrin-widgets: hosts the Tovrin widgets on a Linux desktop. It asks the widgets' providers for
+// their timelines and shows what they answer.
+
+#include "service_choice.hpp"
+#include "timeline_printer.hpp"
+#include "tovrin/widgets/bundle.hpp"
+#include "tovrin/widgets/server_widget.hpp"
+
+#include <future>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace tovrin;
+
+constexpr std::string_view usage = R"(Usage: tovrin-widgets [OPTIONS] COMMAND [ARGUMENTS]
+
+Hosts the Tovrin widgets: asks their providers for timelines and shows what they answer.
+
+Commands:
+  list             List the widgets of the bundle with their families.
+  timeline KIND    Ask the widget's provider for a timeline and print it (KIND: server).
+
+Options:
+  --service URL    Use the community service at URL (its API base, e.g. http://127.0.0.1:8080/api/v1/)
+                   instead of the production service.
+  --demo           Start the demo service in this process and use it.
+  -h, --help       Show this help; after a command, that command's help.
+)";
+
+constexpr std::string_view listUsage = R"(Usage: tovrin-widgets list
+
+Lists the widgets of the bundle: kind, display name, description, families and configuration.
+)";
+
+constexpr std::string_view timelineUsage = R"(Usage: tovrin-widgets [--service URL | --demo] timeline KIND
+
+Asks the provider of the widget KIND for a timeline, as the widget host does, and prints each
+entry's date and data and the date after which the host asks again. Kinds with a timeline: server.
+)";
+
+struct Invocation {
+    std::vector<std::string_view> words; ///< the command and its arguments
+    std::optional<std::string> service;
+    bool demo = false;
+    bool help = false;
+};
+
+struct UsageError {
+    std::string message;
+    std::string_view help;
+};
+
+std::variant<Invocation, UsageError> parse(int argc, char** argv) {
+    Invocation invocation;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == "-h" || word == "--help") {
+            invocation.help = true;
+        } else if (word == "--demo") {
+            invocation.demo = true;
+        } else if (word == "--service" || word.starts_with("--service=")) {
+            std::string_view url;
+            if (word == "--service") {
+                if (++i == argc) {
+                    return UsageError{"--service needs the service's API base URL", usage};
+                }
+                url = argv[i];
+            } else {
+                url = word.substr(std::string_view("--service=").size());
+            }
+            if (!url.starts_with("http://") && !url.starts_with("https://")) {
+                return UsageError{"--service takes an http:// or https:// URL, not \"" +
+                                      std::string(url) + "\"",
+                                  usage};
+            }
+            invocation.service = std::string(url);
+        } else if (word.starts_with("-") && word.size() > 1) {
+            return UsageError{"unknown option " + std::string(word), usage};
+        } else {
+            invocation.words.push_back(word);
+        }
+    }
+    if (invocation.demo && invocation.service) {
+        return UsageError{"--demo and --service exclude each other", usage};
+    }
+    return invocation;
+}
+
+std::string joined(const std::vector<widgets::WidgetFamily>& families) {
+    std::string text;
+    for (const auto family : families) {
+        text += text.empty() ? "" : ", ";
+        text += widgets::familyName(family);
+    }
+    return text;
+}
+
+int list() {
+    for (const auto& widget : widgets::TovrinWidgets::widgets()) {
+        std::cout << widget.kind << "  \"" << widget.displayName << "\"\n  " << widget.description
+                  << "\n  families: " << joined(widget.families) << '\n';
+        if (widget.configuration.intent.empty()) {
+            std::cout << "  configuration: none\n";
+        } else {
+            std::cout << "  configuration: " << widget.configuration.intent;
+            for (const auto& parameter : widget.configuration.parameters) {
+                std::cout << " (" << parameter.name << ": text, default \"" << parameter.defaultValue
+                          << "\")";
+            }
+            std::cout << '\n';
+        }
+    }
+    return 0;
+}
+
+host::ServiceChoice chooseService(const Invocation& invocation) {
+    if (invocation.demo) {
+        return host::ServiceChoice::demo();
+    }
+    if (invocation.service) {
+        return host::ServiceChoice(*invocation.service);
+    }
+    return host::ServiceChoice();
+}
+
+int timeline(const Invocation& invocation, std::string_view kind) {
+    if (kind != widgets::ServerWidget::kind) {
+        const bool known = widgets::TovrinWidgets::widget(kind) != nullptr;
+        std::cerr << "tovrin-widgets: "
+                  << (known ? "the widget \"" + std::string(kind) + "\" has no timeline here yet"
+                            : "no widget of kind \"" + std::string(kind) + "\"")
+                  << "; kinds with a timeline: server\n";
+        return 2;
+    }
+    const host::ServiceChoice service = chooseService(invocation);
+    widgets::TaskRunner tasks;
+    const widgets::ServerProvider provider(service.client(), tasks);
+    std::promise<widgets::Timeline<widgets::ServerEntry>> answer;
+    provider.getTimeline({}, [&](widgets::Timeline<widgets::ServerEntry> timeline) {
+        answer.set_value(std::move(timeline));
+    });
+    const auto timeline = answer.get_future().get();
+    const Instant answeredAt = timeline.reloadAfter - Seconds{widgets::ServerProvider::reloadInterval};
+    std::cout << "Timeline of the \"" << kind << "\" widget (" << service.client()->baseURL()
+              << ")\n";
+    host::printTimeline(std::cout, timeline, answeredAt);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const auto parsed = parse(argc, argv);
+    if (const auto* error = std::get_if<UsageError>(&parsed)) {
+        std::cerr << "tovrin-widgets: " << error->message << "\n\n" << error->help;
+        return 2;
+    }
+    const auto& invocation = std::get<Invocation>(parsed);
+    const auto& words = invocation.words;
+    const std::string_view command = words.empty() ? "" : words[0];
+
+    if (command == "list") {
+        if (invocation.help) {
+            std::cout << listUsage;
+            return 0;
+        }
+        return words.size() == 1 ? list()
+                                 : (std::cerr << "tovrin-widgets: list takes no arguments\n\n"
+                                              << listUsage,
+                                    2);
+    }
+    if (command == "timeline") {
+        if (invocation.help) {
+            std::cout << timelineUsage;
+            return 0;
+        }
+        if (words.size() != 2) {
+            std::cerr << "tovrin-widgets: timeline takes one widget kind\n\n" << timelineUsage;
+            return 2;
+        }
+        try {
+            return timeline(invocation, words[1]);
+        } catch (const std::exception& failure) {
+            std::cerr << "tovrin-widgets: " << failure.what() << '\n';
+            return 1;
+        }
+    }
+    if (invocation.help || command.empty()) {
+        (invocation.help ? std::cout : std::cerr) << usage;
+        return invocation.help ? 0 : 2;
+    }
+    std::cerr << "tovrin-widgets: unknown command \"" << command << "\"\n\n" << usage;
+    return 2;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "tovrin/api_client.hpp"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tovrin::demo {
+class DemoService;
+}
+
+namespace tovrin::host {
+
+/// Which community service the host's providers talk to, and the demo service when it runs here.
+class ServiceChoice {
+public:
+    /// The production service.
+    ServiceChoice();
+    /// Another service by its API base URL.
+    explicit ServiceChoice(std::string baseURL);
+    /// The demo service, started in this process on a port of the system's choosing.
+    static ServiceChoice demo();
+    ~ServiceChoice();
+    ServiceChoice(ServiceChoice&&) noexcept;
+    ServiceChoice& operator=(ServiceChoice&&) noexcept;
+
+    const std::shared_ptr<const APIClient>& client() const { return client_; }
+
+private:
+    std::unique_ptr<demo::DemoService> demo_;
+    std::shared_ptr<const APIClient> client_;
+};
+
+} // namespace tovrin::host

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "tovrin/widgets/server_widget.hpp"
+
+#include <ostream>
+
+namespace tovrin::host {
+
+/// Writes a timeline for people: each entry's date and data, then the reload date.
+void printTimeline(std::ostream& out, const widgets::Timeline<widgets::ServerEntry>& timeline,
+                   Instant answeredAt);
+
+/// "1,287"
+std::string groupedDecimal(std::int64_t value);
+
+} // namespace tovrin::host

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "tovrin/api_client.hpp"
+#include "tovrin/models/network_status.hpp"
+#include "tovrin/widgets/bundle.hpp"
+#include "tovrin/widgets/task_runner.hpp"
+#include "tovrin/widgets/timeline.hpp"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace tovrin::widgets {
+
+/// One entry of the server widget's timeline.
+struct ServerEntry {
+    Instant date;                        ///< when the host should show it
+    std::optional<NetworkStatus> status; ///< absent while loading and whenever the request failed
+};
+
+/// The server widget: how many players are on the server right now.
+namespace ServerWidget {
+inline constexpr std::string_view kind = "server";
+/// Opens the companion application's home screen, in every family.
+inline constexpr std::string_view tapLink = "tovrinmc://home";
+const WidgetDescriptor& descriptor();
+} // namespace ServerWidget
+
+/// Answers the host's requests for the server widget. It holds no state between calls.
+class ServerProvider {
+public:
+    /// Seconds from the answer to the next reload, whether the request succeeded or not.
+    static constexpr double reloadInterval = 900;
+
+    ServerProvider(std::shared_ptr<const APIClient> client, TaskRunner& tasks);
+
+    /// At once, without a request: an entry dated now without status.
+    ServerEntry placeholder(const TimelineContext& context) const;
+    /// Builds one entry in a task of its own and hands it to `completion`, exactly once.
+    TaskHandle getSnapshot(const TimelineContext& context,
+                           std::function<void(ServerEntry)> completion) const;
+    /// Builds one entry in a task of its own and hands `completion` a timeline of it that reloads
+    /// 900 seconds after the answer, exactly once.
+    TaskHandle getTimeline(const TimelineContext& context,
+                           std::function<void(Timeline<ServerEntry>)> completion) const;
+
+private:
+    /// The time before the request, then the status or nothing after any failure.
+    static ServerEntry entry(const APIClient& client, std::stop_token stop);
+
+    std::shared_ptr<const APIClient> client_;
+    TaskRunner& tasks_;
+};
+
+} // namespace tovrin::widgets

@@ -1,0 +1,110 @@
+#include "tovrin/demo/demo_service.hpp"
+#include "tovrin/widgets/server_widget.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <future>
+#include <random>
+
+namespace tovrin::widgets {
+namespace {
+
+/// The demo service, a client of it whose cache lives in a fresh folder, and the host's tasks.
+class ServerProviderTest : public ::testing::Test {
+protected:
+    ServerProviderTest()
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("tovrin-widgets-test-" + std::to_string(std::random_device{}()))) {}
+    ~ServerProviderTest() override { std::filesystem::remove_all(folder_); }
+
+    ServerProvider provider() {
+        return ServerProvider(std::make_shared<const APIClient>(
+                                  service_.baseURL(), std::make_shared<HttpSession>(),
+                                  std::make_shared<Credentials>(), ResponseCache(folder_)),
+                              tasks_);
+    }
+
+    /// Runs getTimeline and counts how often the completion is called.
+    Timeline<ServerEntry> timeline(int& completions) {
+        std::promise<Timeline<ServerEntry>> answer;
+        provider()
+            .getTimeline({},
+                         [&](Timeline<ServerEntry> timeline) {
+                             ++completions;
+                             answer.set_value(std::move(timeline));
+                         })
+            .wait();
+        return answer.get_future().get();
+    }
+
+    std::filesystem::path folder_;
+    demo::DemoService service_;
+    TaskRunner tasks_;
+};
+
+TEST_F(ServerProviderTest, PlaceholderIsImmediateAndSendsNothing) {
+    const Instant before = now();
+    const ServerEntry entry = provider().placeholder({});
+    EXPECT_FALSE(entry.status);
+    EXPECT_GE(entry.date, before);
+    EXPECT_LE(entry.date, now());
+    EXPECT_EQ(service_.requestCount(), 0u);
+}
+
+TEST_F(ServerProviderTest, TimelineHoldsOneEntryWithTheFiguresAndReloadsAfter900Seconds) {
+    int completions = 0;
+    const Instant before = now();
+    const auto result = timeline(completions);
+    EXPECT_EQ(completions, 1);
+    ASSERT_EQ(result.entries.size(), 1u);
+    const ServerEntry& entry = result.entries[0];
+    ASSERT_TRUE(entry.status);
+    EXPECT_TRUE(entry.status->isReachable());
+    EXPECT_EQ(entry.status->maxPlayers, 500);
+    EXPECT_GE(entry.date, before);
+    EXPECT_LE(entry.date, result.reloadAfter - Seconds{900});
+    EXPECT_LE(result.reloadAfter, now() + Seconds{900});
+}
+
+TEST_F(ServerProviderTest, ServiceDownWithoutCacheGivesAnEntryWithoutStatus) {
+    service_.stop();
+    int completions = 0;
+    const Instant before = now();
+    const auto result = timeline(completions);
+    EXPECT_EQ(completions, 1);
+    ASSERT_EQ(result.entries.size(), 1u);
+    EXPECT_FALSE(result.entries[0].status);
+    EXPECT_GE(result.reloadAfter, before + Seconds{900});
+    EXPECT_LE(result.reloadAfter, now() + Seconds{900});
+}
+
+TEST_F(ServerProviderTest, ServiceDownWithACachedAnswerShowsItsFigures) {
+    int completions = 0;
+    const auto online = timeline(completions).entries[0].status;
+    ASSERT_TRUE(online);
+    service_.stop();
+    const auto offline = timeline(completions);
+    ASSERT_TRUE(offline.entries[0].status);
+    EXPECT_EQ(*offline.entries[0].status, *online);
+    EXPECT_EQ(completions, 2);
+}
+
+TEST_F(ServerProviderTest, SnapshotCompletesOnceEvenWhenCancelled) {
+    demo::Reply silent;
+    silent.delay = std::chrono::seconds{10};
+    service_.answer("/api/v1/network/status", silent);
+    std::atomic<int> completions = 0;
+    std::promise<ServerEntry> answer;
+    TaskHandle task = provider().getSnapshot({}, [&](ServerEntry entry) {
+        ++completions;
+        answer.set_value(std::move(entry));
+    });
+    task.cancel();
+    task.wait();
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(answer.get_future().get().status);
+}
+
+} // namespace
+} // namespace tovrin::widgets
