@@ -29,40 +29,42 @@ struct URLHandle {
     bool set(CURLUPart part, const std::string& text) {
         return curl_url_set(handle.get(), part, text.c_str(), 0) == CURLUE_OK;
     }
+    bool clear(CURLUPart part) { return curl_url_set(handle.get(), part, nullptr, 0) == CURLUE_OK; }
 };
 
-/// The absolute URL of `path` (and `query`) under `baseURL`, or nothing when none forms.
+/// The absolute URL of `path` (and `query`) under `baseURL`, or nothing when none forms. libcurl
+/// parses the base and checks the result; the path and query are written as encoded here, since
+/// libcurl would rewrite their escapes.
 std::optional<std::string> joinURL(std::string_view baseURL, std::string_view path,
                                    const std::vector<QueryItem>& query) {
-    URLHandle url;
-    if (!url.handle || !url.set(CURLUPART_URL, std::string(baseURL))) {
+    URLHandle base;
+    if (!base.handle || !base.set(CURLUPART_URL, std::string(baseURL)) ||
+        !base.clear(CURLUPART_QUERY) || !base.clear(CURLUPART_FRAGMENT)) {
         return std::nullopt;
     }
-    auto basePath = url.get(CURLUPART_PATH).value_or("/");
-    while (basePath.ends_with('/')) {
-        basePath.pop_back();
+    auto url = base.get(CURLUPART_URL);
+    if (!url) {
+        return std::nullopt;
+    }
+    while (url->ends_with('/')) {
+        url->pop_back();
     }
     while (path.starts_with('/')) {
         path.remove_prefix(1);
     }
-    if (!url.set(CURLUPART_PATH, basePath + "/" + encodePath(path))) {
+    *url += '/';
+    *url += encodePath(path);
+    for (std::size_t i = 0; i < query.size(); ++i) {
+        *url += i == 0 ? '?' : '&';
+        *url += encodeQueryComponent(query[i].name);
+        *url += '=';
+        *url += encodeQueryComponent(query[i].value);
+    }
+    URLHandle check;
+    if (!check.handle || !check.set(CURLUPART_URL, *url)) {
         return std::nullopt;
     }
-    if (!query.empty()) {
-        std::string text;
-        for (const QueryItem& item : query) {
-            if (!text.empty()) {
-                text += '&';
-            }
-            text += encodeQueryComponent(item.name);
-            text += '=';
-            text += encodeQueryComponent(item.value);
-        }
-        if (!url.set(CURLUPART_QUERY, text)) {
-            return std::nullopt;
-        }
-    }
-    return url.get(CURLUPART_URL);
+    return url;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "support/demo_client.hpp"
+#include "support/raw_peer.hpp"
 #include "tovrin/api.hpp"
 
 #include "fs/files.hpp"
@@ -44,7 +45,8 @@ TEST(APIClientSend, DecodesTheServiceAnswer) {
 
 TEST(APIClientSend, SucceedsExactlyOnTwoHundredsStatuses) {
     DemoClient demo;
-    for (const int code : {200, 201, 299, 199, 300, 302, 500}) {
+    // 1xx answers are interim in HTTP/1.1 and never reach the client as a final status.
+    for (const int code : {200, 201, 299, 300, 302, 404, 500, 599}) {
         demo.service.answer(std::string(statusPath), reply(code, std::string(statusBody)));
         const auto status = demo.client.send(API::networkStatus());
         if (code >= 200 && code <= 299) {
@@ -113,6 +115,23 @@ TEST(APIClientSend, ConnectionLostMidBodyIsATransportFailure) {
     EXPECT_FALSE(std::filesystem::exists(demo.cache.file(demo.service.baseURL() + "network/status")));
 }
 
+TEST(APIClientSend, APeerThatDoesNotSpeakHTTPIsATransportFailure) {
+    testing::RawPeer peer("SSH-2.0-OpenSSH_9.2\r\n");
+    const APIClient client(peer.baseURL(), std::make_shared<HttpSession>(),
+                           std::make_shared<Credentials>(), std::nullopt);
+    const auto status = client.send(API::networkStatus());
+    ASSERT_FALSE(status);
+    EXPECT_TRUE(status.error().is<APIError::Transport>()) << status.error().message();
+}
+
+TEST(APIClientSend, ACacheThatCannotBeWrittenIsIgnored) {
+    DemoClient demo;
+    ASSERT_TRUE(fs::replaceFile(demo.folder.path() / "file", "x"));
+    const APIClient client(demo.service.baseURL(), demo.session, demo.credentials,
+                           ResponseCache(demo.folder.path() / "file" / "sorvid"));
+    EXPECT_TRUE(client.send(API::networkStatus()));
+}
+
 TEST(APIClientSend, BadBaseURLSendsNothing) {
     DemoClient demo;
     const APIClient broken("::", demo.session, demo.credentials, std::nullopt);
@@ -138,18 +157,25 @@ TEST(APIClientSend, SendsMethodsAndBodiesAsDescribed) {
     EXPECT_EQ(request->header("Content-Type"), "application/json");
     EXPECT_EQ(request->body, R"({"ticket":"t","verifier":"v"})");
 
-    ASSERT_TRUE(demo.client.send(
-        Endpoint<NetworkStatus>("network/status", Method::get, {{"a", "1"}}, R"({"x":"y"})")));
-    request = demo.service.lastRequest();
-    EXPECT_EQ(request->method, "GET");
-    EXPECT_EQ(request->query, "a=1");
-    EXPECT_EQ(request->body, R"({"x":"y"})");
-    EXPECT_EQ(request->header("Content-Type"), "application/json");
-
+    demo.service.answer(std::string(statusPath), reply(200, std::string(statusBody)));
     for (const auto method : {Method::put, Method::delete_}) {
         ASSERT_TRUE(demo.client.send(Endpoint<NetworkStatus>("network/status", method)));
         EXPECT_EQ(demo.service.lastRequest()->method, methodText(method));
     }
+}
+
+TEST(APIClientSend, AGetWithABodySendsItWithItsType) {
+    // The demo service's server reads no body on a GET, so a raw peer takes this request.
+    testing::RawPeer peer("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(statusBody.size()) +
+                          "\r\n\r\n" + std::string(statusBody));
+    const APIClient client(peer.baseURL(), std::make_shared<HttpSession>(),
+                           std::make_shared<Credentials>(), std::nullopt);
+    ASSERT_TRUE(client.send(
+        Endpoint<NetworkStatus>("network/status", Method::get, {{"a", "1"}}, R"({"x":"y"})")));
+    const std::string request = peer.request();
+    EXPECT_TRUE(request.starts_with("GET /api/v1/network/status?a=1 HTTP/1.1\r\n")) << request;
+    EXPECT_NE(request.find("\r\nContent-Type: application/json\r\n"), std::string::npos);
+    EXPECT_TRUE(request.ends_with("\r\n\r\n{\"x\":\"y\"}")) << request;
 }
 
 TEST(APIClientSend, SignsRequestsWithTheStoredToken) {
@@ -239,6 +265,7 @@ TEST(APIClientCache, SignedRequestsNeitherWriteNorReadTheCache) {
 
 TEST(APIClientCache, OnlyGetsAreCachedAndQueriesMakeTheirOwnFiles) {
     DemoClient demo;
+    demo.service.answer(std::string(statusPath), reply(200, std::string(statusBody)));
     const std::string base = demo.service.baseURL();
     ASSERT_TRUE(demo.client.send(Endpoint<NetworkStatus>("network/status", Method::post)));
     EXPECT_FALSE(std::filesystem::exists(demo.cache.file(base + "network/status")));

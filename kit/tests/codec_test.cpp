@@ -5,10 +5,10 @@
 
 #include <unordered_set>
 
+// A small nested record, so that failure paths through objects and arrays can be checked. Records
+// live in namespace tovrin itself, where their equality is found.
 namespace tovrin {
-namespace {
 
-// A small nested record, so that failure paths through objects and arrays can be checked.
 enum class Queue { ranked, casual };
 
 struct Division {
@@ -41,7 +41,6 @@ struct Player {
     }
 };
 
-} // namespace
 } // namespace tovrin
 
 template <>
@@ -142,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ScalarRoot", "42", "expected an object or an array, found a number"},
         FailureCase{"TrailingContent", std::string(minimalStatus) + " {}",
                     "invalid JSON: content after the end of the document"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(RecordDecoding, MalformedJSONFails) {
     for (const std::string_view json :

@@ -59,16 +59,15 @@ ConnectionStream::Wait ConnectionStream::waitFor(short events,
 }
 
 bool ConnectionStream::is_readable() const {
-    return !abandoned_ &&
-           (bufferStart_ < bufferEnd_ || waitFor(POLLIN, readTimeout_) == Wait::ready);
+    return bufferStart_ < bufferEnd_ || waitFor(POLLIN, readTimeout_) == Wait::ready;
 }
 
 bool ConnectionStream::is_writable() const {
-    return !abandoned_ && waitFor(POLLOUT, writeTimeout_) == Wait::ready;
+    return waitFor(POLLOUT, writeTimeout_) == Wait::ready;
 }
 
 bool ConnectionStream::awaitNextRequest(std::chrono::milliseconds idleTimeout) {
-    return !abandoned_ && (bufferStart_ < bufferEnd_ || waitFor(POLLIN, idleTimeout) == Wait::ready);
+    return bufferStart_ < bufferEnd_ || waitFor(POLLIN, idleTimeout) == Wait::ready;
 }
 
 void ConnectionStream::beginRequest() { consumed_.clear(); }
@@ -82,9 +81,6 @@ ssize_t ConnectionStream::take(char* ptr, size_t size) {
 }
 
 ssize_t ConnectionStream::read(char* ptr, size_t size) {
-    if (abandoned_) {
-        return -1;
-    }
     if (bufferStart_ < bufferEnd_) {
         return take(ptr, size);
     }
@@ -129,11 +125,6 @@ void ConnectionStream::get_local_ip_and_port(std::string& ip, int& port) const {
     if (::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
         describeAddress(address, ip, port);
     }
-}
-
-void ConnectionStream::abandon() {
-    abandoned_ = true;
-    ::shutdown(socket_, SHUT_RDWR);
 }
 
 } // namespace tovrin::demo

@@ -12,7 +12,8 @@ namespace tovrin::demo {
 /// One accepted TCP connection as httplib reads and writes it.
 ///
 /// Every wait also ends when `stopSignal` (a descriptor that becomes readable when the service
-/// stops) fires, so no connection outlives the service. The bytes httplib consumes since
+/// stops) fires, and from then on reads and writes fail, so no connection outlives the service
+/// and nothing more is answered. The bytes httplib consumes since
 /// beginRequest() are kept, because httplib's parsed headers lose the order they arrived in.
 class ConnectionStream final : public httplib::Stream {
 public:
@@ -38,10 +39,6 @@ public:
     /// and as much of the body as it has taken.
     const std::string& consumedBytes() const { return consumed_; }
 
-    /// Makes every further read and write fail, so that the request is left unanswered.
-    void abandon();
-    bool abandoned() const { return abandoned_; }
-
 private:
     enum class Wait { ready, timedOut, stopping };
     Wait waitFor(short events, std::chrono::microseconds timeout) const;
@@ -56,7 +53,6 @@ private:
     std::size_t bufferStart_ = 0;
     std::size_t bufferEnd_ = 0;
     std::string consumed_;
-    bool abandoned_ = false;
 };
 
 } // namespace tovrin::demo

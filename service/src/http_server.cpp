@@ -183,7 +183,7 @@ std::string describeAddress(const std::string& host, std::uint16_t port) {
 /// answers, while this class owns the sockets' waits, so that stop() ends them all promptly.
 class HttpServer::Engine final : public httplib::Server {
 public:
-    explicit Engine(Handler handler) : handler_(std::move(handler)) {
+    explicit Engine(HttpServer::Handler handler) : handler_(std::move(handler)) {
         set_keep_alive_max_count(requestsPerConnection);
         // httplib's default options add SO_REUSEPORT, which would let a second server bind a
         // port that is already taken instead of failing.
@@ -192,7 +192,7 @@ public:
             ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
         });
         new_task_queue = [] { return new ThreadPerConnection; };
-        const Handler route = [this](const httplib::Request& request, httplib::Response& response) {
+        const httplib::Server::Handler route = [this](const httplib::Request& request, httplib::Response& response) {
             serve(request, response);
         };
         Get(anyPath, route);
@@ -235,10 +235,12 @@ public:
             if (stopping_) {
                 return;
             }
+            // Raised before a paused handler wakes, so that its connection already refuses to
+            // write when the handler returns.
+            stopSignal_.raise();
             stopping_ = true;
         }
         stopChanged_.notify_all();
-        stopSignal_.raise();
         stop();
         if (listener_.joinable()) {
             listener_.join();
@@ -246,8 +248,6 @@ public:
     }
 
 private:
-    using Handler = httplib::Server::Handler;
-
     bool process_and_close_socket(socket_t socket) override {
         connections_.fetch_add(1);
         // Answers go out as a header write and a body write; without this the body would wait
@@ -284,7 +284,7 @@ private:
         Connection& connection = *currentConnection;
         Reply reply = handler_(recordedFrom(request, connection.stream.consumedBytes()));
         if (reply.delay > 0ms && !pauseUnlessStopping(reply.delay)) {
-            connection.stream.abandon();
+            // The stream refuses to write once the server stops, so this goes unanswered.
             return;
         }
         writeReply(std::move(reply), response, connection);

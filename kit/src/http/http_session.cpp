@@ -235,20 +235,18 @@ private:
         transfer.headers = curl_slist_append(transfer.headers, "Expect:");
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
 
-        if (request.body) {
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                             static_cast<curl_off_t>(request.body->size()));
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body->data());
+        if (request.method == "GET" && !request.body) {
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        } else if (request.method == "HEAD" && !request.body) {
+            curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        } else {
+            // Every other request states its length, "Content-Length: 0" when it has no body.
+            const std::string_view body = request.body ? *request.body : std::string_view{};
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
             if (request.method != "POST") {
                 curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
             }
-        } else if (request.method == "POST") {
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, 0L);
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, "");
-        } else if (request.method == "HEAD") {
-            curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
-        } else if (request.method != "GET") {
-            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
         }
 
         if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {

@@ -13,6 +13,7 @@
 //
 // Strict decoding and encoding (tovrin/json/codec.hpp), equality and hashing all come from that
 // table. A field of type std::optional may be missing or null; every other field is required.
+// Records are declared in namespace tovrin, where argument-dependent lookup finds their equality.
 
 #include "tovrin/instant.hpp"
 

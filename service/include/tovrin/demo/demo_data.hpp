@@ -9,12 +9,12 @@ namespace tovrin::demo {
 struct NetworkStatus {
     int online = 0;
     int maxPlayers = 0;
-    std::string version;
-    std::string address;
+    std::string version{};
+    std::string address{};
     int port = 0;
     int season = 0;
     /// The moment rounded down to the minute, e.g. "2026-12-31T05:40:00.000Z".
-    std::string updatedAt;
+    std::string updatedAt{};
 };
 
 /// Players online at `nowSeconds` (seconds since 1970, UTC). The figure follows a fixed daily

@@ -22,7 +22,7 @@ public:
         /// 0 = the system chooses a free port.
         std::uint16_t port = 0;
         /// Seconds since 1970 (UTC) that the data are generated for; unset = the clock.
-        std::optional<std::int64_t> fixedNow;
+        std::optional<std::int64_t> fixedNow{};
     };
 
     /// Listens at once and serves on background threads. Throws std::runtime_error naming the
@@ -59,11 +59,8 @@ public:
     void stop();
 
 private:
-    class State;
-    class Server;
-    Options options_;
-    std::unique_ptr<State> state_;
-    std::unique_ptr<Server> server_;
+    class Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 } // namespace tovrin::demo

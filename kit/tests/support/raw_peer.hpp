@@ -1,0 +1,79 @@
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <future>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace tovrin::testing {
+
+/// A loopback peer for what the demo service cannot do: it takes one connection, reads one request
+/// (headers and a Content-Length body), answers with exactly the bytes it was given and closes.
+class RawPeer {
+public:
+    explicit RawPeer(std::string answer) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(listener_, 1) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            throw std::runtime_error("cannot listen on loopback");
+        }
+        port_ = ntohs(address.sin_port);
+        thread_ = std::jthread([this, answer = std::move(answer)] {
+            const int connection = ::accept(listener_, nullptr, nullptr);
+            request_.set_value(readRequest(connection));
+            [[maybe_unused]] const auto sent = ::send(connection, answer.data(), answer.size(), 0);
+            ::close(connection);
+        });
+    }
+    ~RawPeer() {
+        ::shutdown(listener_, SHUT_RDWR);
+        ::close(listener_);
+    }
+    RawPeer(const RawPeer&) = delete;
+    RawPeer& operator=(const RawPeer&) = delete;
+
+    std::string baseURL() const { return "http://127.0.0.1:" + std::to_string(port_) + "/api/v1/"; }
+    /// The request's bytes as received, once it has arrived.
+    std::string request() { return received_.get(); }
+
+private:
+    static std::string readRequest(int connection) {
+        std::string bytes;
+        char buffer[4096];
+        std::size_t expected = std::string::npos;
+        while (bytes.size() < expected) {
+            const auto count = ::recv(connection, buffer, sizeof buffer, 0);
+            if (count <= 0) {
+                break;
+            }
+            bytes.append(buffer, static_cast<std::size_t>(count));
+            const auto end = bytes.find("\r\n\r\n");
+            if (end != std::string::npos && expected == std::string::npos) {
+                const auto at = bytes.find("Content-Length: ");
+                const std::size_t body =
+                    at != std::string::npos && at < end ? std::stoul(bytes.substr(at + 16)) : 0;
+                expected = end + 4 + body;
+            }
+        }
+        return bytes;
+    }
+
+    int listener_ = -1;
+    std::uint16_t port_ = 0;
+    std::promise<std::string> request_;
+    std::future<std::string> received_ = request_.get_future();
+    std::jthread thread_;
+};
+
+} // namespace tovrin::testing

@@ -1,0 +1,104 @@
+#include "tovrin/demo/demo_service.hpp"
+
+#include "http_server.hpp"
+#include "route_table.hpp"
+#include "routes/service_routes.hpp"
+
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <map>
+#include <mutex>
+
+namespace tovrin::demo {
+
+class DemoService::Impl {
+public:
+    explicit Impl(Options options)
+        : options_(std::move(options)), routes_(serviceRoutes()),
+          server_(options_.host, options_.port,
+                  [this](RecordedRequest request) { return handle(std::move(request)); }) {}
+
+    Reply handle(RecordedRequest request) {
+        requests_.fetch_add(1);
+        std::optional<Reply> canned;
+        {
+            std::lock_guard lock(mutex_);
+            if (const auto found = answers_.find(request.path); found != answers_.end()) {
+                canned = found->second;
+            }
+            lastRequest_ = request;
+        }
+        if (canned) {
+            return *std::move(canned);
+        }
+        try {
+            return routes_.dispatch(request, now());
+        } catch (const std::exception& error) {
+            return problemReply(500, "Internal Server Error",
+                                request.method + " " + request.path + " failed: " + error.what());
+        }
+    }
+
+    std::int64_t now() const {
+        if (options_.fixedNow) {
+            return *options_.fixedNow;
+        }
+        return std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
+
+    Options options_;
+    RouteTable routes_;
+    mutable std::mutex mutex_;
+    std::map<std::string, Reply, std::less<>> answers_;
+    std::optional<RecordedRequest> lastRequest_;
+    std::atomic<std::size_t> requests_{0};
+    // Last, so that it stops and joins its threads before the state above goes away.
+    HttpServer server_;
+};
+
+DemoService::DemoService() : DemoService(Options{}) {}
+
+DemoService::DemoService(Options options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+
+DemoService::~DemoService() = default;
+
+std::uint16_t DemoService::port() const { return impl_->server_.port(); }
+
+std::string DemoService::origin() const {
+    const std::string& host = impl_->options_.host;
+    const bool isIPv6 = host.find(':') != std::string::npos;
+    return "http://" + (isIPv6 ? "[" + host + "]" : host) + ":" + std::to_string(port());
+}
+
+std::string DemoService::baseURL() const { return origin() + "/api/v1/"; }
+
+void DemoService::answer(std::string path, Reply reply) {
+    std::lock_guard lock(impl_->mutex_);
+    impl_->answers_.insert_or_assign(std::move(path), std::move(reply));
+}
+
+void DemoService::clearAnswers() {
+    std::lock_guard lock(impl_->mutex_);
+    impl_->answers_.clear();
+}
+
+std::size_t DemoService::requestCount() const { return impl_->requests_.load(); }
+
+std::size_t DemoService::connectionCount() const { return impl_->server_.connectionCount(); }
+
+void DemoService::resetCounters() {
+    impl_->requests_.store(0);
+    impl_->server_.resetConnectionCount();
+}
+
+std::optional<RecordedRequest> DemoService::lastRequest() const {
+    std::lock_guard lock(impl_->mutex_);
+    return impl_->lastRequest_;
+}
+
+void DemoService::stop() { impl_->server_.stop(); }
+
+} // namespace tovrin::demo

@@ -1,0 +1,446 @@
+#include "tovrin/demo/demo_service.hpp"
+
+#include "raw_http.hpp"
+#include "tovrin/demo/demo_data.hpp"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tovrin::demo {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::parseResponse;
+using testing::RawConnection;
+
+// 2026-12-31T20:15:30Z
+constexpr std::int64_t eveningNow = 1798748130;
+constexpr auto patience = 2s;
+
+std::unique_ptr<httplib::Client> clientFor(const DemoService& service) {
+    auto client = std::make_unique<httplib::Client>("127.0.0.1", service.port());
+    client->set_keep_alive(true);
+    client->set_read_timeout(5, 0);
+    return client;
+}
+
+std::int64_t clockSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+/// Waits until `condition` holds, for at most `patience`.
+template <typename Condition>
+bool eventually(Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+TEST(DemoService, ExposesItsAddresses) {
+    DemoService service;
+    ASSERT_NE(service.port(), 0);
+    const std::string origin = "http://127.0.0.1:" + std::to_string(service.port());
+    EXPECT_EQ(service.origin(), origin);
+    EXPECT_EQ(service.baseURL(), origin + "/api/v1/");
+}
+
+TEST(DemoService, StatusIsGeneratedForTheFixedMoment) {
+    DemoService service({.fixedNow = eveningNow});
+    auto client = clientFor(service);
+    for (int round = 0; round < 2; ++round) {
+        const auto result = client->Get("/api/v1/network/status");
+        ASSERT_TRUE(result) << httplib::to_string(result.error());
+        EXPECT_EQ(result->status, 200);
+        EXPECT_EQ(result->get_header_value("Content-Type"), "application/json");
+        EXPECT_EQ(result->get_header_value("Content-Length"), std::to_string(result->body.size()));
+        EXPECT_EQ(result->body, networkStatusJSON(eveningNow));
+    }
+    EXPECT_NE(networkStatusJSON(eveningNow).find(R"("updatedAt":"2026-12-31T20:15:00.000Z")"),
+              std::string::npos);
+}
+
+TEST(DemoService, StatusFollowsTheClockWithoutAFixedMoment) {
+    DemoService service;
+    const std::int64_t before = clockSeconds();
+    const auto result = clientFor(service)->Get("/api/v1/network/status");
+    const std::int64_t after = clockSeconds();
+    ASSERT_TRUE(result) << httplib::to_string(result.error());
+    // The minute may turn during the request.
+    EXPECT_TRUE(result->body == networkStatusJSON(before) || result->body == networkStatusJSON(after))
+        << result->body;
+}
+
+TEST(DemoService, CannedAnswersReplaceTheGeneratedOnes) {
+    DemoService service({.fixedNow = eveningNow});
+    const struct {
+        const char* name;
+        const char* method;
+        const char* path;
+        Reply reply;
+        const char* extraHeader;
+    } cases[] = {
+        {"created with Location", "POST", "/api/v1/clubs",
+         Reply{.status = 201,
+               .headers = {{"Location", "/api/v1/clubs/42"}},
+               .body = R"({"id":42})"},
+         "Location"},
+        {"redirect without body", "GET", "/api/v1/old",
+         Reply{.status = 302, .headers = {{"Location", "https://tovrin.example/new"}},
+               .contentType = "text/plain"},
+         "Location"},
+        {"maintenance over the generated status", "GET", "/api/v1/network/status",
+         Reply{.status = 503, .headers = {{"Retry-After", "120"}}, .body = "down for maintenance",
+               .contentType = "text/plain"},
+         "Retry-After"},
+    };
+    for (const auto& c : cases) {
+        service.answer(c.path, c.reply);
+    }
+    auto client = clientFor(service);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = std::string(c.method) == "POST"
+                                ? client->Post(c.path, "{}", "application/json")
+                                : client->Get(c.path);
+        ASSERT_TRUE(result) << httplib::to_string(result.error());
+        EXPECT_EQ(result->status, c.reply.status);
+        EXPECT_EQ(result->body, c.reply.body);
+        EXPECT_EQ(result->get_header_value("Content-Type"), c.reply.contentType);
+        EXPECT_EQ(result->get_header_value("Content-Length"), std::to_string(c.reply.body.size()));
+        EXPECT_EQ(result->get_header_value(c.extraHeader), c.reply.headers[0].value);
+    }
+
+    service.clearAnswers();
+    const auto generated = client->Get("/api/v1/network/status");
+    ASSERT_TRUE(generated);
+    EXPECT_EQ(generated->status, 200);
+    EXPECT_EQ(generated->body, networkStatusJSON(eveningNow));
+    const auto cleared = client->Get("/api/v1/old");
+    ASSERT_TRUE(cleared);
+    EXPECT_EQ(cleared->status, 404);
+}
+
+TEST(DemoService, CannedAnswersMatchThePathAsSent) {
+    DemoService service;
+    service.answer("/api/v1/players/a%20b", Reply{.body = R"({"name":"a b"})"});
+    auto client = clientFor(service);
+    client->set_url_encode(false);
+    const struct {
+        const char* target;
+        int status;
+    } cases[] = {
+        {"/api/v1/players/a%20b", 200},
+        {"/api/v1/players/a%20b?full=1", 200},
+        {"/api/v1/players/a+b", 404},
+        {"/api/v1/players/a%20B", 404},
+        {"/api/v1/players/a%20b/", 404},
+    };
+    for (const auto& c : cases) {
+        const auto result = client->Get(c.target);
+        ASSERT_TRUE(result) << c.target;
+        EXPECT_EQ(result->status, c.status) << c.target;
+    }
+}
+
+TEST(DemoService, UnknownCallsGetAProblemDocument) {
+    DemoService service;
+    const struct {
+        const char* request;
+        int status;
+        const char* body;
+        const char* allow;
+    } cases[] = {
+        {"GET /api/v1/nothing/here HTTP/1.1", 404,
+         R"({"type":"about:blank","title":"Not Found","status":404,)"
+         R"("detail":"No route for GET /api/v1/nothing/here"})",
+         nullptr},
+        {"DELETE /api/v1/a%20b?x=1 HTTP/1.1", 404,
+         R"({"type":"about:blank","title":"Not Found","status":404,)"
+         R"("detail":"No route for DELETE /api/v1/a%20b"})",
+         nullptr},
+        {"GET / HTTP/1.1", 404,
+         R"({"type":"about:blank","title":"Not Found","status":404,"detail":"No route for GET /"})",
+         nullptr},
+        {"POST /api/v1/network/status HTTP/1.1", 405,
+         R"({"type":"about:blank","title":"Method Not Allowed","status":405,)"
+         R"("detail":"POST /api/v1/network/status is not allowed; use GET"})",
+         "GET"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request);
+        RawConnection connection(service.port());
+        connection.send(std::string(c.request) +
+                        "\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        const auto bytes = connection.readUntilClosed(patience);
+        ASSERT_TRUE(bytes) << "the service kept the connection open";
+        const auto response = parseResponse(*bytes);
+        EXPECT_EQ(response.status, c.status);
+        EXPECT_EQ(response.header("Content-Type"), "application/problem+json");
+        EXPECT_EQ(response.header("Content-Length"), std::to_string(response.body.size()));
+        EXPECT_EQ(response.body, c.body);
+        if (c.allow) {
+            EXPECT_EQ(response.header("Allow"), c.allow);
+        }
+    }
+}
+
+TEST(DemoService, RecordsTheLastRequestAsSent) {
+    DemoService service;
+    EXPECT_FALSE(service.lastRequest());
+    const std::string body = R"({"role":"officer"})";
+    const struct {
+        std::string request;
+        RecordedRequest expected;
+    } cases[] = {
+        {"POST /api/v1/clubs/a%20b/members?role=officer&note=a%20b+c&flag HTTP/1.1\r\n"
+         "Host: 127.0.0.1\r\n"
+         "X-Zeta: last-alphabetically\r\n"
+         "authorization: Bearer t0k3n\r\n"
+         "X-Alpha:   padded value  \r\n"
+         "X-Alpha: second\r\n"
+         "Content-Type: application/json\r\n"
+         "Content-Length: " +
+             std::to_string(body.size()) +
+             "\r\n"
+             "Connection: close\r\n\r\n" + body,
+         RecordedRequest{.method = "POST",
+                         .path = "/api/v1/clubs/a%20b/members",
+                         .query = "role=officer&note=a%20b+c&flag",
+                         .headers = {{"Host", "127.0.0.1"},
+                                     {"X-Zeta", "last-alphabetically"},
+                                     {"authorization", "Bearer t0k3n"},
+                                     {"X-Alpha", "padded value"},
+                                     {"X-Alpha", "second"},
+                                     {"Content-Type", "application/json"},
+                                     {"Content-Length", std::to_string(body.size())},
+                                     {"Connection", "close"}},
+                         .body = body}},
+        {"GET /api/v1/network/status HTTP/1.1\r\nHost: h\r\nConnection: close\r\n\r\n",
+         RecordedRequest{.method = "GET",
+                         .path = "/api/v1/network/status",
+                         .headers = {{"Host", "h"}, {"Connection", "close"}}}},
+    };
+    for (const auto& c : cases) {
+        RawConnection connection(service.port());
+        connection.send(c.request);
+        ASSERT_TRUE(connection.readUntilClosed(patience));
+        const auto recorded = service.lastRequest();
+        ASSERT_TRUE(recorded);
+        EXPECT_EQ(recorded->method, c.expected.method);
+        EXPECT_EQ(recorded->path, c.expected.path);
+        EXPECT_EQ(recorded->query, c.expected.query);
+        ASSERT_EQ(recorded->headers.size(), c.expected.headers.size());
+        for (std::size_t i = 0; i < c.expected.headers.size(); ++i) {
+            EXPECT_EQ(recorded->headers[i].name, c.expected.headers[i].name) << i;
+            EXPECT_EQ(recorded->headers[i].value, c.expected.headers[i].value) << i;
+        }
+        EXPECT_EQ(recorded->body, c.expected.body);
+    }
+}
+
+TEST(RecordedRequest, LooksUpHeadersWithoutRegardToCase) {
+    const RecordedRequest request{.headers = {{"authorization", "Bearer a"},
+                                              {"X-Alpha", "first"},
+                                              {"x-alpha", "second"}}};
+    EXPECT_EQ(request.header("Authorization"), "Bearer a");
+    EXPECT_EQ(request.header("X-ALPHA"), "first");
+    EXPECT_EQ(request.header("Accept"), std::nullopt);
+}
+
+TEST(DemoService, DelaysTheAnswer) {
+    DemoService service;
+    service.answer("/api/v1/slow", Reply{.body = "{}", .delay = 300ms});
+    auto client = clientFor(service);
+    const auto started = std::chrono::steady_clock::now();
+    auto pending = std::async(std::launch::async, [&] { return client->Get("/api/v1/slow"); });
+    // The request is counted and recorded while its answer is still being held back.
+    EXPECT_TRUE(eventually([&] { return service.requestCount() == 1; }));
+    EXPECT_EQ(pending.wait_for(0s), std::future_status::timeout);
+    ASSERT_TRUE(service.lastRequest());
+    EXPECT_EQ(service.lastRequest()->path, "/api/v1/slow");
+    const auto result = pending.get();
+    ASSERT_TRUE(result) << httplib::to_string(result.error());
+    EXPECT_EQ(result->status, 200);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 300ms);
+}
+
+TEST(DemoService, StoppingCutsADelayShortWithoutAnswering) {
+    DemoService service;
+    service.answer("/api/v1/stuck", Reply{.body = "{}", .delay = 10min});
+    auto client = clientFor(service);
+    auto pending = std::async(std::launch::async, [&] { return client->Get("/api/v1/stuck"); });
+    ASSERT_TRUE(eventually([&] { return service.requestCount() == 1; }));
+    const auto stopping = std::chrono::steady_clock::now();
+    service.stop();
+    // Bounded by the test runner's timeout otherwise; a stuck delay would never return.
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, 1min);
+    const auto result = pending.get();
+    EXPECT_FALSE(result) << "got an answer with status " << result->status;
+}
+
+TEST(DemoService, CloseAfterBytesCutsTheBodyShort) {
+    DemoService service;
+    const std::string body = R"({"skin":"0123456789abcdefghijklmnopqrstuvwxyz"})";
+    const struct {
+        std::size_t closeAfter;
+        std::size_t expectedBytes;
+    } cases[] = {{0, 0}, {7, 7}, {body.size(), body.size()}, {body.size() + 100, body.size()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("closeAfterBytes " + std::to_string(c.closeAfter));
+        service.answer("/api/v1/cut", Reply{.body = body, .closeAfterBytes = c.closeAfter});
+        RawConnection connection(service.port());
+        // Asks for keep-alive: the service itself must close the connection.
+        connection.send("GET /api/v1/cut HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        const auto bytes = connection.readUntilClosed(patience);
+        ASSERT_TRUE(bytes) << "the service kept the connection open";
+        const auto response = parseResponse(*bytes);
+        EXPECT_EQ(response.status, 200);
+        EXPECT_EQ(response.header("Content-Length"), std::to_string(body.size()));
+        EXPECT_EQ(response.body, body.substr(0, c.expectedBytes));
+    }
+
+    service.answer("/api/v1/cut", Reply{.body = body, .closeAfterBytes = 7});
+    const auto result = clientFor(service)->Get("/api/v1/cut");
+    EXPECT_FALSE(result) << "a client accepted a body cut short";
+}
+
+TEST(DemoService, CountsRequestsAndConnections) {
+    DemoService service;
+    auto first = clientFor(service);
+    // More requests than httplib's default limit of five per connection.
+    for (int i = 0; i < 8; ++i) {
+        const auto result = first->Get("/api/v1/network/status");
+        ASSERT_TRUE(result) << httplib::to_string(result.error());
+    }
+    EXPECT_EQ(service.requestCount(), 8u);
+    EXPECT_EQ(service.connectionCount(), 1u);
+
+    auto second = clientFor(service);
+    ASSERT_TRUE(second->Get("/api/v1/unknown"));
+    EXPECT_EQ(service.requestCount(), 9u);
+    EXPECT_EQ(service.connectionCount(), 2u);
+
+    service.resetCounters();
+    EXPECT_EQ(service.requestCount(), 0u);
+    EXPECT_EQ(service.connectionCount(), 0u);
+    // Still the connection opened before the reset.
+    ASSERT_TRUE(first->Get("/api/v1/network/status"));
+    EXPECT_EQ(service.requestCount(), 1u);
+    EXPECT_EQ(service.connectionCount(), 0u);
+
+    httplib::Client closing("127.0.0.1", service.port());
+    closing.set_keep_alive(false);
+    ASSERT_TRUE(closing.Get("/api/v1/network/status"));
+    ASSERT_TRUE(closing.Get("/api/v1/network/status"));
+    EXPECT_EQ(service.connectionCount(), 2u);
+}
+
+TEST(DemoService, ControlsAreSafeWhileRequestsAreInFlight) {
+    DemoService service({.fixedNow = eveningNow});
+    constexpr int clients = 4;
+    constexpr int requestsEach = 50;
+    std::atomic<int> failures{0};
+    std::atomic<bool> done{false};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < clients; ++i) {
+        threads.emplace_back([&] {
+            auto client = clientFor(service);
+            for (int r = 0; r < requestsEach; ++r) {
+                const auto result = client->Get("/api/v1/network/status");
+                if (!result || result->status != 200) {
+                    ++failures;
+                }
+            }
+        });
+    }
+    std::thread controller([&] {
+        while (!done) {
+            service.answer("/api/v1/elsewhere", Reply{.status = 204});
+            service.clearAnswers();
+            (void)service.lastRequest();
+            (void)service.requestCount();
+        }
+    });
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    done = true;
+    controller.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(service.requestCount(), std::size_t{clients * requestsEach});
+    EXPECT_EQ(service.connectionCount(), std::size_t{clients});
+}
+
+TEST(DemoService, StopRefusesFurtherRequests) {
+    DemoService service;
+    auto client = clientFor(service);
+    ASSERT_TRUE(client->Get("/api/v1/network/status"));
+    service.stop();
+    service.stop();
+
+    EXPECT_FALSE(testing::acceptsConnections(service.port()));
+    // The kept-alive connection is gone too, and reconnecting is refused.
+    const auto reused = client->Get("/api/v1/network/status");
+    EXPECT_FALSE(reused);
+    const auto fresh = clientFor(service)->Get("/api/v1/network/status");
+    EXPECT_FALSE(fresh);
+    EXPECT_EQ(service.requestCount(), 1u);
+}
+
+TEST(DemoService, StopsPromptlyWithIdleConnectionsOpen) {
+    auto service = std::make_unique<DemoService>();
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    for (int i = 0; i < 3; ++i) {
+        idle.push_back(std::make_unique<RawConnection>(service->port()));
+    }
+    idle.front()->send("GET /api/v1/network/status HTTP/1.1\r\nHost: h\r\n");
+    ASSERT_TRUE(eventually([&] { return service->connectionCount() == 3; }));
+    const auto stopping = std::chrono::steady_clock::now();
+    service.reset();
+    // httplib alone would wait out its five-second keep-alive and read timeouts here.
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, 2s);
+    for (auto& connection : idle) {
+        EXPECT_TRUE(connection->readUntilClosed(patience)) << "a connection outlived the service";
+    }
+}
+
+TEST(DemoService, ReportsAnAddressItCannotListenOn) {
+    // The port of another service: httplib's own socket options would let a second one share it.
+    DemoService holder;
+    const struct {
+        DemoService::Options options;
+        std::string expected;
+    } cases[] = {
+        {{.port = holder.port()},
+         "127.0.0.1:" + std::to_string(holder.port()) + ": Address already in use"},
+        // A documentation address that no machine here has.
+        {{.host = "192.0.2.1", .port = 8080}, "192.0.2.1:8080: Cannot assign requested address"},
+    };
+    for (const auto& c : cases) {
+        try {
+            DemoService service(c.options);
+            ADD_FAILURE() << "listening on " << c.expected << " succeeded";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos)
+                << error.what();
+        }
+    }
+}
+
+} // namespace
+} // namespace tovrin::demo

@@ -1,0 +1,102 @@
+// tovrin-demo-service: runs the demo community service until SIGINT or SIGTERM.
+
+#include "tovrin/demo/demo_service.hpp"
+
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <pthread.h>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr const char* usage =
+    "Usage: tovrin-demo-service [--host HOST] [--port PORT] [--help]\n"
+    "\n"
+    "Serves the demo community service's REST interface under /api/v1/ until interrupted.\n"
+    "\n"
+    "  --host HOST  address to listen on (default 127.0.0.1)\n"
+    "  --port PORT  port to listen on, 0-65535 (default 0: the system chooses a free one)\n"
+    "  --help       show this text and exit\n";
+
+struct UsageError {
+    std::string message;
+};
+
+std::optional<std::uint16_t> parsePort(std::string_view text) {
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value > 65535) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint16_t>(value);
+}
+
+/// The service's options from the command line; nullopt when help was asked for.
+std::optional<tovrin::demo::DemoService::Options> parseArguments(int argc, char** argv) {
+    tovrin::demo::DemoService::Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            return std::nullopt;
+        }
+        if (argument != "--host" && argument != "--port") {
+            throw UsageError{"unknown argument '" + std::string(argument) + "'"};
+        }
+        if (i + 1 == argc) {
+            throw UsageError{std::string(argument) + " needs a value"};
+        }
+        const std::string_view value = argv[++i];
+        if (argument == "--host") {
+            if (value.empty()) {
+                throw UsageError{"--host needs a non-empty address"};
+            }
+            options.host = value;
+        } else if (const auto port = parsePort(value)) {
+            options.port = *port;
+        } else {
+            throw UsageError{"--port must be a number from 0 to 65535, not '" +
+                             std::string(value) + "'"};
+        }
+    }
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::optional<tovrin::demo::DemoService::Options> options;
+    try {
+        options = parseArguments(argc, argv);
+    } catch (const UsageError& error) {
+        std::cerr << "tovrin-demo-service: " << error.message << "\n\n" << usage;
+        return 2;
+    }
+    if (!options) {
+        std::cout << usage;
+        return 0;
+    }
+
+    // Blocked before the service starts its threads, so that they inherit the mask and the
+    // signals reach sigwait below.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    try {
+        tovrin::demo::DemoService service(*options);
+        std::cout << "Tovrin demo service listening on " << service.baseURL() << std::endl;
+        int received = 0;
+        sigwait(&stopSignals, &received);
+    } catch (const std::exception& error) {
+        std::cerr << "tovrin-demo-service: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
