@@ -8,9 +8,8 @@
 #include "tovrin/json/codec.hpp"
 
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
-
 #include <cstdio>
+#include <curl/curl.h>
 #include <map>
 #include <string>
 
@@ -52,7 +51,8 @@ size_t collect(char* data, size_t size, size_t count, void* body) {
     return size * count;
 }
 
-/// The floor for a round trip: one reused libcurl handle on the calling thread, no decoding.
+/// The floor for a round trip: one reused libcurl handle on the calling thread asking for the same
+/// encodings, no decoding.
 void rawCurlRequest(benchmark::State& state) {
     const std::string url = service().baseURL() + "network/status";
     CURL* easy = curl_easy_init();
@@ -63,6 +63,7 @@ void rawCurlRequest(benchmark::State& state) {
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     for (auto _ : state) {
         body.clear();
         if (curl_easy_perform(easy) != CURLE_OK) {

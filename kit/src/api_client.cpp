@@ -1,8 +1,9 @@
 #include "tovrin/api_client.hpp"
 
 #include "fs/files.hpp"
-#include "json/codec_impl.hpp"
 #include "tovrin/build_settings.hpp"
+
+#include "json/codec_impl.hpp"
 
 namespace tovrin {
 

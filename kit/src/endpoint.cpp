@@ -1,10 +1,9 @@
 #include "tovrin/endpoint.hpp"
 
-#include "json/codec_impl.hpp"
 #include "tovrin/url_encoding.hpp"
 
+#include "json/codec_impl.hpp"
 #include <curl/curl.h>
-
 #include <memory>
 
 using TextMembers = std::map<std::string, std::string>;

@@ -5,7 +5,9 @@
 
 namespace tovrin {
 
-Instant now() { return std::chrono::time_point_cast<Seconds>(std::chrono::system_clock::now()); }
+Instant now() {
+    return std::chrono::time_point_cast<Seconds>(std::chrono::system_clock::now());
+}
 
 std::string formatISO8601(Instant instant) {
     using namespace std::chrono;

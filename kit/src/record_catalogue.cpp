@@ -16,7 +16,8 @@ std::expected<std::string, json::DecodeError> reencode(std::string_view json, bo
         if (auto text = json::encode(value)) {
             return std::move(*text);
         }
-        return std::unexpected(json::DecodeError{"", "the decoded value cannot be written as JSON"});
+        return std::unexpected(
+            json::DecodeError{"", "the decoded value cannot be written as JSON"});
     };
     if (array) {
         auto values = json::decode<std::vector<T>>(json);
@@ -34,7 +35,9 @@ static_assert(std::ranges::is_sorted(types, {}, &RecordType::name), "keep the na
 
 } // namespace
 
-std::span<const RecordType> recordTypes() { return types; }
+std::span<const RecordType> recordTypes() {
+    return types;
+}
 
 const RecordType* findRecordType(std::string_view name) {
     const auto found = std::ranges::lower_bound(types, name, {}, &RecordType::name);

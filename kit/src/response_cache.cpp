@@ -3,7 +3,6 @@
 #include "fs/files.hpp"
 
 #include <openssl/evp.h>
-
 #include <system_error>
 
 namespace tovrin {

@@ -26,9 +26,11 @@ std::optional<int> digits(std::string_view text, std::size_t at, std::size_t cou
 std::optional<std::chrono::sys_seconds> parseWholeSeconds(std::string_view text) {
     using namespace std::chrono;
     const auto year = digits(text, 0, 4), month = digits(text, 5, 2), day = digits(text, 8, 2);
-    const auto hour = digits(text, 11, 2), minute = digits(text, 14, 2), second = digits(text, 17, 2);
-    if (!year || !month || !day || !hour || !minute || !second || text[4] != '-' || text[7] != '-' ||
-        text[10] != 'T' || text[13] != ':' || text[16] != ':' || text.size() < 20) {
+    const auto hour = digits(text, 11, 2), minute = digits(text, 14, 2),
+               second = digits(text, 17, 2);
+    if (!year || !month || !day || !hour || !minute || !second || text[4] != '-' ||
+        text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':' ||
+        text.size() < 20) {
         return std::nullopt;
     }
     const year_month_day date{std::chrono::year{*year}, std::chrono::month{unsigned(*month)},

@@ -42,8 +42,8 @@ std::string encode(std::string_view text, const ByteSet& allowed, bool keepEscap
         const auto byte = static_cast<unsigned char>(text[i]);
         if (allowed[byte]) {
             out.push_back(text[i]);
-        } else if (keepEscapes && text[i] == '%' && i + 2 < text.size() &&
-                   isHex(text[i + 1]) && isHex(text[i + 2])) {
+        } else if (keepEscapes && text[i] == '%' && i + 2 < text.size() && isHex(text[i + 1]) &&
+                   isHex(text[i + 2])) {
             out.append(text.substr(i, 3));
             i += 2;
         } else {
@@ -66,8 +66,12 @@ std::string encodePathSegment(std::string_view text) {
     return encode(text, segmentBytes, false);
 }
 
-std::string encodePath(std::string_view path) { return encode(path, pathBytes, true); }
+std::string encodePath(std::string_view path) {
+    return encode(path, pathBytes, true);
+}
 
-std::string encodeQueryComponent(std::string_view text) { return encode(text, queryBytes, false); }
+std::string encodeQueryComponent(std::string_view text) {
+    return encode(text, queryBytes, false);
+}
 
 } // namespace tovrin

@@ -1,11 +1,9 @@
+#include "fs/files.hpp"
 #include "support/demo_client.hpp"
 #include "support/raw_peer.hpp"
 #include "tovrin/api.hpp"
 
-#include "fs/files.hpp"
-
 #include <gtest/gtest.h>
-
 #include <thread>
 
 namespace tovrin {
@@ -112,7 +110,8 @@ TEST(APIClientSend, ConnectionLostMidBodyIsATransportFailure) {
     const auto status = demo.client.send(API::networkStatus());
     ASSERT_FALSE(status);
     EXPECT_TRUE(status.error().is<APIError::Transport>()) << status.error().message();
-    EXPECT_FALSE(std::filesystem::exists(demo.cache.file(demo.service.baseURL() + "network/status")));
+    EXPECT_FALSE(
+        std::filesystem::exists(demo.cache.file(demo.service.baseURL() + "network/status")));
 }
 
 TEST(APIClientSend, APeerThatDoesNotSpeakHTTPIsATransportFailure) {
@@ -166,8 +165,8 @@ TEST(APIClientSend, SendsMethodsAndBodiesAsDescribed) {
 
 TEST(APIClientSend, AGetWithABodySendsItWithItsType) {
     // The demo service's server reads no body on a GET, so a raw peer takes this request.
-    testing::RawPeer peer("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(statusBody.size()) +
-                          "\r\n\r\n" + std::string(statusBody));
+    testing::RawPeer peer("HTTP/1.1 200 OK\r\nContent-Length: " +
+                          std::to_string(statusBody.size()) + "\r\n\r\n" + std::string(statusBody));
     const APIClient client(peer.baseURL(), std::make_shared<HttpSession>(),
                            std::make_shared<Credentials>(), std::nullopt);
     ASSERT_TRUE(client.send(
@@ -199,8 +198,8 @@ TEST(APIClientSend, RedirectsNeverCarryTheTokenToAnotherHost) {
     demo.credentials->store("secret-token");
     auto redirect = reply(302, "");
     // "localhost" is another host name than 127.0.0.1, though it reaches the same machine.
-    redirect.headers.push_back(
-        {"Location", "http://localhost:" + std::to_string(other.port()) + "/api/v1/network/status"});
+    redirect.headers.push_back({"Location", "http://localhost:" + std::to_string(other.port()) +
+                                                "/api/v1/network/status"});
     demo.service.answer(std::string(statusPath), redirect);
 
     const auto status = demo.client.send(API::networkStatus());
@@ -270,8 +269,10 @@ TEST(APIClientCache, OnlyGetsAreCachedAndQueriesMakeTheirOwnFiles) {
     ASSERT_TRUE(demo.client.send(Endpoint<NetworkStatus>("network/status", Method::post)));
     EXPECT_FALSE(std::filesystem::exists(demo.cache.file(base + "network/status")));
 
-    ASSERT_TRUE(demo.client.send(Endpoint<NetworkStatus>("network/status", Method::get, {{"a", "1"}})));
-    ASSERT_TRUE(demo.client.send(Endpoint<NetworkStatus>("network/status", Method::get, {{"a", "2"}})));
+    ASSERT_TRUE(
+        demo.client.send(Endpoint<NetworkStatus>("network/status", Method::get, {{"a", "1"}})));
+    ASSERT_TRUE(
+        demo.client.send(Endpoint<NetworkStatus>("network/status", Method::get, {{"a", "2"}})));
     EXPECT_TRUE(std::filesystem::exists(demo.cache.file(base + "network/status?a=1")));
     EXPECT_TRUE(std::filesystem::exists(demo.cache.file(base + "network/status?a=2")));
     EXPECT_FALSE(std::filesystem::exists(demo.cache.file(base + "network/status")));

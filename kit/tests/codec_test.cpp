@@ -1,8 +1,7 @@
-#include "json/codec_impl.hpp"
 #include "tovrin/models/network_status.hpp"
 
+#include "json/codec_impl.hpp"
 #include <gtest/gtest.h>
-
 #include <unordered_set>
 
 // A small nested record, so that failure paths through objects and arrays can be checked. Records
@@ -144,14 +143,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(RecordDecoding, MalformedJSONFails) {
-    for (const std::string_view json :
-         {"", "{", R"({"address":"a",})", R"({"address":"a" "port":1})", "{\"address\":\"\xff\"}"}) {
+    for (const std::string_view json : {"", "{", R"({"address":"a",})",
+                                        R"({"address":"a" "port":1})", "{\"address\":\"\xff\"}"}) {
         EXPECT_FALSE(json::decode<NetworkStatus>(json)) << json;
     }
 }
 
 TEST(RecordDecoding, IntegerFieldsAcceptWholeNumbersWrittenAsFractions) {
-    const auto status = json::decode<NetworkStatus>(statusWith(R"("online":12.0,"maxPlayers":5e2)"));
+    const auto status =
+        json::decode<NetworkStatus>(statusWith(R"("online":12.0,"maxPlayers":5e2)"));
     ASSERT_TRUE(status);
     EXPECT_EQ(status->online, 12);
     EXPECT_EQ(status->maxPlayers, 500);
@@ -167,8 +167,8 @@ TEST(RecordDecoding, FailurePathsRunThroughObjectsAndArrays) {
     EXPECT_EQ(player.error().description(),
               "ladders[2].division.percent: expected a number, found a string");
 
-    const auto badCase =
-        json::decode<std::vector<Ladder>>(R"([{"queue":"Ranked","elo":1,"division":{"name":"a"}}])");
+    const auto badCase = json::decode<std::vector<Ladder>>(
+        R"([{"queue":"Ranked","elo":1,"division":{"name":"a"}}])");
     ASSERT_FALSE(badCase);
     EXPECT_EQ(badCase.error().description(),
               R"([0].queue: expected one of "ranked", "casual", found "Ranked")");
@@ -182,7 +182,12 @@ TEST(RecordDecoding, OneBadElementFailsTheWholeArray) {
 }
 
 TEST(RecordEncoding, EncodesBackToAnEqualRecord) {
-    const NetworkStatus full{1287, 5000, "1.21.50", "play.tovrin.example\n\"quoted\"", 19132, 7,
+    const NetworkStatus full{1287,
+                             5000,
+                             "1.21.50",
+                             "play.tovrin.example\n\"quoted\"",
+                             19132,
+                             7,
                              instantFromSeconds(1735689600.123456)};
     const NetworkStatus sparse{std::nullopt, std::nullopt, std::nullopt, "a", 1, 2, {}};
     for (const auto& status : {full, sparse}) {
@@ -218,4 +223,3 @@ TEST(RecordIdentity, EqualityAndHashingFollowEveryField) {
 
 } // namespace
 } // namespace tovrin
-

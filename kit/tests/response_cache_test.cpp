@@ -1,11 +1,9 @@
+#include "fs/files.hpp"
 #include "support/temporary_folder.hpp"
 #include "tovrin/response_cache.hpp"
 
-#include "fs/files.hpp"
-
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace tovrin {
 namespace {

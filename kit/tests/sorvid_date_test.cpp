@@ -1,7 +1,6 @@
 #include "tovrin/sorvid_date.hpp"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 
 namespace tovrin {

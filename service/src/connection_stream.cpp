@@ -1,13 +1,12 @@
 #include "connection_stream.hpp"
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 namespace tovrin::demo {
 namespace {
@@ -70,7 +69,9 @@ bool ConnectionStream::awaitNextRequest(std::chrono::milliseconds idleTimeout) {
     return bufferStart_ < bufferEnd_ || waitFor(POLLIN, idleTimeout) == Wait::ready;
 }
 
-void ConnectionStream::beginRequest() { consumed_.clear(); }
+void ConnectionStream::beginRequest() {
+    consumed_.clear();
+}
 
 ssize_t ConnectionStream::take(char* ptr, size_t size) {
     const std::size_t count = std::min(size, bufferEnd_ - bufferStart_);

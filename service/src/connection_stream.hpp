@@ -1,10 +1,9 @@
 #pragma once
 
-#include <httplib.h>
-
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <httplib.h>
 #include <string>
 
 namespace tovrin::demo {

@@ -36,13 +36,13 @@ int jitterFor(std::int64_t minuteOfDay) {
 
 int onlinePlayersAt(std::int64_t nowSeconds) {
     const std::int64_t minuteSince1970 = floorDivide(nowSeconds, 60);
-    const std::int64_t minuteOfDay = minuteSince1970 - floorDivide(minuteSince1970, minutesPerDay) *
-                                                           minutesPerDay;
+    const std::int64_t minuteOfDay =
+        minuteSince1970 - floorDivide(minuteSince1970, minutesPerDay) * minutesPerDay;
     const auto hour = static_cast<std::size_t>(minuteOfDay / 60);
     const double progress = static_cast<double>(minuteOfDay % 60) / 60.0;
-    const double share = hourlyShare[hour] +
-                         (hourlyShare[(hour + 1) % hourlyShare.size()] - hourlyShare[hour]) *
-                             progress;
+    const double share =
+        hourlyShare[hour] +
+        (hourlyShare[(hour + 1) % hourlyShare.size()] - hourlyShare[hour]) * progress;
     const int online = static_cast<int>(share * maxPlayers + 0.5) + jitterFor(minuteOfDay);
     return std::clamp(online, 0, maxPlayers);
 }

@@ -65,7 +65,9 @@ DemoService::DemoService(Options options) : impl_(std::make_unique<Impl>(std::mo
 
 DemoService::~DemoService() = default;
 
-std::uint16_t DemoService::port() const { return impl_->server_.port(); }
+std::uint16_t DemoService::port() const {
+    return impl_->server_.port();
+}
 
 std::string DemoService::origin() const {
     const std::string& host = impl_->options_.host;
@@ -73,7 +75,9 @@ std::string DemoService::origin() const {
     return "http://" + (isIPv6 ? "[" + host + "]" : host) + ":" + std::to_string(port());
 }
 
-std::string DemoService::baseURL() const { return origin() + "/api/v1/"; }
+std::string DemoService::baseURL() const {
+    return origin() + "/api/v1/";
+}
 
 void DemoService::answer(std::string path, Reply reply) {
     std::lock_guard lock(impl_->mutex_);
@@ -85,9 +89,13 @@ void DemoService::clearAnswers() {
     impl_->answers_.clear();
 }
 
-std::size_t DemoService::requestCount() const { return impl_->requests_.load(); }
+std::size_t DemoService::requestCount() const {
+    return impl_->requests_.load();
+}
 
-std::size_t DemoService::connectionCount() const { return impl_->server_.connectionCount(); }
+std::size_t DemoService::connectionCount() const {
+    return impl_->server_.connectionCount();
+}
 
 void DemoService::resetCounters() {
     impl_->requests_.store(0);
@@ -99,6 +107,8 @@ std::optional<RecordedRequest> DemoService::lastRequest() const {
     return impl_->lastRequest_;
 }
 
-void DemoService::stop() { impl_->server_.stop(); }
+void DemoService::stop() {
+    impl_->server_.stop();
+}
 
 } // namespace tovrin::demo

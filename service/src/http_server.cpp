@@ -2,24 +2,23 @@
 
 #include "connection_stream.hpp"
 
-#include <httplib.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/eventfd.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
+#include <httplib.h>
 #include <list>
 #include <mutex>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <stdexcept>
 #include <string_view>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 
 namespace tovrin::demo {
 namespace {
@@ -192,7 +191,8 @@ public:
             ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
         });
         new_task_queue = [] { return new ThreadPerConnection; };
-        const httplib::Server::Handler route = [this](const httplib::Request& request, httplib::Response& response) {
+        const httplib::Server::Handler route = [this](const httplib::Request& request,
+                                                      httplib::Response& response) {
             serve(request, response);
         };
         Get(anyPath, route);
@@ -207,7 +207,8 @@ public:
 
     void start(const std::string& host, std::uint16_t port) {
         errno = 0;
-        const int bound = port == 0 ? bind_to_any_port(host) : (bind_to_port(host, port) ? port : -1);
+        const int bound =
+            port == 0 ? bind_to_any_port(host) : (bind_to_port(host, port) ? port : -1);
         if (bound < 0) {
             const std::string reason = errno != 0 ? std::strerror(errno) : "not an address here";
             throw std::runtime_error("The demo service cannot listen on " +
@@ -264,7 +265,8 @@ private:
         const CurrentConnection current(connection);
         bool answered = false;
         for (auto remaining = keep_alive_max_count_; remaining > 0; --remaining) {
-            if (isStopping() || !stream.awaitNextRequest(std::chrono::seconds(keep_alive_timeout_sec_))) {
+            if (isStopping() ||
+                !stream.awaitNextRequest(std::chrono::seconds(keep_alive_timeout_sec_))) {
                 break;
             }
             stream.beginRequest();
@@ -319,9 +321,17 @@ HttpServer::HttpServer(const std::string& host, std::uint16_t port, Handler hand
 
 HttpServer::~HttpServer() = default;
 
-std::uint16_t HttpServer::port() const { return engine_->port(); }
-std::size_t HttpServer::connectionCount() const { return engine_->connectionCount(); }
-void HttpServer::resetConnectionCount() { engine_->resetConnectionCount(); }
-void HttpServer::stop() { engine_->stopServing(); }
+std::uint16_t HttpServer::port() const {
+    return engine_->port();
+}
+std::size_t HttpServer::connectionCount() const {
+    return engine_->connectionCount();
+}
+void HttpServer::resetConnectionCount() {
+    engine_->resetConnectionCount();
+}
+void HttpServer::stop() {
+    engine_->stopServing();
+}
 
 } // namespace tovrin::demo

@@ -11,13 +11,27 @@ std::string quoteJSON(std::string_view text) {
     quoted += '"';
     for (const char c : text) {
         switch (c) {
-        case '"': quoted += "\\\""; break;
-        case '\\': quoted += "\\\\"; break;
-        case '\b': quoted += "\\b"; break;
-        case '\f': quoted += "\\f"; break;
-        case '\n': quoted += "\\n"; break;
-        case '\r': quoted += "\\r"; break;
-        case '\t': quoted += "\\t"; break;
+        case '"':
+            quoted += "\\\"";
+            break;
+        case '\\':
+            quoted += "\\\\";
+            break;
+        case '\b':
+            quoted += "\\b";
+            break;
+        case '\f':
+            quoted += "\\f";
+            break;
+        case '\n':
+            quoted += "\\n";
+            break;
+        case '\r':
+            quoted += "\\r";
+            break;
+        case '\t':
+            quoted += "\\t";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20) {
                 quoted += "\\u00";
@@ -93,8 +107,7 @@ JsonBuilder& JsonBuilder::endArray() {
 }
 
 JsonBuilder& JsonBuilder::key(std::string_view name) {
-    if (levels_.empty() || levels_.back().scope != Scope::object ||
-        levels_.back().awaitingValue) {
+    if (levels_.empty() || levels_.back().scope != Scope::object || levels_.back().awaitingValue) {
         throw std::logic_error("JSON key \"" + std::string(name) +
                                "\" written where no key belongs");
     }

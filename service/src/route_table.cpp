@@ -32,7 +32,8 @@ match(const std::vector<std::string>& pattern, const std::vector<std::string>& p
     std::map<std::string, std::string, std::less<>> parameters;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         if (isParameter(pattern[i]) && !path[i].empty()) {
-            parameters.emplace(pattern[i].substr(1, pattern[i].size() - 2), percentDecoded(path[i]));
+            parameters.emplace(pattern[i].substr(1, pattern[i].size() - 2),
+                               percentDecoded(path[i]));
         } else if (pattern[i] != path[i]) {
             return std::nullopt;
         }

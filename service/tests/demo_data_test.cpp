@@ -1,8 +1,7 @@
 #include "tovrin/demo/demo_data.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace tovrin::demo {

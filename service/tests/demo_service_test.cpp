@@ -1,14 +1,12 @@
-#include "tovrin/demo/demo_service.hpp"
-
 #include "raw_http.hpp"
 #include "tovrin/demo/demo_data.hpp"
-
-#include <gtest/gtest.h>
-#include <httplib.h>
+#include "tovrin/demo/demo_service.hpp"
 
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <gtest/gtest.h>
+#include <httplib.h>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -66,7 +64,7 @@ TEST(DemoService, StatusIsGeneratedForTheFixedMoment) {
         const auto result = client->Get("/api/v1/network/status");
         ASSERT_TRUE(result) << httplib::to_string(result.error());
         EXPECT_EQ(result->status, 200);
-        EXPECT_EQ(result->get_header_value("Content-Type"), "application/json");
+        EXPECT_EQ(result->get_header_value("Content-Type"), "application/json; charset=utf-8");
         EXPECT_EQ(result->get_header_value("Content-Length"), std::to_string(result->body.size()));
         EXPECT_EQ(result->body, networkStatusJSON(eveningNow));
     }
@@ -81,7 +79,8 @@ TEST(DemoService, StatusFollowsTheClockWithoutAFixedMoment) {
     const std::int64_t after = clockSeconds();
     ASSERT_TRUE(result) << httplib::to_string(result.error());
     // The minute may turn during the request.
-    EXPECT_TRUE(result->body == networkStatusJSON(before) || result->body == networkStatusJSON(after))
+    EXPECT_TRUE(result->body == networkStatusJSON(before) ||
+                result->body == networkStatusJSON(after))
         << result->body;
 }
 
@@ -95,16 +94,18 @@ TEST(DemoService, CannedAnswersReplaceTheGeneratedOnes) {
         const char* extraHeader;
     } cases[] = {
         {"created with Location", "POST", "/api/v1/clubs",
-         Reply{.status = 201,
-               .headers = {{"Location", "/api/v1/clubs/42"}},
-               .body = R"({"id":42})"},
+         Reply{
+             .status = 201, .headers = {{"Location", "/api/v1/clubs/42"}}, .body = R"({"id":42})"},
          "Location"},
         {"redirect without body", "GET", "/api/v1/old",
-         Reply{.status = 302, .headers = {{"Location", "https://tovrin.example/new"}},
+         Reply{.status = 302,
+               .headers = {{"Location", "https://tovrin.example/new"}},
                .contentType = "text/plain"},
          "Location"},
         {"maintenance over the generated status", "GET", "/api/v1/network/status",
-         Reply{.status = 503, .headers = {{"Retry-After", "120"}}, .body = "down for maintenance",
+         Reply{.status = 503,
+               .headers = {{"Retry-After", "120"}},
+               .body = "down for maintenance",
                .contentType = "text/plain"},
          "Retry-After"},
     };
@@ -144,10 +145,8 @@ TEST(DemoService, CannedAnswersMatchThePathAsSent) {
         const char* target;
         int status;
     } cases[] = {
-        {"/api/v1/players/a%20b", 200},
-        {"/api/v1/players/a%20b?full=1", 200},
-        {"/api/v1/players/a+b", 404},
-        {"/api/v1/players/a%20B", 404},
+        {"/api/v1/players/a%20b", 200},  {"/api/v1/players/a%20b?full=1", 200},
+        {"/api/v1/players/a+b", 404},    {"/api/v1/players/a%20B", 404},
         {"/api/v1/players/a%20b/", 404},
     };
     for (const auto& c : cases) {
@@ -217,7 +216,8 @@ TEST(DemoService, RecordsTheLastRequestAsSent) {
          "Content-Length: " +
              std::to_string(body.size()) +
              "\r\n"
-             "Connection: close\r\n\r\n" + body,
+             "Connection: close\r\n\r\n" +
+             body,
          RecordedRequest{.method = "POST",
                          .path = "/api/v1/clubs/a%20b/members",
                          .query = "role=officer&note=a%20b+c&flag",
@@ -254,9 +254,8 @@ TEST(DemoService, RecordsTheLastRequestAsSent) {
 }
 
 TEST(RecordedRequest, LooksUpHeadersWithoutRegardToCase) {
-    const RecordedRequest request{.headers = {{"authorization", "Bearer a"},
-                                              {"X-Alpha", "first"},
-                                              {"x-alpha", "second"}}};
+    const RecordedRequest request{
+        .headers = {{"authorization", "Bearer a"}, {"X-Alpha", "first"}, {"x-alpha", "second"}}};
     EXPECT_EQ(request.header("Authorization"), "Bearer a");
     EXPECT_EQ(request.header("X-ALPHA"), "first");
     EXPECT_EQ(request.header("Accept"), std::nullopt);

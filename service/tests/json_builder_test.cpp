@@ -1,9 +1,8 @@
 #include "tovrin/demo/json_builder.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -71,7 +70,8 @@ TEST(JsonBuilder, RejectsMisuse) {
         {"key in an array", [](JsonBuilder& j) { j.beginArray().key("k"); }},
         {"value where a key belongs", [](JsonBuilder& j) { j.beginObject().value(1); }},
         {"two keys in a row", [](JsonBuilder& j) { j.beginObject().key("a").key("b"); }},
-        {"object closed after a bare key", [](JsonBuilder& j) { j.beginObject().key("a").endObject(); }},
+        {"object closed after a bare key",
+         [](JsonBuilder& j) { j.beginObject().key("a").endObject(); }},
         {"array closed as object", [](JsonBuilder& j) { j.beginArray().endObject(); }},
         {"close with nothing open", [](JsonBuilder& j) { j.endArray(); }},
         {"second top-level value", [](JsonBuilder& j) { j.beginObject().endObject().value(1); }},

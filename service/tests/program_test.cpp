@@ -1,18 +1,17 @@
 #include "raw_http.hpp"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <poll.h>
+#include <regex>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <regex>
 #include <stdexcept>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -41,8 +40,7 @@ public:
             argv.push_back(argument.data());
         }
         argv.push_back(nullptr);
-        const int failed =
-            posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+        const int failed = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         ::close(out[1]);
         ::close(err[1]);

@@ -1,16 +1,15 @@
 #include "raw_http.hpp"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
-#include <strings.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <stdexcept>
+#include <strings.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace tovrin::demo::testing {
 namespace {
@@ -37,7 +36,9 @@ int connectTo(std::uint16_t port) {
 
 RawConnection::RawConnection(std::uint16_t port) : socket_(connectTo(port)) {}
 
-RawConnection::~RawConnection() { ::close(socket_); }
+RawConnection::~RawConnection() {
+    ::close(socket_);
+}
 
 void RawConnection::send(std::string_view bytes) {
     while (!bytes.empty()) {

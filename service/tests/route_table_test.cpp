@@ -1,7 +1,6 @@
 #include "route_table.hpp"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace tovrin::demo {
@@ -90,8 +89,9 @@ TEST(PercentDecoded, DecodesWellFormedEscapesOnly) {
         const char* text;
         const char* decoded;
     } cases[] = {
-        {"a%20b", "a b"}, {"%41%62", "Ab"}, {"%e2%9c%93", "\xe2\x9c\x93"}, {"a+b", "a+b"},
-        {"100%", "100%"}, {"%4", "%4"},     {"%zz", "%zz"},                {"%%41", "%A"},
+        {"a%20b", "a b"}, {"%41%62", "Ab"}, {"%e2%9c%93", "\xe2\x9c\x93"},
+        {"a+b", "a+b"},   {"100%", "100%"}, {"%4", "%4"},
+        {"%zz", "%zz"},   {"%%41", "%A"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(percentDecoded(c.text), c.decoded) << c.text;

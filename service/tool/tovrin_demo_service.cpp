@@ -59,8 +59,8 @@ std::optional<tovrin::demo::DemoService::Options> parseArguments(int argc, char*
         } else if (const auto port = parsePort(value)) {
             options.port = *port;
         } else {
-            throw UsageError{"--port must be a number from 0 to 65535, not '" +
-                             std::string(value) + "'"};
+            throw UsageError{"--port must be a number from 0 to 65535, not '" + std::string(value) +
+                             "'"};
         }
     }
     return options;

@@ -37,7 +37,8 @@ constexpr std::string_view listUsage = R"(Usage: tovrin-widgets list
 Lists the widgets of the bundle: kind, display name, description, families and configuration.
 )";
 
-constexpr std::string_view timelineUsage = R"(Usage: tovrin-widgets [--service URL | --demo] timeline KIND
+constexpr std::string_view timelineUsage =
+    R"(Usage: tovrin-widgets [--service URL | --demo] timeline KIND
 
 Asks the provider of the widget KIND for a timeline, as the widget host does, and prints each
 entry's date and data and the date after which the host asks again. Kinds with a timeline: server.
@@ -109,8 +110,8 @@ int list() {
         } else {
             std::cout << "  configuration: " << widget.configuration.intent;
             for (const auto& parameter : widget.configuration.parameters) {
-                std::cout << " (" << parameter.name << ": text, default \"" << parameter.defaultValue
-                          << "\")";
+                std::cout << " (" << parameter.name << ": text, default \""
+                          << parameter.defaultValue << "\")";
             }
             std::cout << '\n';
         }
@@ -145,7 +146,8 @@ int timeline(const Invocation& invocation, std::string_view kind) {
         answer.set_value(std::move(timeline));
     });
     const auto timeline = answer.get_future().get();
-    const Instant answeredAt = timeline.reloadAfter - Seconds{widgets::ServerProvider::reloadInterval};
+    const Instant answeredAt =
+        timeline.reloadAfter - Seconds{widgets::ServerProvider::reloadInterval};
     std::cout << "Timeline of the \"" << kind << "\" widget (" << service.client()->baseURL()
               << ")\n";
     host::printTimeline(std::cout, timeline, answeredAt);

@@ -25,8 +25,9 @@ void printStatus(std::ostream& out, const NetworkStatus& status) {
     } else {
         out << "unknown (the server could not be reached)";
     }
-    out << "\n  version:    " << status.version.value_or("unknown") << "\n  address:    "
-        << status.address << ':' << status.port << "\n  season:     " << status.season
+    out << "\n  version:    " << status.version.value_or("unknown")
+        << "\n  address:    " << status.address << ':' << status.port
+        << "\n  season:     " << status.season
         << "\n  updated at: " << formatISO8601(status.updatedAt) << '\n';
 }
 

@@ -27,7 +27,9 @@ const std::vector<WidgetDescriptor>& descriptors() {
 
 } // namespace
 
-std::span<const WidgetDescriptor> TovrinWidgets::widgets() { return descriptors(); }
+std::span<const WidgetDescriptor> TovrinWidgets::widgets() {
+    return descriptors();
+}
 
 const WidgetDescriptor* TovrinWidgets::widget(std::string_view kind) {
     const auto& all = descriptors();

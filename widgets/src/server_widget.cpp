@@ -4,7 +4,9 @@
 
 namespace tovrin::widgets {
 
-const WidgetDescriptor& ServerWidget::descriptor() { return *TovrinWidgets::widget(kind); }
+const WidgetDescriptor& ServerWidget::descriptor() {
+    return *TovrinWidgets::widget(kind);
+}
 
 ServerProvider::ServerProvider(std::shared_ptr<const APIClient> client, TaskRunner& tasks)
     : client_(std::move(client)), tasks_(tasks) {}
@@ -19,14 +21,15 @@ TaskHandle ServerProvider::getSnapshot(const TimelineContext&,
                             std::stop_token stop) { completion(entry(*client, stop)); });
 }
 
-TaskHandle ServerProvider::getTimeline(const TimelineContext&,
-                                       std::function<void(Timeline<ServerEntry>)> completion) const {
-    return tasks_.start([client = client_, completion = std::move(completion)](
-                            std::stop_token stop) {
-        ServerEntry built = entry(*client, stop);
-        const Instant reload = now() + Seconds{reloadInterval};
-        completion(Timeline<ServerEntry>{{std::move(built)}, reload});
-    });
+TaskHandle
+ServerProvider::getTimeline(const TimelineContext&,
+                            std::function<void(Timeline<ServerEntry>)> completion) const {
+    return tasks_.start(
+        [client = client_, completion = std::move(completion)](std::stop_token stop) {
+            ServerEntry built = entry(*client, stop);
+            const Instant reload = now() + Seconds{reloadInterval};
+            completion(Timeline<ServerEntry>{{std::move(built)}, reload});
+        });
 }
 
 ServerEntry ServerProvider::entry(const APIClient& client, std::stop_token stop) {

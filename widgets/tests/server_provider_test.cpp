@@ -1,10 +1,9 @@
 #include "tovrin/demo/demo_service.hpp"
 #include "tovrin/widgets/server_widget.hpp"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <future>
+#include <gtest/gtest.h>
 #include <random>
 
 namespace tovrin::widgets {

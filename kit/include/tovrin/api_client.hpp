@@ -32,8 +32,8 @@ public:
     const std::string& baseURL() const { return baseURL_; }
     const std::shared_ptr<Credentials>& credentials() const { return credentials_; }
 
-    /// Sends the endpoint and decodes its answer; fails with exactly one APIError. A stop request on
-    /// `stop` ends the request with APIError::cancelled.
+    /// Sends the endpoint and decodes its answer; fails with exactly one APIError. A stop request
+    /// on `stop` ends the request with APIError::cancelled.
     template <class Record>
     std::expected<Record, APIError> send(const Endpoint<Record>& endpoint,
                                          std::stop_token stop = {}) const {

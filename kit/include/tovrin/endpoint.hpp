@@ -31,7 +31,9 @@ struct json::WireNames<Method> {
 constexpr std::optional<Method> methodFromText(std::string_view text) {
     return json::fromWire<Method>(text);
 }
-constexpr std::string_view methodText(Method method) { return json::toWire(method); }
+constexpr std::string_view methodText(Method method) {
+    return json::toWire(method);
+}
 
 struct QueryItem {
     std::string name;
@@ -47,7 +49,7 @@ struct EndpointDescription {
     /// encodePathSegment.
     std::string path;
     Method method = Method::get;
-    std::vector<QueryItem> query; ///< appended in order; empty = no query
+    std::vector<QueryItem> query;    ///< appended in order; empty = no query
     std::optional<std::string> body; ///< JSON when present
 
     /// The HTTP request for this endpoint against `baseURL`: the path joined with exactly one "/",

@@ -6,7 +6,8 @@
 namespace tovrin {
 
 /// Encodes a caller's text as exactly one URL path segment: letters, digits and
-/// - . _ ~ ! $ & ' ( ) * + , ; = : @ stay as they are, every other byte of its UTF-8 form ("/", "%",
+/// - . _ ~ ! $ & ' ( ) * + , ; = : @ stay as they are, every other byte of its UTF-8 form ("/",
+/// "%",
 /// "?", "#" and space included) becomes %XX with upper-case digits. A segment that is all dots
 /// ("." or "..") is written as escapes too, so that it names a resource instead of moving up the
 /// path.

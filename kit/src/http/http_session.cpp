@@ -2,13 +2,12 @@
 
 #include "tovrin/build_settings.hpp"
 
-#include <curl/curl.h>
-#include <strings.h>
-
 #include <atomic>
 #include <cmath>
+#include <curl/curl.h>
 #include <mutex>
 #include <stdexcept>
+#include <strings.h>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -28,11 +27,15 @@ std::string defaultUserAgent() {
 std::string describe(CURLcode code, const char* detail) {
     std::string text;
     switch (code) {
-    case CURLE_COULDNT_CONNECT: text = "Could not connect to the server"; break;
+    case CURLE_COULDNT_CONNECT:
+        text = "Could not connect to the server";
+        break;
     case CURLE_COULDNT_RESOLVE_HOST:
         text = "A server with the specified hostname could not be found";
         break;
-    case CURLE_OPERATION_TIMEDOUT: text = "The request timed out"; break;
+    case CURLE_OPERATION_TIMEDOUT:
+        text = "The request timed out";
+        break;
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CERTPROBLEM:
@@ -42,13 +45,25 @@ std::string describe(CURLcode code, const char* detail) {
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
-    case CURLE_PARTIAL_FILE: text = "The network connection was lost"; break;
+    case CURLE_PARTIAL_FILE:
+        text = "The network connection was lost";
+        break;
     case CURLE_UNSUPPORTED_PROTOCOL:
-    case CURLE_URL_MALFORMAT: text = "Unsupported URL"; break;
-    case CURLE_TOO_MANY_REDIRECTS: text = "Too many HTTP redirects"; break;
-    case CURLE_WEIRD_SERVER_REPLY: text = "The server's answer is not valid HTTP"; break;
-    case CURLE_BAD_CONTENT_ENCODING: text = "The server's answer could not be decompressed"; break;
-    default: text = curl_easy_strerror(code); break;
+    case CURLE_URL_MALFORMAT:
+        text = "Unsupported URL";
+        break;
+    case CURLE_TOO_MANY_REDIRECTS:
+        text = "Too many HTTP redirects";
+        break;
+    case CURLE_WEIRD_SERVER_REPLY:
+        text = "The server's answer is not valid HTTP";
+        break;
+    case CURLE_BAD_CONTENT_ENCODING:
+        text = "The server's answer could not be decompressed";
+        break;
+    default:
+        text = curl_easy_strerror(code);
+        break;
     }
     if (detail != nullptr && *detail != '\0') {
         text += " (";
@@ -194,15 +209,15 @@ private:
         const HttpRequest& request = *transfer.request;
         CURL* easy = takeHandle();
         if (easy == nullptr) {
-            transfer.failure = HttpFailure{HttpFailure::Reason::transport,
-                                           "libcurl could not create a transfer"};
+            transfer.failure =
+                HttpFailure{HttpFailure::Reason::transport, "libcurl could not create a transfer"};
             complete(transfer);
             return;
         }
         transfer.easy = easy;
         const auto timeout = options_.timeout.value_or(request.timeout);
-        const long idleSeconds =
-            std::max(1L, static_cast<long>(std::ceil(std::chrono::duration<double>(timeout).count())));
+        const long idleSeconds = std::max(
+            1L, static_cast<long>(std::ceil(std::chrono::duration<double>(timeout).count())));
 
         curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
@@ -242,7 +257,8 @@ private:
         } else {
             // Every other request states its length, "Content-Length: 0" when it has no body.
             const std::string_view body = request.body ? *request.body : std::string_view{};
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(body.size()));
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
             if (request.method != "POST") {
                 curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
@@ -250,8 +266,8 @@ private:
         }
 
         if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
-            transfer.failure = HttpFailure{HttpFailure::Reason::transport,
-                                           "libcurl could not start the transfer"};
+            transfer.failure =
+                HttpFailure{HttpFailure::Reason::transport, "libcurl could not start the transfer"};
             release(transfer);
             complete(transfer);
             return;
@@ -340,6 +356,8 @@ std::expected<HttpResponse, HttpFailure> HttpSession::perform(const HttpRequest&
     return engine_->perform(request, std::move(stop));
 }
 
-const std::string& HttpSession::userAgent() const { return engine_->userAgent(); }
+const std::string& HttpSession::userAgent() const {
+    return engine_->userAgent();
+}
 
 } // namespace tovrin

@@ -1,5 +1,4 @@
 #include "json/codec_impl.hpp"
-
 #include <memory>
 
 namespace tovrin::json::detail {
@@ -8,12 +7,18 @@ namespace {
 
 std::string_view typeName(od::json_type type) {
     switch (type) {
-    case od::json_type::array: return "an array";
-    case od::json_type::object: return "an object";
-    case od::json_type::number: return "a number";
-    case od::json_type::string: return "a string";
-    case od::json_type::boolean: return "a boolean";
-    case od::json_type::null: return "null";
+    case od::json_type::array:
+        return "an array";
+    case od::json_type::object:
+        return "an object";
+    case od::json_type::number:
+        return "a number";
+    case od::json_type::string:
+        return "a string";
+    case od::json_type::boolean:
+        return "a boolean";
+    case od::json_type::null:
+        return "null";
     }
     return "an unknown value";
 }
@@ -46,7 +51,8 @@ bool syntaxFailure(simdjson::error_code error, Failure& failure) {
 
 bool typeFailure(od::json_type found, std::string_view expected, Failure& failure) {
     failure.path.clear();
-    failure.message = "expected " + std::string(expected) + ", found " + std::string(typeName(found));
+    failure.message =
+        "expected " + std::string(expected) + ", found " + std::string(typeName(found));
     return false;
 }
 
@@ -69,7 +75,8 @@ bool decodeDocument(std::string_view json, RootDecoder decodeRoot, void* out, Fa
     thread_local ThreadParser state;
     const char* padded = state.pad(json);
     od::document document;
-    if (const auto error = state.parser.iterate(padded, json.size(), state.capacity).get(document)) {
+    if (const auto error =
+            state.parser.iterate(padded, json.size(), state.capacity).get(document)) {
         return syntaxFailure(error, failure);
     }
     od::json_type type;

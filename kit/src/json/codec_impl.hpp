@@ -3,18 +3,17 @@
 // The bodies of json::decode and json::encode. Included only by the kit's sources that instantiate
 // them for a record (TOVRIN_JSON_CODEC below), so simdjson stays out of the public headers.
 
-#include "json/writer.hpp"
 #include "tovrin/json/codec.hpp"
 #include "tovrin/json/record.hpp"
 #include "tovrin/sorvid_date.hpp"
 
-#include <simdjson.h>
-
+#include "json/writer.hpp"
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <simdjson.h>
 #include <string>
 #include <vector>
 
@@ -59,9 +58,12 @@ struct Codec<std::int64_t> {
             return syntaxFailure(error, failure);
         }
         switch (number.get_number_type()) {
-        case od::number_type::signed_integer: out = number.get_int64(); return true;
+        case od::number_type::signed_integer:
+            out = number.get_int64();
+            return true;
         case od::number_type::unsigned_integer:
-            return valueFailure("expected an integer, found " + std::to_string(number.get_uint64()) +
+            return valueFailure("expected an integer, found " +
+                                    std::to_string(number.get_uint64()) +
                                     ", which does not fit in 64 signed bits",
                                 failure);
         case od::number_type::floating_point_number: {
@@ -133,7 +135,8 @@ struct Codec<std::string> {
 /// The timestamp rule: seconds since 1970 as a number, or an ISO-8601 instant as text.
 template <>
 struct Codec<Instant> {
-    static constexpr std::string_view expected = "a timestamp (seconds since 1970 or ISO-8601 text)";
+    static constexpr std::string_view expected =
+        "a timestamp (seconds since 1970 or ISO-8601 text)";
     static bool decode(od::value& value, Instant& out, Failure& failure) {
         od::json_type found;
         if (const auto error = value.type().get(found)) {
@@ -423,7 +426,8 @@ std::optional<std::string> encode(const T& value) {
 
 /// Instantiates decoding and encoding of T (use at namespace scope in one source of the kit).
 #define TOVRIN_JSON_CODEC(T)                                                                       \
-    template std::expected<T, ::tovrin::json::DecodeError> tovrin::json::decode<T>(std::string_view); \
+    template std::expected<T, ::tovrin::json::DecodeError> tovrin::json::decode<T>(                \
+        std::string_view);                                                                         \
     template std::optional<std::string> tovrin::json::encode<T>(const T&)
 
 /// Instantiates decoding and encoding of a record and of arrays of it.

@@ -1,5 +1,4 @@
 #include "routes/service_routes.hpp"
-
 #include "tovrin/demo/demo_data.hpp"
 
 namespace tovrin::demo {

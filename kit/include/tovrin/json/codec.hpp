@@ -5,8 +5,9 @@
 // Decoding is all-or-nothing: a missing or null required value, a value of the wrong JSON type, an
 // integer field holding a fraction, an enumeration text outside its table or a timestamp that the
 // timestamp rule rejects fails the whole document, as does one bad element of an array. Optional
-// fields accept a missing key or null and then hold nothing. Unknown keys are ignored. Dates are read
-// by the timestamp rule: a number of seconds since 1970, or an ISO-8601 instant (SorvidDate::parse).
+// fields accept a missing key or null and then hold nothing. Unknown keys are ignored. Dates are
+// read by the timestamp rule: a number of seconds since 1970, or an ISO-8601 instant
+// (SorvidDate::parse).
 //
 // The kit instantiates both templates for each of its records T and for std::vector<T>.
 

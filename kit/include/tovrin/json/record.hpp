@@ -46,7 +46,9 @@ constexpr Field<Record, Value> field(std::string_view key, Value Record::*member
 }
 
 template <class T>
-concept Record = std::is_aggregate_v<T> && requires { T::fields(); };
+concept Record = std::is_aggregate_v<T> && requires {
+    T::fields();
+};
 
 /// Calls `visit(field)` for every entry of the record's table, in order.
 template <Record T, class Visit>
@@ -67,7 +69,9 @@ template <class E>
 struct WireNames;
 
 template <class E>
-concept WireEnum = std::is_enum_v<E> && requires { WireNames<E>::table; };
+concept WireEnum = std::is_enum_v<E> && requires {
+    WireNames<E>::table;
+};
 
 /// The case whose wire text is exactly `text` (case-sensitive), or nothing.
 template <WireEnum E>
@@ -104,25 +108,36 @@ template <class T>
 std::size_t hashValue(const T& value) {
     if constexpr (Record<T>) {
         std::size_t seed = fieldCount<T>();
-        forEachField<T>([&](const auto& f) { detail::combine(seed, hashValue(value.*(f.member))); });
+        forEachField<T>(
+            [&](const auto& f) { detail::combine(seed, hashValue(value.*(f.member))); });
         return seed;
     } else if constexpr (std::is_same_v<T, Instant>) {
         return std::hash<double>{}(secondsSince1970(value));
-    } else if constexpr (requires { typename T::value_type; value.has_value(); }) {
+    } else if constexpr (requires {
+                             typename T::value_type;
+                             value.has_value();
+                         }) {
         if (!value) {
             return 0;
         }
         std::size_t seed = 1;
         detail::combine(seed, hashValue(*value));
         return seed;
-    } else if constexpr (requires { value.begin(); value.end(); typename T::value_type; } &&
+    } else if constexpr (requires {
+                             value.begin();
+                             value.end();
+                             typename T::value_type;
+                         } &&
                          !std::is_same_v<T, std::string>) {
         std::size_t seed = value.size();
         for (const auto& element : value) {
             detail::combine(seed, hashValue(element));
         }
         return seed;
-    } else if constexpr (requires { value.first; value.second; }) {
+    } else if constexpr (requires {
+                             value.first;
+                             value.second;
+                         }) {
         std::size_t seed = hashValue(value.first);
         detail::combine(seed, hashValue(value.second));
         return seed;

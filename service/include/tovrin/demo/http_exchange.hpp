@@ -38,7 +38,10 @@ struct Reply {
     /// `contentType` and `body`.
     std::vector<Header> headers{};
     std::string body{};
-    std::string contentType = "application/json";
+    /// Answers go out uncompressed, as most of the service's small answers do. A client that asks
+    /// for compression gets it for exactly "application/json" (the HTTP server compresses that
+    /// type and not the one with a charset).
+    std::string contentType = "application/json; charset=utf-8";
     /// Wait this long before answering. When the service stops during the wait, the request is
     /// not answered and its connection is closed.
     std::chrono::milliseconds delay{0};

@@ -28,8 +28,7 @@ public:
     JsonBuilder& value(bool flag);
     JsonBuilder& value(std::nullptr_t);
     template <std::integral Integer>
-        requires(!std::same_as<Integer, bool>)
-    JsonBuilder& value(Integer number) {
+    requires(!std::same_as<Integer, bool>) JsonBuilder& value(Integer number) {
         if constexpr (std::is_signed_v<Integer>) {
             return appendNumber(std::to_string(static_cast<std::int64_t>(number)));
         } else {

@@ -37,7 +37,9 @@ struct tovrin::json::WireNames<tovrin::widgets::WidgetFamily> {
 namespace tovrin::widgets {
 
 /// The family's name as the host and its users write it ("systemSmall", …).
-constexpr std::string_view familyName(WidgetFamily family) { return json::toWire(family); }
+constexpr std::string_view familyName(WidgetFamily family) {
+    return json::toWire(family);
+}
 /// The family called `name`, or nothing.
 constexpr std::optional<WidgetFamily> familyNamed(std::string_view name) {
     return json::fromWire<WidgetFamily>(name);
