@@ -1,112 +1,60 @@
-// tovrin: tools of the kit for people working with the community service's documents.
+// tovrin: tools of the kit for people working with the community service and its documents.
 
-#include "tovrin/record_catalogue.hpp"
+#include "command.hpp"
+#include "decode_command.hpp"
 
-#include <cstdio>
-#include <fstream>
+#include <array>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
+
+namespace tovrin::tool {
 
 namespace {
 
-constexpr std::string_view usage = R"(Usage: tovrin COMMAND [ARGUMENTS]
+constexpr std::array allCommands{
+    Command{"decode", "Decode a JSON document strictly as a record and print it back.",
+            decodeCommand},
+};
 
-Commands:
-  decode TYPE [FILE]   Decode a JSON document (FILE, or standard input) as the record TYPE and
-                       print it encoded back; TYPE[] reads an array of them.
-  decode --list        List the record types.
-
-Options:
-  -h, --help           Show this help (also after a command).
-)";
-
-constexpr std::string_view decodeUsage = R"(Usage: tovrin decode TYPE [FILE]
-       tovrin decode --list
-
-Decodes the JSON document in FILE (standard input when FILE is absent or "-") as the record TYPE,
-or as an array of them when TYPE ends in "[]", and prints the record encoded back as compact JSON.
-A document that does not decode prints where and why, and the exit status is 1.
-)";
-
-int badUsage(std::string_view message, std::string_view help) {
-    std::cerr << "tovrin: " << message << "\n\n" << help;
-    return 2;
-}
-
-int listTypes() {
-    for (const auto& type : tovrin::recordTypes()) {
-        std::cout << type.name << '\n';
+void printOverview(std::ostream& out) {
+    out << "Usage: tovrin COMMAND [ARGUMENTS]\n\nCommands:\n";
+    for (const Command& command : allCommands) {
+        out << "  " << command.name << std::string(12 - command.name.size(), ' ') << command.summary
+            << '\n';
     }
-    return 0;
-}
-
-int decode(const std::vector<std::string_view>& arguments) {
-    if (arguments.empty()) {
-        return badUsage("decode needs a record type", decodeUsage);
-    }
-    if (arguments[0] == "-h" || arguments[0] == "--help") {
-        std::cout << decodeUsage;
-        return 0;
-    }
-    if (arguments[0] == "--list") {
-        return listTypes();
-    }
-    if (arguments.size() > 2) {
-        return badUsage("decode takes a record type and at most one file", decodeUsage);
-    }
-    std::string_view name = arguments[0];
-    const bool array = name.ends_with("[]");
-    if (array) {
-        name.remove_suffix(2);
-    }
-    const tovrin::RecordType* type = tovrin::findRecordType(name);
-    if (type == nullptr) {
-        return badUsage("unknown record type \"" + std::string(name) +
-                            "\"; `tovrin decode --list` lists them",
-                        "");
-    }
-
-    std::string document;
-    if (arguments.size() == 1 || arguments[1] == "-") {
-        document.assign(std::istreambuf_iterator<char>(std::cin), {});
-    } else {
-        std::ifstream file{std::string(arguments[1]), std::ios::binary};
-        if (!file) {
-            std::cerr << "tovrin: cannot read " << arguments[1] << '\n';
-            return 1;
-        }
-        std::ostringstream content;
-        content << file.rdbuf();
-        document = content.str();
-    }
-
-    const auto encoded = type->reencode(document, array);
-    if (!encoded) {
-        std::cerr << "tovrin: not a valid " << arguments[0] << ": " << encoded.error().description()
-                  << '\n';
-        return 1;
-    }
-    std::cout << *encoded << '\n';
-    return 0;
+    out << "\nEvery command answers --help.\n";
 }
 
 } // namespace
 
+std::span<const Command> commands() {
+    return allCommands;
+}
+
+int badUsage(std::string_view message, std::string_view help) {
+    std::cerr << "tovrin: " << message << '\n';
+    if (!help.empty()) {
+        std::cerr << '\n' << help;
+    }
+    return 2;
+}
+
+} // namespace tovrin::tool
+
 int main(int argc, char** argv) {
+    using namespace tovrin::tool;
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    if (arguments.empty()) {
-        return badUsage("a command is needed", usage);
+    if (arguments.empty() || arguments[0] == "-h" || arguments[0] == "--help") {
+        printOverview(arguments.empty() ? std::cerr : std::cout);
+        return arguments.empty() ? 2 : 0;
     }
-    if (arguments[0] == "-h" || arguments[0] == "--help") {
-        std::cout << usage;
-        return 0;
+    for (const Command& command : commands()) {
+        if (command.name == arguments[0]) {
+            return command.run(std::span(arguments).subspan(1));
+        }
     }
-    if (arguments[0] == "decode") {
-        return decode({arguments.begin() + 1, arguments.end()});
-    }
-    return badUsage("unknown command \"" + std::string(arguments[0]) + "\"", usage);
+    std::cerr << "tovrin: unknown command \"" << arguments[0] << "\"\n\n";
+    printOverview(std::cerr);
+    return 2;
 }
