@@ -27,5 +27,7 @@ if(BUILD_SHARED_LIBS)
 else()
   set(TOVRIN_PC_REQUIRES "Requires")
 endif()
+# Relocatable: the prefix is found from where the .pc file is installed.
+file(RELATIVE_PATH TOVRIN_PC_PREFIX "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/prefix")
 configure_file(cmake/tovrinkit.pc.in "${CMAKE_CURRENT_BINARY_DIR}/tovrinkit.pc" @ONLY)
 install(FILES "${CMAKE_CURRENT_BINARY_DIR}/tovrinkit.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
