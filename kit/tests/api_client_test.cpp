@@ -3,6 +3,7 @@
 #include "support/raw_peer.hpp"
 #include "tovrin/api.hpp"
 
+#include <future>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -302,6 +303,26 @@ TEST(APIClientCancel, EndsASilentRequestAtOnceAndIgnoresTheCache) {
     already.request_stop();
     EXPECT_EQ(demo.client.send(API::networkStatus(), already.get_token()).error(),
               APIError::cancelled());
+}
+
+TEST(APIClientConcurrency, AQuickRequestDoesNotWaitForASlowOne) {
+    DemoClient demo;
+    auto slow = reply(200, std::string(statusBody));
+    slow.delay = std::chrono::seconds{10};
+    demo.service.answer("/api/v1/slow", slow);
+
+    std::stop_source stopSlow;
+    auto slowAnswer = std::async(std::launch::async, [&] {
+        return demo.client.send(Endpoint<NetworkStatus>("slow", Method::get), stopSlow.get_token());
+    });
+    while (demo.service.requestCount() == 0) {
+        std::this_thread::yield(); // the slow request is on the wire, its thread driving
+    }
+    EXPECT_TRUE(demo.client.send(API::networkStatus()));
+    EXPECT_EQ(slowAnswer.wait_for(std::chrono::seconds{0}), std::future_status::timeout);
+
+    stopSlow.request_stop();
+    EXPECT_EQ(slowAnswer.get().error(), APIError::cancelled());
 }
 
 TEST(APIClientConnections, SequentialSendsReuseOneConnection) {

@@ -28,8 +28,9 @@ struct HttpFailure {
 
 /// Performs HTTP and HTTPS requests for any number of threads over one shared pool of connections.
 ///
-/// One I/O thread drives all transfers of a session, so connections, DNS answers and TLS sessions
-/// are reused across requests and threads. TLS peers are verified, redirects are followed (an
+/// All transfers of a session run on one libcurl multi handle, so connections, DNS answers and TLS
+/// sessions are reused across requests and threads. One thread at a time drives it: a lone request
+/// on the calling thread itself, concurrent ones on the session's I/O thread. TLS peers are verified, redirects are followed (an
 /// "Authorization" header never goes to another host), only http and https are spoken, and the
 /// session asks for every compressed encoding it can read. A request fails when nothing has moved
 /// for its timeout; a stop request cancels it at once.

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <curl/curl.h>
 #include <mutex>
 #include <stdexcept>
@@ -93,11 +94,11 @@ public:
         if (multi_ == nullptr || share_ == nullptr) {
             throw std::runtime_error("libcurl could not create a transfer engine");
         }
-        // Only the I/O thread touches the share, so it needs no locks.
+        // Only the thread that drives the transfers touches the share, so it needs no locks.
         curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
         curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
         curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, options_.maxConnectionsPerHost);
-        thread_ = std::thread([this] { run(); });
+        thread_ = std::thread([this] { runIOThread(); });
     }
 
     ~Engine() {
@@ -105,6 +106,7 @@ public:
             std::lock_guard lock(mutex_);
             stopping_ = true;
         }
+        driverWanted_.notify_one();
         curl_multi_wakeup(multi_);
         thread_.join();
         for (CURL* easy : idleHandles_) {
@@ -122,6 +124,7 @@ public:
         Transfer transfer;
         transfer.request = &request;
         transfer.id = nextId_.fetch_add(1, std::memory_order_relaxed);
+        bool drive = false;
         {
             std::lock_guard lock(mutex_);
             if (stopping_) {
@@ -129,8 +132,14 @@ public:
                     HttpFailure{HttpFailure::Reason::transport, "The HTTP session was closed"});
             }
             incoming_.push_back(&transfer);
+            if (driver_ == Driver::none) {
+                driver_ = Driver::caller;
+                drive = true;
+            }
         }
-        curl_multi_wakeup(multi_);
+        if (!drive) {
+            curl_multi_wakeup(multi_);
+        }
         {
             const std::stop_callback onStop(stop, [this, id = transfer.id] {
                 {
@@ -139,7 +148,11 @@ public:
                 }
                 curl_multi_wakeup(multi_);
             });
-            transfer.done.wait(false, std::memory_order_acquire);
+            if (drive) {
+                driveUntilDone(&transfer);
+            } else {
+                transfer.done.wait(false, std::memory_order_acquire);
+            }
         }
         if (transfer.failure) {
             return std::unexpected(std::move(*transfer.failure));
@@ -161,7 +174,29 @@ private:
         std::atomic<bool> done{false};
     };
 
-    void run() {
+    /// Who runs the multi handle. A caller that finds nobody driving drives its own transfer on its
+    /// own thread, which spares two thread hand-offs on every lone request; when it is done while
+    /// other transfers remain, it hands them to the I/O thread, which drives until none is left.
+    enum class Driver { none, caller, ioThread };
+
+    void runIOThread() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            driverWanted_.wait(lock, [this] { return stopping_ || driver_ == Driver::ioThread; });
+            if (driver_ != Driver::ioThread) {
+                // Stopping with nobody driving: no transfer is waiting, since someone drives
+                // while any exists.
+                return;
+            }
+            lock.unlock();
+            driveUntilDone(nullptr);
+            lock.lock();
+        }
+    }
+
+    /// Runs the transfers until `own` is done (a driving caller) or until none is left (the I/O
+    /// thread), then gives up the driver's role.
+    void driveUntilDone(const Transfer* own) {
         std::vector<Transfer*> starting;
         std::vector<std::uint64_t> cancelling;
         while (true) {
@@ -187,19 +222,34 @@ private:
                     abandon(*active_.begin()->second, HttpFailure::Reason::transport,
                             "The HTTP session was closed");
                 }
-                return;
-            }
-            int running = 0;
-            curl_multi_perform(multi_, &running);
-            int queued = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
-                if (message->msg != CURLMSG_DONE) {
-                    continue;
+            } else {
+                int running = 0;
+                curl_multi_perform(multi_, &running);
+                int queued = 0;
+                while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+                    if (message->msg != CURLMSG_DONE) {
+                        continue;
+                    }
+                    const CURLcode result = message->data.result; // read before the handle goes
+                    char* owner = nullptr;
+                    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
+                    finish(*reinterpret_cast<Transfer*>(owner), result);
                 }
-                const CURLcode result = message->data.result; // read before the handle goes
-                char* owner = nullptr;
-                curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
-                finish(*reinterpret_cast<Transfer*>(owner), result);
+            }
+            const bool ownDone = own != nullptr && own->done.load(std::memory_order_acquire);
+            if (ownDone || (own == nullptr && active_.empty())) {
+                std::lock_guard lock(mutex_);
+                if (active_.empty() && incoming_.empty()) {
+                    driver_ = Driver::none;
+                    cancels_.clear(); // any left name transfers that have ended
+                    return;
+                }
+                if (ownDone) {
+                    driver_ = Driver::ioThread;
+                    driverWanted_.notify_one();
+                    return;
+                }
+                continue; // the I/O thread: new transfers came in meanwhile
             }
             curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
         }
@@ -320,7 +370,7 @@ private:
         transfer.easy = nullptr;
     }
 
-    /// The last touch of a transfer: its caller may destroy it as soon as `done` is seen.
+    /// The last touch of another caller's transfer: it may be destroyed as soon as `done` is seen.
     static void complete(Transfer& transfer) {
         transfer.done.store(true, std::memory_order_release);
         transfer.done.notify_one();
@@ -332,11 +382,13 @@ private:
     std::atomic<std::uint64_t> nextId_{1};
 
     std::mutex mutex_;
+    std::condition_variable driverWanted_;
+    Driver driver_ = Driver::none;
     std::vector<Transfer*> incoming_;
     std::vector<std::uint64_t> cancels_;
     bool stopping_ = false;
 
-    // Owned by the I/O thread.
+    // Owned by whoever drives.
     std::unordered_map<std::uint64_t, Transfer*> active_;
     std::vector<CURL*> idleHandles_;
     std::thread thread_;
