@@ -4,7 +4,9 @@
 #include "service_choice.hpp"
 #include "timeline_printer.hpp"
 #include "tovrin/widgets/bundle.hpp"
+#include "tovrin/widgets/play_control.hpp"
 #include "tovrin/widgets/server_widget.hpp"
+#include "url_opener.hpp"
 
 #include <future>
 #include <iostream>
@@ -24,6 +26,7 @@ Hosts the Tovrin widgets: asks their providers for timelines and shows what they
 Commands:
   list             List the widgets of the bundle with their families.
   timeline KIND    Ask the widget's provider for a timeline and print it (KIND: server).
+  play [--open]    Press the play control: print the game link it opens (and open it).
 
 Options:
   --service URL    Use the community service at URL (its API base, e.g. http://127.0.0.1:8080/api/v1/)
@@ -44,11 +47,19 @@ Asks the provider of the widget KIND for a timeline, as the widget host does, an
 entry's date and data and the date after which the host asks again. Kinds with a timeline: server.
 )";
 
+constexpr std::string_view playUsage = R"(Usage: tovrin-widgets play [--open]
+
+Presses the "Play Tovrin" control: prints the game link that it asks the system to open, which
+starts the game with the Tovrin server added to its server list. With --open, the link is handed
+to the desktop's opener (xdg-open). Needs no network and no stored token.
+)";
+
 struct Invocation {
     std::vector<std::string_view> words; ///< the command and its arguments
     std::optional<std::string> service;
     bool demo = false;
     bool help = false;
+    bool open = false;
 };
 
 struct UsageError {
@@ -64,6 +75,8 @@ std::variant<Invocation, UsageError> parse(int argc, char** argv) {
             invocation.help = true;
         } else if (word == "--demo") {
             invocation.demo = true;
+        } else if (word == "--open") {
+            invocation.open = true;
         } else if (word == "--service" || word.starts_with("--service=")) {
             std::string_view url;
             if (word == "--service") {
@@ -154,6 +167,20 @@ int timeline(const Invocation& invocation, std::string_view kind) {
     return 0;
 }
 
+int play(bool open) {
+    const widgets::OpenURLResult result = widgets::OpenTovrin::perform();
+    std::cout << result.url << '\n';
+    if (!open) {
+        return 0;
+    }
+    constexpr std::string_view schemes[] = {"minecraft"};
+    if (const auto opened = host::openURL(result.url, schemes); !opened) {
+        std::cerr << "tovrin-widgets: " << opened.error() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -191,6 +218,21 @@ int main(int argc, char** argv) {
             std::cerr << "tovrin-widgets: " << failure.what() << '\n';
             return 1;
         }
+    }
+    if (command == "play") {
+        if (invocation.help) {
+            std::cout << playUsage;
+            return 0;
+        }
+        if (words.size() != 1) {
+            std::cerr << "tovrin-widgets: play takes no arguments\n\n" << playUsage;
+            return 2;
+        }
+        return play(invocation.open);
+    }
+    if (invocation.open) {
+        std::cerr << "tovrin-widgets: --open goes with the play command\n\n" << usage;
+        return 2;
     }
     if (invocation.help || command.empty()) {
         (invocation.help ? std::cout : std::cerr) << usage;

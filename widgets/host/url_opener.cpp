@@ -1,0 +1,56 @@
+#include "url_opener.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace tovrin::host {
+
+std::expected<void, std::string> openURL(std::string_view url,
+                                         std::span<const std::string_view> schemes) {
+    const auto colon = url.find("://");
+    const std::string_view scheme = colon == std::string_view::npos ? "" : url.substr(0, colon);
+    if (std::ranges::find(schemes, scheme) == schemes.end()) {
+        // A text without one of our schemes could be read by the opener as an option or a file.
+        return std::unexpected("refusing to open \"" + std::string(url) +
+                               "\": not a link of a kind this program opens");
+    }
+    std::string link(url);
+    char opener[] = "xdg-open";
+    char* arguments[] = {opener, link.data(), nullptr};
+    pid_t child = 0;
+    if (const int error = posix_spawnp(&child, opener, nullptr, nullptr, arguments, environ)) {
+        if (error == ENOENT) {
+            return std::unexpected(
+                "xdg-open is not installed; install the Debian package xdg-utils, or open the link "
+                "yourself");
+        }
+        return std::unexpected("cannot start xdg-open: " + std::string(std::strerror(error)));
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) {
+            return std::unexpected("lost track of xdg-open: " + std::string(std::strerror(errno)));
+        }
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (code == 127) {
+            return std::unexpected("xdg-open could not be run; install the Debian package "
+                                   "xdg-utils, or open the link yourself");
+        }
+        if (code == 3) {
+            return std::unexpected("no program on this desktop opens minecraft:// links (xdg-open "
+                                   "found no handler); open the link yourself");
+        }
+        return std::unexpected("xdg-open could not open the link (exit status " +
+                               std::to_string(code) + ")");
+    }
+    return {};
+}
+
+} // namespace tovrin::host
