@@ -181,6 +181,31 @@ int play(bool open) {
     return 0;
 }
 
+/// A command of the host: its help, how many arguments it takes, and what it runs.
+struct HostCommand {
+    std::string_view name;
+    std::string_view usage;
+    std::size_t arguments;
+    std::string_view argumentsText;
+    int (*run)(const Invocation&);
+};
+
+const HostCommand* findCommand(std::string_view name) {
+    static constexpr HostCommand commands[] = {
+        {"list", listUsage, 0, "no arguments", [](const Invocation&) { return list(); }},
+        {"timeline", timelineUsage, 1, "one widget kind",
+         [](const Invocation& invocation) { return timeline(invocation, invocation.words[1]); }},
+        {"play", playUsage, 0, "no arguments",
+         [](const Invocation& invocation) { return play(invocation.open); }},
+    };
+    for (const HostCommand& command : commands) {
+        if (command.name == name) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -193,42 +218,28 @@ int main(int argc, char** argv) {
     const auto& words = invocation.words;
     const std::string_view command = words.empty() ? "" : words[0];
 
-    if (command == "list") {
+    if (const HostCommand* found = findCommand(command)) {
         if (invocation.help) {
-            std::cout << listUsage;
+            std::cout << found->usage;
             return 0;
         }
-        return words.size() == 1 ? list()
-                                 : (std::cerr << "tovrin-widgets: list takes no arguments\n\n"
-                                              << listUsage,
-                                    2);
-    }
-    if (command == "timeline") {
-        if (invocation.help) {
-            std::cout << timelineUsage;
-            return 0;
+        const std::size_t arguments = words.size() - 1;
+        if (arguments != found->arguments) {
+            std::cerr << "tovrin-widgets: " << command << " takes " << found->argumentsText
+                      << "\n\n"
+                      << found->usage;
+            return 2;
         }
-        if (words.size() != 2) {
-            std::cerr << "tovrin-widgets: timeline takes one widget kind\n\n" << timelineUsage;
+        if (invocation.open && command != "play") {
+            std::cerr << "tovrin-widgets: --open goes with the play command\n\n" << usage;
             return 2;
         }
         try {
-            return timeline(invocation, words[1]);
+            return found->run(invocation);
         } catch (const std::exception& failure) {
             std::cerr << "tovrin-widgets: " << failure.what() << '\n';
             return 1;
         }
-    }
-    if (command == "play") {
-        if (invocation.help) {
-            std::cout << playUsage;
-            return 0;
-        }
-        if (words.size() != 1) {
-            std::cerr << "tovrin-widgets: play takes no arguments\n\n" << playUsage;
-            return 2;
-        }
-        return play(invocation.open);
     }
     if (invocation.open) {
         std::cerr << "tovrin-widgets: --open goes with the play command\n\n" << usage;
