@@ -10,8 +10,8 @@ set(TOVRIN_GAME_HOST "play.tovrin.example" CACHE STRING
 set(TOVRIN_STORE_API_BASE_URL "https://store.tovrin.example" CACHE STRING
     "Base URL of the store platform's API (HTTPS, no path)")
 set(TOVRIN_SHOP_IDENTIFIER "100001" CACHE STRING "The shop's identifier on the store platform (decimal)")
-set(TOVRIN_CHECKOUT_URL "https://api.tovrin.example/api/store/checkout" CACHE STRING
-    "The community's checkout endpoint (HTTPS)")
+set(TOVRIN_CHECKOUT_URL "" CACHE STRING
+    "The community's checkout endpoint: the community service's host over HTTPS, path /api/store/checkout (empty: derived from TOVRIN_API_BASE_URL)")
 
 set(_host "[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)*")
 set(_port "(:[0-9]+)?")
@@ -31,8 +31,21 @@ tovrin_check_setting(TOVRIN_GAME_HOST "${_host}" "a host name such as play.examp
 tovrin_check_setting(TOVRIN_STORE_API_BASE_URL "https://${_host}${_port}/?"
   "an HTTPS URL without a path (for example https://store.example.org)")
 tovrin_check_setting(TOVRIN_SHOP_IDENTIFIER "[0-9]+" "a decimal number")
-tovrin_check_setting(TOVRIN_CHECKOUT_URL "https://${_host}${_port}/[^ ?#]*"
-  "an HTTPS URL (for example https://api.example.org/api/store/checkout)")
+
+# The checkout endpoint lives on the community service's own host.
+string(REGEX MATCH "^https://[^/]+" _community_origin "${TOVRIN_API_BASE_URL}")
+if(TOVRIN_CHECKOUT_URL STREQUAL "")
+  set(TOVRIN_CHECKOUT_URL "${_community_origin}/api/store/checkout")
+endif()
+tovrin_check_setting(TOVRIN_CHECKOUT_URL "https://${_host}${_port}/api/store/checkout"
+  "an HTTPS URL whose path is /api/store/checkout (for example https://api.example.org/api/store/checkout)")
+string(TOLOWER "${TOVRIN_CHECKOUT_URL}" _checkout)
+string(TOLOWER "${_community_origin}/api/store/checkout" _expected_checkout)
+if(NOT _checkout STREQUAL _expected_checkout)
+  message(FATAL_ERROR "TOVRIN_CHECKOUT_URL is '${TOVRIN_CHECKOUT_URL}', but the checkout endpoint must be on "
+                      "the community service's host (${_community_origin}, from TOVRIN_API_BASE_URL). "
+                      "Set it with -DTOVRIN_CHECKOUT_URL=... or leave it empty to derive it.")
+endif()
 
 set(TOVRIN_GENERATED_INCLUDE_DIR "${CMAKE_BINARY_DIR}/generated/include")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/build_settings.hpp.in"

@@ -1,72 +1,13 @@
 #include "tovrin/endpoint.hpp"
 
-#include "tovrin/url_encoding.hpp"
+#include "http/url_join.hpp"
 
 #include "json/codec_impl.hpp"
-#include <curl/curl.h>
-#include <memory>
 
 using TextMembers = std::map<std::string, std::string>;
 TOVRIN_JSON_CODEC(TextMembers);
 
 namespace tovrin {
-
-namespace {
-
-struct URLHandle {
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle{curl_url(), curl_url_cleanup};
-
-    std::optional<std::string> get(CURLUPart part) const {
-        char* text = nullptr;
-        if (curl_url_get(handle.get(), part, &text, 0) != CURLUE_OK) {
-            return std::nullopt;
-        }
-        std::string result(text);
-        curl_free(text);
-        return result;
-    }
-    bool set(CURLUPart part, const std::string& text) {
-        return curl_url_set(handle.get(), part, text.c_str(), 0) == CURLUE_OK;
-    }
-    bool clear(CURLUPart part) { return curl_url_set(handle.get(), part, nullptr, 0) == CURLUE_OK; }
-};
-
-/// The absolute URL of `path` (and `query`) under `baseURL`, or nothing when none forms. libcurl
-/// parses the base and checks the result; the path and query are written as encoded here, since
-/// libcurl would rewrite their escapes.
-std::optional<std::string> joinURL(std::string_view baseURL, std::string_view path,
-                                   const std::vector<QueryItem>& query) {
-    URLHandle base;
-    if (!base.handle || !base.set(CURLUPART_URL, std::string(baseURL)) ||
-        !base.clear(CURLUPART_QUERY) || !base.clear(CURLUPART_FRAGMENT)) {
-        return std::nullopt;
-    }
-    auto url = base.get(CURLUPART_URL);
-    if (!url) {
-        return std::nullopt;
-    }
-    while (url->ends_with('/')) {
-        url->pop_back();
-    }
-    while (path.starts_with('/')) {
-        path.remove_prefix(1);
-    }
-    *url += '/';
-    *url += encodePath(path);
-    for (std::size_t i = 0; i < query.size(); ++i) {
-        *url += i == 0 ? '?' : '&';
-        *url += encodeQueryComponent(query[i].name);
-        *url += '=';
-        *url += encodeQueryComponent(query[i].value);
-    }
-    URLHandle check;
-    if (!check.handle || !check.set(CURLUPART_URL, *url)) {
-        return std::nullopt;
-    }
-    return url;
-}
-
-} // namespace
 
 std::expected<HttpRequest, APIError> EndpointDescription::request(std::string_view baseURL) const {
     auto url = joinURL(baseURL, path, query);

@@ -1,6 +1,7 @@
 #include "tovrin/record_catalogue.hpp"
 
 #include "tovrin/models/network_status.hpp"
+#include "tovrin/store/store_records.hpp"
 
 #include <algorithm>
 #include <array>
@@ -29,6 +30,9 @@ std::expected<std::string, json::DecodeError> reencode(std::string_view json, bo
 
 constexpr std::array types{
     RecordType{"NetworkStatus", reencode<NetworkStatus>},
+    RecordType{"StoreCategory", reencode<StoreCategory>},
+    RecordType{"StoreItem", reencode<StoreItem>},
+    RecordType{"StorePurchase", reencode<StorePurchase>},
 };
 
 static_assert(std::ranges::is_sorted(types, {}, &RecordType::name), "keep the names in order");

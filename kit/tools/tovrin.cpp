@@ -2,6 +2,7 @@
 
 #include "command.hpp"
 #include "decode_command.hpp"
+#include "store_command.hpp"
 
 #include <array>
 #include <iostream>
@@ -15,6 +16,8 @@ namespace {
 constexpr std::array allCommands{
     Command{"decode", "Decode a JSON document strictly as a record and print it back.",
             decodeCommand},
+    Command{"store", "Show the store's catalogue and recent purchases, or check out an item.",
+            storeCommand},
 };
 
 void printOverview(std::ostream& out) {

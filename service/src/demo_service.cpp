@@ -3,6 +3,7 @@
 #include "http_server.hpp"
 #include "route_table.hpp"
 #include "routes/service_routes.hpp"
+#include "tovrin/demo/store_data.hpp"
 
 #include <atomic>
 #include <chrono>
@@ -77,6 +78,14 @@ std::string DemoService::origin() const {
 
 std::string DemoService::baseURL() const {
     return origin() + "/api/v1/";
+}
+
+std::string DemoService::storeBaseURL() const {
+    return origin() + std::string(storePlatformPath);
+}
+
+std::string DemoService::checkoutURL() const {
+    return origin() + std::string(storeCheckoutPath);
 }
 
 void DemoService::answer(std::string path, Reply reply) {

@@ -1,5 +1,6 @@
 #include "tovrin/demo/json_builder.hpp"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
@@ -54,6 +55,27 @@ TEST(JsonBuilder, PlacesCommasAcrossNesting) {
     EXPECT_EQ(json.str(), R"({"name":"Kestrel \"K\"","rank":3,"verified":true,"club":null,)"
                           R"("matches":[{"id":18446744073709551615},{},)"
                           R"(-9223372036854775808,[]],"last":"x"})");
+}
+
+TEST(JsonBuilder, WritesDoublesInTheirShortestForm) {
+    const struct {
+        double number;
+        const char* expected;
+    } cases[] = {
+        {4.99, "[4.99]"},
+        {5.0, "[5]"},
+        {-0.5, "[-0.5]"},
+        {1e21, "[1e+21]"},
+        {0.1 + 0.2, "[0.30000000000000004]"},
+    };
+    for (const auto& c : cases) {
+        JsonBuilder json;
+        json.beginArray().value(c.number).endArray();
+        EXPECT_EQ(json.str(), c.expected) << c.number;
+    }
+    JsonBuilder json;
+    EXPECT_THROW(json.value(std::numeric_limits<double>::infinity()), std::logic_error);
+    EXPECT_THROW(json.value(std::nan("")), std::logic_error);
 }
 
 TEST(JsonBuilder, TopLevelScalarIsADocument) {

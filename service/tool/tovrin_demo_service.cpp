@@ -1,6 +1,7 @@
 // tovrin-demo-service: runs the demo community service until SIGINT or SIGTERM.
 
 #include "tovrin/demo/demo_service.hpp"
+#include "tovrin/demo/store_data.hpp"
 
 #include <charconv>
 #include <csignal>
@@ -14,14 +15,20 @@
 
 namespace {
 
-constexpr const char* usage =
-    "Usage: tovrin-demo-service [--host HOST] [--port PORT] [--help]\n"
-    "\n"
-    "Serves the demo community service's REST interface under /api/v1/ until interrupted.\n"
-    "\n"
-    "  --host HOST  address to listen on (default 127.0.0.1)\n"
-    "  --port PORT  port to listen on, 0-65535 (default 0: the system chooses a free one)\n"
-    "  --help       show this text and exit\n";
+std::string usage() {
+    return "Usage: tovrin-demo-service [--host HOST] [--port PORT] [--help]\n"
+           "\n"
+           "Serves the demo community service until interrupted: its REST interface under "
+           "/api/v1/,\n"
+           "its checkout call at /api/store/checkout and the demo store platform under\n"
+           "/store-platform/ (shop " +
+           std::string(tovrin::demo::storeShopIdentifier) +
+           ").\n"
+           "\n"
+           "  --host HOST  address to listen on (default 127.0.0.1)\n"
+           "  --port PORT  port to listen on, 0-65535 (default 0: the system chooses a free one)\n"
+           "  --help       show this text and exit\n";
+}
 
 struct UsageError {
     std::string message;
@@ -73,11 +80,11 @@ int main(int argc, char** argv) {
     try {
         options = parseArguments(argc, argv);
     } catch (const UsageError& error) {
-        std::cerr << "tovrin-demo-service: " << error.message << "\n\n" << usage;
+        std::cerr << "tovrin-demo-service: " << error.message << "\n\n" << usage();
         return 2;
     }
     if (!options) {
-        std::cout << usage;
+        std::cout << usage();
         return 0;
     }
 

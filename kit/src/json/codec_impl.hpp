@@ -6,6 +6,7 @@
 #include "tovrin/json/codec.hpp"
 #include "tovrin/json/record.hpp"
 #include "tovrin/sorvid_date.hpp"
+#include "tovrin/url.hpp"
 
 #include "json/writer.hpp"
 #include <bit>
@@ -206,6 +207,47 @@ struct Codec<std::optional<V>> {
     }
     static void encode(Writer& writer, const std::optional<V>& value) {
         Codec<V>::encode(writer, *value); // absent values are left out by the enclosing object
+    }
+};
+
+/// A URL travels as text; text that is not an absolute URL fails.
+template <>
+struct Codec<URL> {
+    static constexpr std::string_view expected = "a URL";
+    static bool decode(od::value& value, URL& out, Failure& failure) {
+        std::string text;
+        if (!Codec<std::string>::decode(value, text, failure)) {
+            return false;
+        }
+        auto url = URL::parse(text);
+        if (!url) {
+            return valueFailure("expected a URL, found \"" + text + "\"", failure);
+        }
+        out = std::move(*url);
+        return true;
+    }
+    static void encode(Writer& writer, const URL& value) { writer.string(value.text()); }
+};
+
+/// A URL that may be absent: a missing key, null, an empty text and a text that is not an absolute
+/// URL all leave it absent; any other JSON type fails.
+template <>
+struct Codec<std::optional<URL>> {
+    static constexpr std::string_view expected = "a URL";
+    static bool decode(od::value& value, std::optional<URL>& out, Failure& failure) {
+        od::json_type found;
+        if (const auto error = value.type().get(found)) {
+            return syntaxFailure(error, failure);
+        }
+        std::string text;
+        if (found != od::json_type::null && !Codec<std::string>::decode(value, text, failure)) {
+            return false;
+        }
+        out = URL::parse(text);
+        return true;
+    }
+    static void encode(Writer& writer, const std::optional<URL>& value) {
+        Codec<URL>::encode(writer, *value); // absent values are left out by the enclosing object
     }
 };
 

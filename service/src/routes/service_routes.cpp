@@ -5,6 +5,7 @@ namespace tovrin::demo {
 RouteTable serviceRoutes() {
     RouteTable routes;
     addNetworkRoutes(routes);
+    addStoreRoutes(routes);
     return routes;
 }
 

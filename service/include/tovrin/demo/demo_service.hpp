@@ -12,6 +12,8 @@ namespace tovrin::demo {
 
 /// A stand-in for the community's REST service: a real HTTP/1.1 server (keep-alive, every answer
 /// with a Content-Length) that serves generated data under /api/v1/ from background threads.
+/// Beside it, under /store-platform/, it plays the store platform of the demo shop
+/// (tovrin/demo/store_data.hpp), and it answers the community's checkout call.
 ///
 /// Tests can replace the answer of any path, see the last request and count requests and TCP
 /// connections. Every control is safe to call from any thread while requests are in flight.
@@ -39,6 +41,10 @@ public:
     std::string origin() const;
     /// "http://127.0.0.1:PORT/api/v1/"
     std::string baseURL() const;
+    /// "http://127.0.0.1:PORT/store-platform/": the store platform's API base.
+    std::string storeBaseURL() const;
+    /// "http://127.0.0.1:PORT/api/store/checkout": the community's checkout call.
+    std::string checkoutURL() const;
 
     /// From now on, requests for exactly `path` answer with `reply`, whatever their method.
     /// `path` is compared with the path as sent, before percent-decoding and without the query:

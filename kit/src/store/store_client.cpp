@@ -1,0 +1,185 @@
+#include "tovrin/store/store_client.hpp"
+
+#include "http/url_join.hpp"
+#include "tovrin/build_settings.hpp"
+
+#include "json/codec_impl.hpp"
+#include <chrono>
+
+namespace tovrin {
+
+namespace {
+
+constexpr std::chrono::seconds requestTimeout{60};
+
+/// The answer of every call of the store platform: the call's record, or what went wrong.
+template <class T>
+struct Envelope {
+    struct Failure {
+        std::string message;
+
+        static constexpr auto fields() {
+            return std::tuple{json::field("message", &Failure::message)};
+        }
+    };
+
+    std::optional<T> response;
+    std::optional<Failure> error;
+
+    static constexpr auto fields() {
+        return std::tuple{json::field("response", &Envelope::response),
+                          json::field("error", &Envelope::error)};
+    }
+};
+
+/// The `response` of "getItems".
+struct CatalogueResponse {
+    std::vector<StoreCategory> categories;
+
+    static constexpr auto fields() {
+        return std::tuple{json::field("categories", &CatalogueResponse::categories)};
+    }
+};
+
+/// The order sent to the checkout endpoint.
+struct CheckoutRequest {
+    std::int64_t itemId = 0;
+    std::string nickname;
+
+    static constexpr auto fields() {
+        return std::tuple{json::field("itemId", &CheckoutRequest::itemId),
+                          json::field("nickname", &CheckoutRequest::nickname)};
+    }
+};
+
+/// The checkout endpoint's answer on success: where the payment page is.
+struct CheckoutAnswer {
+    URL url;
+
+    static constexpr auto fields() { return std::tuple{json::field("url", &CheckoutAnswer::url)}; }
+};
+
+/// The checkout endpoint's answer on failure.
+struct CheckoutProblem {
+    std::string error;
+
+    static constexpr auto fields() {
+        return std::tuple{json::field("error", &CheckoutProblem::error)};
+    }
+};
+
+bool isSuccess(std::int64_t status) {
+    return status >= 200 && status <= 299;
+}
+
+} // namespace
+
+StoreClient::StoreClient(std::string shop, std::string checkout)
+    : StoreClient(std::string(build_settings::storeAPIBaseURL), std::move(shop),
+                  std::move(checkout), HttpSession::shared()) {}
+
+StoreClient::StoreClient(std::string api, std::string shop, std::string checkout,
+                         std::shared_ptr<HttpSession> session)
+    : shop_(std::move(shop)), checkout_(std::move(checkout)), api_(std::move(api)),
+      session_(std::move(session)) {}
+
+const StoreClient& StoreClient::production() {
+    static const StoreClient client(std::string(build_settings::shopIdentifier),
+                                    std::string(build_settings::checkoutURL));
+    return client;
+}
+
+std::expected<std::vector<StoreCategory>, APIError>
+StoreClient::categories(std::stop_token stop) const {
+    auto catalogue = call<CatalogueResponse>("getItems", {{"shop", shop_}}, std::move(stop));
+    if (!catalogue) {
+        return std::unexpected(std::move(catalogue.error()));
+    }
+    std::vector<StoreCategory> categories = std::move(catalogue->categories);
+    std::erase_if(categories, [](const StoreCategory& category) { return category.items.empty(); });
+    return categories;
+}
+
+std::expected<std::vector<StorePurchase>, APIError>
+StoreClient::lastPurchases(std::stop_token stop) const {
+    // The platform names this parameter in the plural.
+    return call<std::vector<StorePurchase>>("getLastPurchases", {{"shops", shop_}},
+                                            std::move(stop));
+}
+
+std::expected<URL, APIError> StoreClient::checkoutURL(std::int64_t item, std::string_view nickname,
+                                                      std::stop_token stop) const {
+    HttpRequest request;
+    request.url = checkout_;
+    request.method = "POST";
+    request.timeout = requestTimeout;
+    request.headers.push_back({"Content-Type", "application/json"});
+    // A nickname that is not UTF-8 cannot be written as JSON; the order then goes without a body
+    // and the endpoint answers as it sees fit.
+    request.body = json::encode(CheckoutRequest{item, std::string(nickname)});
+
+    auto loaded = load(request, std::move(stop));
+    if (!loaded) {
+        return std::unexpected(std::move(loaded.error()));
+    }
+    if (!isSuccess(loaded->status)) {
+        auto problem = json::decode<CheckoutProblem>(loaded->body);
+        return std::unexpected(APIError::status(
+            loaded->status, problem ? std::optional(std::move(problem->error)) : std::nullopt));
+    }
+    auto answer = json::decode<CheckoutAnswer>(loaded->body);
+    if (!answer) {
+        return std::unexpected(APIError::decoding("No checkout URL"));
+    }
+    return std::move(answer->url);
+}
+
+template <class T>
+std::expected<T, APIError> StoreClient::call(std::string_view method,
+                                             const std::map<std::string, std::string>& parameters,
+                                             std::stop_token stop) const {
+    const std::string path = "shop." + std::string(method);
+    std::vector<QueryItem> query{{"v", "3"}};
+    for (const auto& [name, value] : parameters) {
+        query.push_back({name, value});
+    }
+    auto url = joinURL(api_, path, query);
+    if (!url) {
+        return std::unexpected(APIError::transport("Bad path " + path));
+    }
+    HttpRequest request;
+    request.url = std::move(*url);
+    request.method = "GET";
+    request.timeout = requestTimeout;
+
+    auto loaded = load(request, std::move(stop));
+    if (!loaded) {
+        return std::unexpected(std::move(loaded.error()));
+    }
+    if (!isSuccess(loaded->status)) {
+        return std::unexpected(APIError::status(loaded->status));
+    }
+    auto envelope = json::decode<Envelope<T>>(loaded->body);
+    if (!envelope) {
+        return std::unexpected(APIError::decoding(envelope.error().description()));
+    }
+    if (envelope->response) {
+        return std::move(*envelope->response);
+    }
+    return std::unexpected(APIError::status(
+        502, envelope->error ? std::optional(std::move(envelope->error->message)) : std::nullopt));
+}
+
+std::expected<StoreClient::Loaded, APIError> StoreClient::load(const HttpRequest& request,
+                                                               std::stop_token stop) const {
+    auto response = session_->perform(request, std::move(stop));
+    if (!response) {
+        if (response.error().reason == HttpFailure::Reason::cancelled) {
+            return std::unexpected(APIError::cancelled());
+        }
+        return std::unexpected(APIError::transport(std::move(response.error().description)));
+    }
+    return Loaded{std::move(response->body), response->statusCode}; // 0 when not HTTP
+}
+
+} // namespace tovrin

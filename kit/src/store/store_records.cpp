@@ -1,0 +1,7 @@
+#include "tovrin/store/store_records.hpp"
+
+#include "json/codec_impl.hpp"
+
+TOVRIN_JSON_RECORD(tovrin::StoreItem);
+TOVRIN_JSON_RECORD(tovrin::StoreCategory);
+TOVRIN_JSON_RECORD(tovrin::StorePurchase);
