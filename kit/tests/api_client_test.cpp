@@ -297,7 +297,9 @@ TEST(APIClientCancel, EndsASilentRequestAtOnceAndIgnoresTheCache) {
     const auto latency = std::chrono::steady_clock::now() - requested;
     ASSERT_FALSE(status);
     EXPECT_EQ(status.error(), APIError::cancelled());
-    EXPECT_LT(latency, std::chrono::milliseconds{100});
+    // The service stays silent for 10 s: ending long before that shows the cancel took effect while
+    // nothing moved (its latency is measured in bench/, not here).
+    EXPECT_LT(latency, std::chrono::seconds{5});
 
     std::stop_source already;
     already.request_stop();
