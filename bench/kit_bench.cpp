@@ -8,10 +8,12 @@
 #include "tovrin/json/codec.hpp"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <curl/curl.h>
 #include <map>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -45,6 +47,31 @@ void sendRoundTrip(benchmark::State& state) {
     }
 }
 BENCHMARK(sendRoundTrip)->UseRealTime();
+
+/// From a stop request to the return of a send whose server stays silent (goal: within 100 ms).
+void cancelSilentRequest(benchmark::State& state) {
+    demo::Reply silent;
+    silent.delay = std::chrono::seconds{30};
+    service().answer("/api/v1/silent", silent);
+    const APIClient client(service().baseURL(), std::make_shared<HttpSession>(),
+                           std::make_shared<Credentials>(), std::nullopt);
+    const Endpoint<NetworkStatus> endpoint("silent", Method::get);
+    for (auto _ : state) {
+        const std::size_t before = service().requestCount();
+        std::stop_source stop;
+        std::chrono::steady_clock::time_point stopped;
+        std::jthread sender([&] { (void)client.send(endpoint, stop.get_token()); });
+        while (service().requestCount() == before) {
+            std::this_thread::yield();
+        }
+        stopped = std::chrono::steady_clock::now();
+        stop.request_stop();
+        sender.join();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - stopped).count());
+    }
+}
+BENCHMARK(cancelSilentRequest)->UseManualTime()->Iterations(20);
 
 size_t collect(char* data, size_t size, size_t count, void* body) {
     static_cast<std::string*>(body)->append(data, size * count);
@@ -80,6 +107,8 @@ BENCHMARK(rawCurlRequest)->UseRealTime();
 /// Keeps each benchmark's time per iteration, so that the goals can be printed as ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {} // no colour codes in logs
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -89,6 +118,11 @@ public:
         }
     }
     void printGoals() const {
+        if (const auto cancel = nanoseconds_.find("cancelSilentRequest/iterations:20/manual_time");
+            cancel != nanoseconds_.end()) {
+            std::printf("cancel of a silent request: %.3f ms (%.3fx the goal of 100 ms)\n",
+                        cancel->second / 1e6, cancel->second / 1e8);
+        }
         const auto send = nanoseconds_.find("sendRoundTrip/real_time");
         const auto raw = nanoseconds_.find("rawCurlRequest/real_time");
         if (send != nanoseconds_.end() && raw != nanoseconds_.end()) {
