@@ -106,6 +106,10 @@ struct FailureCase {
     std::string description;
 };
 
+void PrintTo(const FailureCase& failureCase, std::ostream* out) {
+    *out << failureCase.name;
+}
+
 class RecordDecodingFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(RecordDecodingFailure, NamesThePathAndWhatWasExpected) {

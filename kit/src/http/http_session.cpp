@@ -98,6 +98,9 @@ public:
         curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
         curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
         curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, options_.maxConnectionsPerHost);
+        // Keep idle connections for reuse instead of closing them as transfers come and go (the
+        // default cache grows only with the handles added at one time).
+        curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, 4 * options_.maxConnectionsPerHost);
         thread_ = std::thread([this] { runIOThread(); });
     }
 

@@ -27,12 +27,14 @@ struct URLHandle {
     bool clear(CURLUPart part) { return curl_url_set(handle.get(), part, nullptr, 0) == CURLUE_OK; }
 };
 
-} // namespace
-
-// libcurl parses the base and checks the result; the path and query are written as encoded here,
-// since libcurl would rewrite their escapes.
-std::optional<std::string> joinURL(std::string_view baseURL, std::string_view path,
-                                   std::span<const QueryItem> query) {
+/// The base as libcurl reads it, without query, fragment or trailing "/". Every request of a client
+/// joins to the same base, so each thread keeps the last one it read.
+std::optional<std::string> normalisedBase(std::string_view baseURL) {
+    thread_local std::string lastBase;
+    thread_local std::optional<std::string> lastNormalised;
+    if (baseURL == lastBase && lastNormalised) {
+        return lastNormalised;
+    }
     URLHandle base;
     if (!base.handle || !base.set(CURLUPART_URL, std::string(baseURL)) ||
         !base.clear(CURLUPART_QUERY) || !base.clear(CURLUPART_FRAGMENT)) {
@@ -45,6 +47,22 @@ std::optional<std::string> joinURL(std::string_view baseURL, std::string_view pa
     while (url->ends_with('/')) {
         url->pop_back();
     }
+    lastBase = baseURL;
+    lastNormalised = url;
+    return url;
+}
+
+} // namespace
+
+// libcurl parses the base; the path and query are written as encoded here, since libcurl would
+// rewrite their escapes. The encoders leave only characters that may stand in a path or query, so
+// the joined text is a URL whenever the base is one.
+std::optional<std::string> joinURL(std::string_view baseURL, std::string_view path,
+                                   std::span<const QueryItem> query) {
+    auto url = normalisedBase(baseURL);
+    if (!url) {
+        return std::nullopt;
+    }
     while (path.starts_with('/')) {
         path.remove_prefix(1);
     }
@@ -55,10 +73,6 @@ std::optional<std::string> joinURL(std::string_view baseURL, std::string_view pa
         *url += encodeQueryComponent(query[i].name);
         *url += '=';
         *url += encodeQueryComponent(query[i].value);
-    }
-    URLHandle check;
-    if (!check.handle || !check.set(CURLUPART_URL, *url)) {
-        return std::nullopt;
     }
     return url;
 }
