@@ -2,6 +2,7 @@
 
 #include "command.hpp"
 #include "decode_command.hpp"
+#include "token_command.hpp"
 
 #include <array>
 #include <iostream>
@@ -15,6 +16,8 @@ namespace {
 constexpr std::array allCommands{
     Command{"decode", "Decode a JSON document strictly as a record and print it back.",
             decodeCommand},
+    Command{"token", "Store, remove or check the session token in the user's keychain.",
+            tokenCommand},
 };
 
 void printOverview(std::ostream& out) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,8 +14,8 @@ namespace tovrin::demo {
 /// A stand-in for the community's REST service: a real HTTP/1.1 server (keep-alive, every answer
 /// with a Content-Length) that serves generated data under /api/v1/ from background threads.
 ///
-/// Tests can replace the answer of any path, see the last request and count requests and TCP
-/// connections. Every control is safe to call from any thread while requests are in flight.
+/// Tests can replace the answer of any path, see the last request (or watch every one) and count
+/// requests and TCP connections. Every control is safe to call from any thread while requests are in flight.
 class DemoService {
 public:
     struct Options {
@@ -54,6 +55,9 @@ public:
     void resetCounters();
     /// The most recent request received, if any.
     std::optional<RecordedRequest> lastRequest() const;
+    /// From now on, hands every request to `observer` before answering it, on the thread that
+    /// serves it (so from several threads at once); an empty function stops observing.
+    void observe(std::function<void(const RecordedRequest&)> observer);
 
     /// Stops listening and closes every connection; later requests are refused. Idempotent.
     void stop();
