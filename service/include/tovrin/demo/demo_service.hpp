@@ -15,7 +15,8 @@ namespace tovrin::demo {
 /// with a Content-Length) that serves generated data under /api/v1/ from background threads.
 ///
 /// Tests can replace the answer of any path, see the last request (or watch every one) and count
-/// requests and TCP connections. Every control is safe to call from any thread while requests are in flight.
+/// requests and TCP connections. Every control is safe to call from any thread while requests are
+/// in flight.
 class DemoService {
 public:
     struct Options {
