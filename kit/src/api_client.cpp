@@ -30,7 +30,7 @@ APIClient::APIClient(std::string baseURL, std::shared_ptr<HttpSession> session,
 const std::shared_ptr<const APIClient>& APIClient::production() {
     static const std::shared_ptr<const APIClient> client = std::make_shared<const APIClient>(
         std::string(build_settings::apiBaseURL), HttpSession::shared(),
-        std::make_shared<Credentials>(), ResponseCache::shared());
+        std::make_shared<Credentials>(Credentials::productionService()), ResponseCache::shared());
     return client;
 }
 
@@ -44,6 +44,12 @@ std::optional<APIError> APIClient::perform(const EndpointDescription& endpoint,
     // Answers meant for a signed-in user are never cached.
     std::optional<std::filesystem::path> cacheFile;
     if (const auto token = credentials_->token()) {
+        // A line break would end the header and start another of the token's choosing; a NUL
+        // would cut it short. Such a token is never sent (and never named in the error).
+        if (token->find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+            return APIError::transport("The stored session token cannot be sent: it holds a line "
+                                       "break or NUL");
+        }
         request->setHeader("Authorization", "Bearer " + *token);
     } else if (endpoint.method == Method::get && cache_) {
         cacheFile = cache_->file(request->url);

@@ -193,6 +193,19 @@ TEST(APIClientSend, SignsRequestsWithTheStoredToken) {
     EXPECT_FALSE(demo.service.lastRequest()->header("Authorization"));
 }
 
+TEST(APIClientSend, ATokenThatWouldBreakTheHeaderIsNeverSent) {
+    DemoClient demo;
+    using namespace std::string_literals;
+    for (const auto& token : {"abc\r\nX-Injected: yes"s, "abc\ndef"s, "abc\0def"s}) {
+        demo.credentials->store(token);
+        const auto status = demo.client.send(API::networkStatus());
+        ASSERT_FALSE(status);
+        EXPECT_TRUE(status.error().is<APIError::Transport>());
+        EXPECT_EQ(status.error().message().find("abc"), std::string::npos);
+    }
+    EXPECT_EQ(demo.service.requestCount(), 0u);
+}
+
 TEST(APIClientSend, RedirectsNeverCarryTheTokenToAnotherHost) {
     demo::DemoService other({.host = "127.0.0.1"});
     DemoClient demo;
@@ -248,12 +261,19 @@ TEST(APIClientCache, ACachedBodyThatNoLongerDecodesIsAMiss) {
 
 TEST(APIClientCache, SignedRequestsNeitherWriteNorReadTheCache) {
     DemoClient demo;
+    const auto file = demo.cache.file(demo.service.baseURL() + "network/status");
     demo.credentials->store("token");
     ASSERT_TRUE(demo.client.send(API::networkStatus()));
-    const auto file = demo.cache.file(demo.service.baseURL() + "network/status");
+    EXPECT_EQ(demo.service.lastRequest()->header("Authorization"), "Bearer token");
     EXPECT_FALSE(std::filesystem::exists(file));
 
-    ASSERT_TRUE(fs::replaceFile(file, std::string(statusBody)));
+    // Signed out, the same request is cacheable again.
+    demo.credentials->store(std::nullopt);
+    ASSERT_TRUE(demo.client.send(API::networkStatus()));
+    EXPECT_TRUE(std::filesystem::exists(file));
+
+    // Signed in again, a cached body is not served when the network fails.
+    demo.credentials->store("token");
     demo.service.stop();
     const auto status = demo.client.send(API::networkStatus());
     ASSERT_FALSE(status);

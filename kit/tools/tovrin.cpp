@@ -3,6 +3,7 @@
 #include "command.hpp"
 #include "decode_command.hpp"
 #include "store_command.hpp"
+#include "token_command.hpp"
 
 #include <array>
 #include <iostream>
@@ -18,6 +19,8 @@ constexpr std::array allCommands{
             decodeCommand},
     Command{"store", "Show the store's catalogue and recent purchases, or check out an item.",
             storeCommand},
+    Command{"token", "Store, remove or check the session token in the user's keychain.",
+            tokenCommand},
 };
 
 void printOverview(std::ostream& out) {

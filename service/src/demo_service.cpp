@@ -9,6 +9,7 @@
 #include <chrono>
 #include <exception>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace tovrin::demo {
@@ -23,12 +24,17 @@ public:
     Reply handle(RecordedRequest request) {
         requests_.fetch_add(1);
         std::optional<Reply> canned;
+        std::shared_ptr<const Observer> observer;
         {
             std::lock_guard lock(mutex_);
             if (const auto found = answers_.find(request.path); found != answers_.end()) {
                 canned = found->second;
             }
             lastRequest_ = request;
+            observer = observer_;
+        }
+        if (observer) {
+            (*observer)(request);
         }
         if (canned) {
             return *std::move(canned);
@@ -55,6 +61,8 @@ public:
     mutable std::mutex mutex_;
     std::map<std::string, Reply, std::less<>> answers_;
     std::optional<RecordedRequest> lastRequest_;
+    using Observer = std::function<void(const RecordedRequest&)>;
+    std::shared_ptr<const Observer> observer_;
     std::atomic<std::size_t> requests_{0};
     // Last, so that it stops and joins its threads before the state above goes away.
     HttpServer server_;
@@ -114,6 +122,12 @@ void DemoService::resetCounters() {
 std::optional<RecordedRequest> DemoService::lastRequest() const {
     std::lock_guard lock(impl_->mutex_);
     return impl_->lastRequest_;
+}
+
+void DemoService::observe(std::function<void(const RecordedRequest&)> observer) {
+    auto shared = observer ? std::make_shared<const Impl::Observer>(std::move(observer)) : nullptr;
+    std::lock_guard lock(impl_->mutex_);
+    impl_->observer_ = std::move(shared);
 }
 
 void DemoService::stop() {

@@ -30,8 +30,9 @@ Commands:
 
 Options:
   --service URL    Use the community service at URL (its API base, e.g. http://127.0.0.1:8080/api/v1/)
-                   instead of the production service.
-  --demo           Start the demo service in this process and use it.
+                   instead of the production service, signing requests with the token stored for
+                   that service (`tovrin token set --service URL`).
+  --demo           Start the demo service in this process and use it, with no stored token.
   -h, --help       Show this help; after a command, that command's help.
 )";
 
@@ -87,8 +88,8 @@ std::variant<Invocation, UsageError> parse(int argc, char** argv) {
             } else {
                 url = word.substr(std::string_view("--service=").size());
             }
-            if (!url.starts_with("http://") && !url.starts_with("https://")) {
-                return UsageError{"--service takes an http:// or https:// URL, not \"" +
+            if (!Credentials::serviceFor(url)) {
+                return UsageError{"--service takes an http:// or https:// URL with a host, not \"" +
                                       std::string(url) + "\"",
                                   usage};
             }

@@ -5,22 +5,34 @@
 namespace tovrin::host {
 
 namespace {
-std::shared_ptr<const APIClient> clientFor(std::string baseURL) {
+std::shared_ptr<const APIClient> clientFor(std::string baseURL,
+                                           std::shared_ptr<Credentials> credentials) {
     return std::make_shared<const APIClient>(std::move(baseURL), HttpSession::shared(),
-                                             std::make_shared<Credentials>(),
-                                             ResponseCache::shared());
+                                             std::move(credentials), ResponseCache::shared());
+}
+
+/// The token stored for the service at `baseURL`, and no other: a service without a usable origin
+/// gets a store in memory only.
+std::shared_ptr<Credentials> credentialsFor(std::string_view baseURL) {
+    if (auto service = Credentials::serviceFor(baseURL)) {
+        return std::make_shared<Credentials>(std::move(*service));
+    }
+    return std::make_shared<Credentials>();
 }
 } // namespace
 
 ServiceChoice::ServiceChoice() : client_(APIClient::production()) {}
 
-ServiceChoice::ServiceChoice(std::string baseURL) : client_(clientFor(std::move(baseURL))) {}
+ServiceChoice::ServiceChoice(std::string baseURL)
+    : client_(clientFor(baseURL, credentialsFor(baseURL))) {}
+
+ServiceChoice::ServiceChoice(std::unique_ptr<demo::DemoService> demo)
+    : demo_(std::move(demo)),
+      // The demo service gets no stored token: its store lives in memory only.
+      client_(clientFor(demo_->baseURL(), std::make_shared<Credentials>())) {}
 
 ServiceChoice ServiceChoice::demo() {
-    ServiceChoice choice;
-    choice.demo_ = std::make_unique<demo::DemoService>();
-    choice.client_ = clientFor(choice.demo_->baseURL());
-    return choice;
+    return ServiceChoice(std::make_unique<demo::DemoService>());
 }
 
 ServiceChoice::~ServiceChoice() = default;

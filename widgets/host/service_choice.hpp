@@ -17,9 +17,11 @@ class ServiceChoice {
 public:
     /// The production service.
     ServiceChoice();
-    /// Another service by its API base URL.
+    /// Another service by its API base URL, signed with the token stored for that service's origin
+    /// (Credentials::serviceFor), never with the production service's.
     explicit ServiceChoice(std::string baseURL);
-    /// The demo service, started in this process on a port of the system's choosing.
+    /// The demo service, started in this process on a port of the system's choosing. No stored
+    /// token is read or written.
     static ServiceChoice demo();
     ~ServiceChoice();
     ServiceChoice(ServiceChoice&&) noexcept;
@@ -28,6 +30,8 @@ public:
     const std::shared_ptr<const APIClient>& client() const { return client_; }
 
 private:
+    explicit ServiceChoice(std::unique_ptr<demo::DemoService> demo);
+
     std::unique_ptr<demo::DemoService> demo_;
     std::shared_ptr<const APIClient> client_;
 };

@@ -26,7 +26,9 @@ public:
     APIClient(std::string baseURL, std::shared_ptr<HttpSession> session,
               std::shared_ptr<Credentials> credentials, std::optional<ResponseCache> cache);
 
-    /// The client of the production service, made once on first use from the build settings.
+    /// The client of the production service, made once on first use from the build settings. Its
+    /// credentials are bound to the keychain item Credentials::productionService() and loaded
+    /// when the client is made.
     static const std::shared_ptr<const APIClient>& production();
 
     const std::string& baseURL() const { return baseURL_; }

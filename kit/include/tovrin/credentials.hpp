@@ -1,28 +1,65 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tovrin {
 
-/// Holds the session token with which the client signs its requests. Any number of threads may read
-/// it while another replaces it; the lock is held only for the copy of the text.
+class Keychain;
+
+/// Holds the session token with which the client signs its requests, and mirrors it into one
+/// keychain item so that it survives restarts. Any number of threads may read it while another
+/// replaces it; the lock is held only for the copy of the text, never across a keychain call.
+///
+/// Keychain failures are never reported: loading falls back to having no token, and mirroring is
+/// best effort (the process keeps the token in memory; the next start finds none).
 class Credentials {
 public:
     /// A store that lives in memory only and starts without a token.
     Credentials() = default;
+    /// A store bound to the item of `service` in the user's keychain (UserKeychain::shared()).
+    explicit Credentials(std::string service);
+    /// A store bound to the item of `service` in `keychain`. The token is loaded here, once: item
+    /// data that is not UTF-8 text, or any failure, gives no token.
+    Credentials(std::string service, std::shared_ptr<const Keychain> keychain);
     Credentials(const Credentials&) = delete;
     Credentials& operator=(const Credentials&) = delete;
 
+    /// The item of the production service's token: the application identifier followed by
+    /// ".session".
+    static std::string productionService();
+    /// The item of the token for the community service whose API base URL is `baseURL`, chosen by
+    /// the URL's origin so that a token only ever goes to the service it was stored for: the
+    /// production item for the production service's origin, otherwise the production item's name,
+    /// ':' and the origin ("example.tovrin.companion.session:http://127.0.0.1:8080"). Nothing when
+    /// `baseURL` is not an http or https URL with a host.
+    static std::optional<std::string> serviceFor(std::string_view baseURL);
+
+    /// The keychain service this store mirrors into; nothing for a memory-only store.
+    const std::optional<std::string>& service() const { return service_; }
+
     /// The token as this process knows it, or nothing when signed out.
     std::optional<std::string> token() const;
-    /// Replaces the token; nothing signs out. An empty text is a token of zero bytes.
+    /// Replaces the token (nothing signs out; an empty text is a token of zero bytes), then
+    /// mirrors it into the keychain item, or deletes the item when signing out.
     void store(std::optional<std::string> token);
 
 private:
+    std::optional<std::string> service_;
+    std::shared_ptr<const Keychain> keychain_;
+
     mutable std::mutex mutex_;
     std::optional<std::string> current_;
+    std::uint64_t version_ = 0; ///< counts stores; guarded by mutex_
+
+    // Overlapping stores mirror one after another, each the newest token, so that the item ends as
+    // the token this process holds.
+    std::mutex mirrorMutex_;
+    std::uint64_t mirroredVersion_ = 0; ///< guarded by mirrorMutex_
 };
 
 } // namespace tovrin

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,8 +16,9 @@ namespace tovrin::demo {
 /// Beside it, under /store-platform/, it plays the store platform of the demo shop
 /// (tovrin/demo/store_data.hpp), and it answers the community's checkout call.
 ///
-/// Tests can replace the answer of any path, see the last request and count requests and TCP
-/// connections. Every control is safe to call from any thread while requests are in flight.
+/// Tests can replace the answer of any path, see the last request (or watch every one) and count
+/// requests and TCP connections. Every control is safe to call from any thread while requests are
+/// in flight.
 class DemoService {
 public:
     struct Options {
@@ -60,6 +62,9 @@ public:
     void resetCounters();
     /// The most recent request received, if any.
     std::optional<RecordedRequest> lastRequest() const;
+    /// From now on, hands every request to `observer` before answering it, on the thread that
+    /// serves it (so from several threads at once); an empty function stops observing.
+    void observe(std::function<void(const RecordedRequest&)> observer);
 
     /// Stops listening and closes every connection; later requests are refused. Idempotent.
     void stop();

@@ -1,0 +1,108 @@
+#include "support/demo_client.hpp"
+#include "tovrin/api.hpp"
+#include "tovrin/build_settings.hpp"
+#include "tovrin/credentials.hpp"
+#include "tovrin/file_keychain.hpp"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace tovrin {
+namespace {
+
+TEST(CredentialsItems, EachServiceOriginHasAnItemOfItsOwn) {
+    const std::string production = Credentials::productionService();
+    EXPECT_EQ(production, std::string(build_settings::applicationIdentifier) + ".session");
+    EXPECT_EQ(Credentials::serviceFor(build_settings::apiBaseURL), production);
+
+    struct Case {
+        std::string_view baseURL;
+        std::optional<std::string> item;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:8080/api/v1/", production + ":http://127.0.0.1:8080"},
+        {"http://127.0.0.1:8080/other/path/?q=1#f", production + ":http://127.0.0.1:8080"},
+        {"http://127.0.0.1:8081/api/v1/", production + ":http://127.0.0.1:8081"},
+        {"HTTP://Api.Example.ORG:80/api/v1/", production + ":http://api.example.org"},
+        {"https://api.example.org:443/api/v1/", production + ":https://api.example.org"},
+        {"https://api.example.org:8443/api/v1/", production + ":https://api.example.org:8443"},
+        {"http://api.example.org/api/v1/", production + ":http://api.example.org"},
+        {"http://[::1]:9000/api/v1/", production + ":http://[::1]:9000"},
+        {"ftp://api.example.org/", std::nullopt},
+        {"file:///etc/passwd", std::nullopt},
+        {"http://", std::nullopt},
+        {"api.example.org", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [baseURL, item] : cases) {
+        EXPECT_EQ(Credentials::serviceFor(baseURL), item) << baseURL;
+    }
+}
+
+TEST(CredentialsConcurrency, EveryRequestCarriesNoTokenOrOneWholeToken) {
+    testing::DemoClient demo;
+    testing::TemporaryFolder keychainFolder;
+    // Bound to a file store, so that every store also writes and deletes a file while requests go.
+    const auto credentials = std::make_shared<Credentials>(
+        "concurrency", std::make_shared<FileKeychain>(keychainFolder.path()));
+    const APIClient client(demo.service.baseURL(), demo.session, credentials, demo.cache);
+
+    const std::vector<std::string> tokens = {"t", std::string(64, 'a'), "", std::string(3000, 'b'),
+                                             "c.d-e_f~g+h/i="};
+    std::set<std::string> wholeHeaders;
+    for (const auto& token : tokens) {
+        // The server trims the space after "Bearer" from an empty token's header.
+        wholeHeaders.insert(token.empty() ? "Bearer" : "Bearer " + token);
+    }
+
+    std::mutex seenMutex;
+    std::vector<std::optional<std::string>> seen;
+    demo.service.observe([&](const demo::RecordedRequest& request) {
+        auto authorization = request.header("Authorization");
+        std::lock_guard lock(seenMutex);
+        seen.push_back(std::move(authorization));
+    });
+
+    std::atomic<bool> replacing = true;
+    std::atomic<int> failures = 0;
+    {
+        std::jthread replacer([&] {
+            for (int round = 0; round < 20; ++round) {
+                for (const auto& token : tokens) {
+                    credentials->store(token);
+                    credentials->store(std::nullopt);
+                }
+            }
+            replacing = false;
+        });
+        std::vector<std::jthread> senders;
+        for (int t = 0; t < 8; ++t) {
+            senders.emplace_back([&] {
+                for (int i = 0; i < 5000 && replacing; ++i) {
+                    failures += client.send(API::networkStatus()) ? 0 : 1;
+                }
+            });
+        }
+    }
+    demo.service.observe({});
+
+    EXPECT_EQ(failures, 0);
+    std::size_t signedRequests = 0;
+    for (const auto& header : seen) {
+        if (header) {
+            ++signedRequests;
+            EXPECT_TRUE(wholeHeaders.contains(*header))
+                << "torn header of " << header->size() << " bytes";
+        }
+    }
+    EXPECT_GT(signedRequests, 0u);
+    EXPECT_LT(signedRequests, seen.size());
+    EXPECT_EQ(credentials->token(), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_empty(keychainFolder.path()));
+}
+
+} // namespace
+} // namespace tovrin

@@ -1,0 +1,209 @@
+#include "token_command.hpp"
+
+#include "command.hpp"
+#include "tovrin/credentials.hpp"
+#include "tovrin/user_keychain.hpp"
+
+#include <csignal>
+#include <expected>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+namespace tovrin::tool {
+
+namespace {
+
+constexpr std::string_view tokenUsage = R"(Usage: tovrin token set [--service URL]
+       tovrin token clear [--service URL]
+       tovrin token status [--service URL]
+
+Keeps the session token with which the kit signs its requests to the community service.
+
+  set      Reads the token from standard input (one line; at a terminal it is not echoed) and
+           stores it in place of any earlier one. The token is never taken from the command line.
+  clear    Removes the stored token.
+  status   Says whether a token is stored and where, never the token itself. The exit status is 0
+           when a token is stored and 1 when none can be read.
+
+The token goes to the Secret Service (the desktop keyring) when the session offers one, and
+otherwise to an owner-only file under $XDG_DATA_HOME/tovrin/keychain/ (~/.local/share/...).
+
+A token belongs to one service. Without --service it is the production service's; with
+--service URL (the service's API base, as tovrin-widgets takes it) it is the token of that URL's
+origin, kept in an item of its own, which tovrin-widgets --service URL signs its requests with.
+)";
+
+// The characters of a bearer token (RFC 6750): nothing else can travel in the header.
+bool isTokenCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           std::string_view("-._~+/=").find(c) != std::string_view::npos;
+}
+
+termios savedTerminal{};
+
+void restoreTerminalAndStop(int signal) {
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+/// One line from the terminal without echoing it.
+std::string readHiddenLine() {
+    std::cerr << "Session token: " << std::flush;
+    std::string line;
+    if (::tcgetattr(STDIN_FILENO, &savedTerminal) != 0) {
+        std::getline(std::cin, line);
+        return line;
+    }
+    termios quiet = savedTerminal;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    const auto previousInterrupt = std::signal(SIGINT, restoreTerminalAndStop);
+    const auto previousTerminate = std::signal(SIGTERM, restoreTerminalAndStop);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    std::getline(std::cin, line);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
+    std::signal(SIGINT, previousInterrupt);
+    std::signal(SIGTERM, previousTerminate);
+    std::cerr << '\n';
+    return line;
+}
+
+std::expected<std::string, std::string> readToken() {
+    std::string token;
+    if (::isatty(STDIN_FILENO)) {
+        token = readHiddenLine();
+    } else {
+        token.assign(std::istreambuf_iterator<char>(std::cin), {});
+        // The line end that ends the one line is not part of the token.
+        if (token.ends_with('\n')) {
+            token.pop_back();
+        }
+        if (token.ends_with('\r')) {
+            token.pop_back();
+        }
+    }
+    if (token.empty()) {
+        return std::unexpected(std::string("no token on standard input (`tovrin token clear` "
+                                           "removes the stored one)"));
+    }
+    for (const char c : token) {
+        if (!isTokenCharacter(c)) {
+            return std::unexpected(std::string(
+                "that is not a session token: one line of letters, digits and - . _ ~ + / ="));
+        }
+    }
+    return token;
+}
+
+int set(const UserKeychain& keychain, const std::string& service) {
+    const auto token = readToken();
+    if (!token) {
+        std::cerr << "tovrin: " << token.error() << '\n';
+        return 1;
+    }
+    if (const auto stored = keychain.replace(service, *token); !stored) {
+        std::cerr << "tovrin: could not store the token for " << service << ": "
+                  << stored.error().description << '\n';
+        return 1;
+    }
+    const Keychain* holder = keychain.holder(service);
+    if (holder == nullptr) {
+        std::cerr << "tovrin: the token for " << service << " was stored but cannot be read back\n";
+        return 1;
+    }
+    std::cout << "Stored the token for " << service << " in " << holder->name() << ".\n";
+    return 0;
+}
+
+int clear(const UserKeychain& keychain, const std::string& service) {
+    const Keychain* holder = keychain.holder(service);
+    if (const auto cleared = keychain.deleteItems(service); !cleared) {
+        std::cerr << "tovrin: could not remove the token for " << service << ": "
+                  << cleared.error().description << '\n';
+        return 1;
+    }
+    if (holder == nullptr) {
+        std::cout << "No token was stored for " << service << ".\n";
+    } else {
+        std::cout << "Removed the token for " << service << " from " << holder->name() << ".\n";
+    }
+    return 0;
+}
+
+int status(const UserKeychain& keychain, const std::string& service) {
+    // Read exactly as the client reads it when it starts.
+    const Credentials credentials(service);
+    const Keychain* holder = keychain.holder(service);
+    if (credentials.token() && holder != nullptr) {
+        std::cout << "A token is stored for " << service << " in " << holder->name() << ".\n";
+        return 0;
+    }
+    if (holder != nullptr) {
+        std::cout << "The item of " << service << " in " << holder->name()
+                  << " is not UTF-8 text, so it reads as no token.\n";
+    } else if (const auto found = keychain.find(service); !found) {
+        std::cout << "No token can be read for " << service << ": " << found.error().description
+                  << ".\n";
+    } else {
+        std::cout << "No token is stored for " << service << ".\n";
+    }
+    return 1;
+}
+
+} // namespace
+
+int tokenCommand(std::span<const std::string_view> arguments) {
+    if (arguments.empty()) {
+        return badUsage("token needs set, clear or status", tokenUsage);
+    }
+    if (arguments[0] == "-h" || arguments[0] == "--help") {
+        std::cout << tokenUsage;
+        return 0;
+    }
+    const std::string_view action = arguments[0];
+    if (action != "set" && action != "clear" && action != "status") {
+        return badUsage("unknown token action \"" + std::string(action) + "\"", tokenUsage);
+    }
+    std::optional<std::string_view> url;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string_view word = arguments[i];
+        if (word == "-h" || word == "--help") {
+            std::cout << tokenUsage;
+            return 0;
+        }
+        if (word == "--service" && i + 1 < arguments.size()) {
+            url = arguments[++i];
+        } else if (word.starts_with("--service=")) {
+            url = word.substr(std::string_view("--service=").size());
+        } else if (word == "--service") {
+            return badUsage("--service needs the service's API base URL", tokenUsage);
+        } else {
+            // Not echoed: it may be a token typed where it does not belong.
+            return badUsage("token " + std::string(action) +
+                                " takes no arguments but --service URL (a token is read from "
+                                "standard input, never from the command line)",
+                            tokenUsage);
+        }
+    }
+    const auto service = url ? Credentials::serviceFor(*url) : Credentials::productionService();
+    if (!service) {
+        return badUsage("--service takes an http:// or https:// URL with a host, not \"" +
+                            std::string(*url) + "\"",
+                        tokenUsage);
+    }
+
+    const UserKeychain& keychain = *UserKeychain::shared();
+    if (action == "set") {
+        return set(keychain, *service);
+    }
+    if (action == "clear") {
+        return clear(keychain, *service);
+    }
+    return status(keychain, *service);
+}
+
+} // namespace tovrin::tool
