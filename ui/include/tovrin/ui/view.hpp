@@ -35,12 +35,12 @@ constexpr AccessibilityTraits operator|(AccessibilityTraits a, AccessibilityTrai
 
 /// Limits of a flexible frame, per axis; `infinity` as a maximum fills what is offered.
 struct FrameLimits {
-    std::optional<double> minWidth;
-    std::optional<double> idealWidth;
-    std::optional<double> maxWidth;
-    std::optional<double> minHeight;
-    std::optional<double> idealHeight;
-    std::optional<double> maxHeight;
+    std::optional<double> minWidth = std::nullopt;
+    std::optional<double> idealWidth = std::nullopt;
+    std::optional<double> maxWidth = std::nullopt;
+    std::optional<double> minHeight = std::nullopt;
+    std::optional<double> idealHeight = std::nullopt;
+    std::optional<double> maxHeight = std::nullopt;
     Alignment alignment = Alignment::center;
 };
 
@@ -220,11 +220,11 @@ struct Text {
 /// A missing spacing gives the default gaps between neighbours.
 struct VStackOptions {
     HorizontalAlignment alignment = HorizontalAlignment::center;
-    std::optional<double> spacing;
+    std::optional<double> spacing = std::nullopt;
 };
 struct HStackOptions {
     VerticalAlignment alignment = VerticalAlignment::center;
-    std::optional<double> spacing;
+    std::optional<double> spacing = std::nullopt;
 };
 
 View VStack(VStackOptions options, std::vector<View> children);

@@ -77,17 +77,44 @@ std::vector<std::string> codePoints(std::string_view text) {
     return points;
 }
 
-void foreground(std::string& out, const Pixel& p) {
-    out += "\x1b[38;2;" + std::to_string(p.red) + ";" + std::to_string(p.green) + ";" +
-           std::to_string(p.blue) + "m";
-}
-void background(std::string& out, const Pixel& p) {
-    if (p.visible) {
-        out += "\x1b[48;2;" + std::to_string(p.red) + ";" + std::to_string(p.green) + ";" +
-               std::to_string(p.blue) + "m";
-    } else {
-        out += "\x1b[49m";
+/// Writes colour escapes only where the colour changes.
+class Painter {
+public:
+    explicit Painter(std::string& out) : out_(out) {}
+
+    void cell(const std::optional<Pixel>& foreground, const std::optional<Pixel>& background,
+              std::string_view character) {
+        set(foreground ? escape(38, *foreground) : "\x1b[39m", foreground_);
+        set(background ? escape(48, *background) : "\x1b[49m", background_);
+        out_ += character;
     }
+    void endLine() {
+        if (!foreground_.empty() || !background_.empty()) {
+            out_ += "\x1b[0m";
+        }
+        foreground_.clear();
+        background_.clear();
+        out_ += '\n';
+    }
+
+private:
+    static std::string escape(int layer, const Pixel& p) {
+        return "\x1b[" + std::to_string(layer) + ";2;" + std::to_string(p.red) + ";" +
+               std::to_string(p.green) + ";" + std::to_string(p.blue) + "m";
+    }
+    void set(const std::string& wanted, std::string& current) {
+        if (wanted != current) {
+            out_ += wanted;
+            current = wanted;
+        }
+    }
+    std::string& out_;
+    std::string foreground_;
+    std::string background_;
+};
+
+std::optional<Pixel> shown(const Pixel& pixel) {
+    return pixel.visible ? std::optional<Pixel>(pixel) : std::nullopt;
 }
 
 } // namespace
@@ -130,41 +157,37 @@ std::string renderTerminal(const LayoutResult& laidOut, const TerminalOptions& o
         }
     }
 
-    const std::vector<Pixel> pixels =
-        options.color ? rasterise(laidOut, columns, rows, cell) : std::vector<Pixel>{};
     std::string out;
+    if (!options.color) {
+        for (int row = 0; row < rows; ++row) {
+            std::string line;
+            for (int column = 0; column < columns; ++column) {
+                const auto& text = texts[static_cast<std::size_t>(row) * columns + column];
+                line += text ? text->character : " ";
+            }
+            line.erase(line.find_last_not_of(' ') + 1);
+            out += line + "\n";
+        }
+        return out;
+    }
+    const std::vector<Pixel> pixels = rasterise(laidOut, columns, rows, cell);
+    Painter painter(out);
     for (int row = 0; row < rows; ++row) {
-        std::string line;
         for (int column = 0; column < columns; ++column) {
             const auto& text = texts[static_cast<std::size_t>(row) * columns + column];
-            if (!options.color) {
-                line += text ? text->character : " ";
-                continue;
-            }
             const Pixel& upper = pixels[static_cast<std::size_t>(row * 2) * columns + column];
             const Pixel& lower = pixels[static_cast<std::size_t>(row * 2 + 1) * columns + column];
             if (text) {
-                background(line, upper.visible ? upper : lower);
-                foreground(line, text->color);
-                line += text->character;
+                painter.cell(text->color, shown(upper.visible ? upper : lower), text->character);
             } else if (upper.visible) {
-                foreground(line, upper);
-                background(line, lower);
-                line += "▀";
+                painter.cell(upper, shown(lower), "▀");
             } else if (lower.visible) {
-                foreground(line, lower);
-                background(line, upper);
-                line += "▄";
+                painter.cell(lower, std::nullopt, "▄");
             } else {
-                line += "\x1b[0m ";
+                painter.cell(std::nullopt, std::nullopt, " ");
             }
         }
-        if (options.color) {
-            line += "\x1b[0m";
-        } else {
-            line.erase(line.find_last_not_of(' ') + 1);
-        }
-        out += line + "\n";
+        painter.endLine();
     }
     return out;
 }
