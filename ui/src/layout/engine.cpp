@@ -102,6 +102,24 @@ TextLayout& Engine::text(const View& view, ProposedSize proposal, const Surround
         .first->second;
 }
 
+const TextMeasurement& Engine::measure(const TextRun& run) {
+    const Font& font = run.font.font;
+    RunKey key{run.text,
+               font.face,
+               static_cast<int>(font.weightOverride.value_or(font.weight)),
+               static_cast<int>(font.design),
+               font.monospacedDigits,
+               run.font.size,
+               run.width.value_or(-1),
+               run.maxLines,
+               run.keepsWords};
+    const auto found = measurements_.find(key);
+    if (found != measurements_.end()) {
+        return found->second;
+    }
+    return measurements_.emplace(std::move(key), measurer_.measure(run)).first->second;
+}
+
 std::shared_ptr<const ImageBuffer> Engine::namedImage(const std::string& name) {
     const auto found = images_.find(name);
     if (found != images_.end()) {

@@ -47,6 +47,8 @@ public:
     const View& decorated(const View& view, const Surroundings& around,
                           const std::function<View()>& make);
     TextLayout& text(const View& view, ProposedSize proposal, const Surroundings& around);
+    /// The measurer's answer for `run`, asked once per pass.
+    const TextMeasurement& measure(const TextRun& run);
     /// The decoded image named `name` in the image folder, or nothing.
     std::shared_ptr<const ImageBuffer> namedImage(const std::string& name);
 
@@ -65,6 +67,9 @@ private:
     LayoutResult& result_;
     std::map<Key, Size> sizes_;
     std::map<Key, TextLayout> texts_;
+    using RunKey =
+        std::tuple<std::string, std::string_view, int, int, bool, double, double, int, bool>;
+    std::map<RunKey, TextMeasurement> measurements_;
     std::map<std::tuple<const Surroundings*, const void*>, const Surroundings*> insides_;
     std::deque<Surroundings> surroundings_;
     std::map<std::tuple<const Node*, const Surroundings*>, View> expansions_;

@@ -38,7 +38,7 @@ TextLayout layoutText(Engine& engine, const nodes::Text& text, ProposedSize prop
                 std::max(1, static_cast<int>(std::floor(*proposal.height / lineHeight + 1e-6)));
             run.maxLines = run.maxLines > 0 ? std::min(run.maxLines, fitting) : fitting;
         }
-        TextMeasurement measurement = engine.measurer().measure(run);
+        TextMeasurement measurement = engine.measure(run);
         return TextLayout{std::move(run), std::move(measurement)};
     };
 
@@ -56,6 +56,25 @@ TextLayout layoutText(Engine& engine, const nodes::Text& text, ProposedSize prop
     }
     double low = smallest;
     double high = 1;
+    // A text's width grows in proportion to its size, so the scale at which its widest unbroken
+    // line meets the width is the first guess; the search below only refines it.
+    const double natural =
+        engine.measure(TextRun{shown, ResolvedFont{font, fullSize}, std::nullopt, 0, true})
+            .size.width;
+    if (natural > *width) {
+        const double guess = std::max(*width / natural * (1 - 1e-9), smallest);
+        TextLayout candidate = attempt(guess, true);
+        if (fits(candidate.measurement)) {
+            low = guess;
+            best = std::move(candidate);
+            // A larger size would make the unbroken line wider than the width.
+            if (full.measurement.lines.size() <= 1) {
+                return best;
+            }
+        } else {
+            high = guess;
+        }
+    }
     for (int step = 0; step < searchSteps; ++step) {
         const double middle = (low + high) / 2;
         TextLayout candidate = attempt(middle, true);

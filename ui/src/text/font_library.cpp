@@ -102,6 +102,11 @@ TextMeasurement FontLibrary::measure(const TextRun& run) const {
 }
 
 FontMetrics FontLibrary::metrics(const ResolvedFont& font) const {
+    const FaceSelection face = selectFace(font.font);
+    const auto key = std::tuple{face.family, face.weight, font.font.design, font.size};
+    if (const auto known = impl_->metrics.find(key); known != impl_->metrics.end()) {
+        return known->second;
+    }
     const auto layout =
         pango_text::newLayout(impl_->context.get(), TextRun{"Ag", font, std::nullopt, 0, false});
     const PangoFontDescription* description = pango_layout_get_font_description(layout.get());
@@ -132,6 +137,7 @@ FontMetrics FontLibrary::metrics(const ResolvedFont& font) const {
     if (metrics.capHeight == 0) { // a face without the OS/2 value: a typical proportion
         metrics.capHeight = metrics.ascent * 0.7;
     }
+    impl_->metrics.emplace(key, metrics);
     return metrics;
 }
 

@@ -3,9 +3,11 @@
 #include "tovrin/ui/font_library.hpp"
 
 #include <fontconfig/fontconfig.h>
+#include <map>
 #include <memory>
 #include <pango/pangocairo.h>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace tovrin::ui {
@@ -21,6 +23,8 @@ struct FontLibrary::Impl {
     FcConfig* config = nullptr;
     GObjectPtr<PangoFontMap> fontMap;
     GObjectPtr<PangoContext> context;
+    /// Metrics asked for before: finding them loads fonts and shapes a sample text.
+    std::map<std::tuple<std::string_view, int, FontDesign, double>, FontMetrics> metrics;
 
     ~Impl() { FcConfigDestroy(config); }
 };
