@@ -30,6 +30,9 @@ void placeGauge(Engine& engine, const nodes::Gauge& gauge, Rect bounds,
                 const Surroundings& around) {
     const InterfaceStyle style = engine.environment().interfaceStyle;
     const double side = std::min(bounds.width, bounds.height);
+    if (side <= 0) {
+        return;
+    }
     const Point center = bounds.center();
     const double ringWidth = side * 0.09;
     const double radius = side / 2 - ringWidth / 2;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace tovrin::ui::engine {
 namespace {
@@ -14,6 +15,16 @@ constexpr double idealShapeLength = 10;
 constexpr double placeholderLength = 16;
 /// A system symbol is a square this many times the size of the inherited font.
 constexpr double symbolScale = 1.2;
+
+/// Pixels that can be drawn: a size within the decoder's cap and exactly that many pixels.
+bool isWhole(const ImageBuffer* pixels) {
+    if (pixels == nullptr || pixels->width <= 0 || pixels->height <= 0) {
+        return false;
+    }
+    const std::int64_t count = static_cast<std::int64_t>(pixels->width) * pixels->height;
+    return count <= maximumImagePixels &&
+           pixels->rgba.size() == static_cast<std::size_t>(count) * 4;
+}
 
 constexpr Color placeholderFill = Color::adaptive({0x3A3A3C}, {0xE5E5EA});
 
@@ -28,7 +39,7 @@ Size intrinsicSize(Engine& engine, const nodes::ImageElement& image, const Surro
                 }
                 return {placeholderLength, placeholderLength};
             } else if constexpr (std::is_same_v<T, Image::Pixels>) {
-                if (!source.buffer || source.scale <= 0) {
+                if (!isWhole(source.buffer.get()) || source.scale <= 0) {
                     return {placeholderLength, placeholderLength};
                 }
                 return {source.buffer->width / source.scale, source.buffer->height / source.scale};
@@ -149,9 +160,7 @@ void placeImage(Engine& engine, const nodes::ImageElement& image, Rect bounds,
                 } else {
                     pixels = source.buffer;
                 }
-                if (!pixels || pixels->width <= 0 || pixels->height <= 0 ||
-                    pixels->rgba.size() != static_cast<std::size_t>(pixels->width) *
-                                               static_cast<std::size_t>(pixels->height) * 4) {
+                if (!isWhole(pixels.get())) {
                     drawPlaceholder(engine, bounds);
                     return;
                 }
