@@ -1,0 +1,86 @@
+#pragma once
+
+#include "tovrin/ui/color.hpp"
+#include "tovrin/ui/geometry.hpp"
+#include "tovrin/ui/image_buffer.hpp"
+#include "tovrin/ui/text_measurer.hpp"
+#include "tovrin/ui/view.hpp"
+
+#include <memory>
+#include <variant>
+#include <vector>
+
+/// What a laid-out view draws, in order, in points from the canvas's top leading corner, with its
+/// colours resolved. Renderers know only these commands.
+namespace tovrin::ui::draw {
+
+/// A shape's outline in a frame (a circle is the largest one centred in it).
+struct Outline {
+    ShapeKind kind = ShapeKind::rectangle;
+    Rect rect;
+    double cornerRadius = 0;
+    CornerStyle cornerStyle = CornerStyle::continuous;
+    bool operator==(const Outline&) const = default;
+};
+
+struct Fill {
+    Outline outline;
+    RGBA color;
+};
+/// A stroke centred on the outline (borders arrive already inset by half their width).
+struct Stroke {
+    Outline outline;
+    RGBA color;
+    double width = 1;
+};
+/// A straight line with round caps.
+struct Line {
+    Point from;
+    Point to;
+    RGBA color;
+    double width = 1;
+};
+/// A circular arc with round caps, clockwise from `startAngle` to `endAngle` (radians, 0 pointing
+/// to the trailing side, π/2 down).
+struct Arc {
+    Point center;
+    double radius = 0;
+    double startAngle = 0;
+    double endAngle = 0;
+    RGBA color;
+    double width = 1;
+};
+/// Text laid out as `run` says, its box's top leading corner at `origin`; `lines` is what shows.
+struct Text {
+    TextRun run;
+    Point origin;
+    RGBA color;
+    std::vector<TextLine> lines;
+};
+struct Image {
+    std::shared_ptr<const ImageBuffer> pixels;
+    Rect rect;
+    Interpolation interpolation = Interpolation::standard;
+};
+/// Everything up to the matching `PopClip` is clipped to the outline.
+struct PushClip {
+    Outline outline;
+};
+struct PopClip {};
+/// Everything up to the matching `PopScale` is scaled about `anchor`.
+struct PushScale {
+    double scale = 1;
+    Point anchor;
+};
+struct PopScale {};
+
+using Command =
+    std::variant<Fill, Stroke, Line, Arc, Text, Image, PushClip, PopClip, PushScale, PopScale>;
+
+} // namespace tovrin::ui::draw
+
+namespace tovrin::ui {
+
+using DrawList = std::vector<draw::Command>;
+
+} // namespace tovrin::ui

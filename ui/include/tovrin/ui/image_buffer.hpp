@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tovrin::ui {
+
+/// Decoded pixels: rows top to bottom, four bytes per pixel (red, green, blue, alpha), alpha not
+/// premultiplied.
+struct ImageBuffer {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    bool operator==(const ImageBuffer&) const = default;
+};
+
+/// The most pixels a decoded image may have; larger images are refused before they are decoded.
+inline constexpr std::int64_t maximumImagePixels = 4096 * 4096;
+
+/// Decodes PNG bytes (untrusted input: only the PNG decoder sees them, and an image of more than
+/// `maximumImagePixels` is refused). The error says what was wrong.
+std::expected<ImageBuffer, std::string> decodePNG(std::span<const std::byte> bytes);
+
+} // namespace tovrin::ui

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "tovrin/ui/environment.hpp"
+#include "tovrin/ui/font_library.hpp"
+#include "tovrin/ui/layout.hpp"
+
+#include <cstddef>
+#include <expected>
+#include <string>
+#include <vector>
+
+namespace tovrin::ui {
+
+/// Draws a laid-out tree with Cairo at `scale` pixels per point: the canvas becomes an image of
+/// (canvas × scale) pixels, texts are set by Pango in `fonts`' faces, images marked so are scaled
+/// without interpolation and continuous corners follow the platform's curve. The error says what
+/// failed.
+std::expected<std::vector<std::byte>, std::string>
+renderPNG(const LayoutResult& laidOut, DisplayScale scale, const FontLibrary& fonts);
+/// The same drawing as an SVG document of (canvas × scale) pixels.
+std::expected<std::string, std::string> renderSVG(const LayoutResult& laidOut, DisplayScale scale,
+                                                  const FontLibrary& fonts);
+
+} // namespace tovrin::ui

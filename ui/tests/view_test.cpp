@@ -1,0 +1,140 @@
+#include "support/temporary_folder.hpp"
+#include "tovrin/ui/font_library.hpp"
+#include "tovrin/ui/layout.hpp"
+#include "tovrin/ui/palette.hpp"
+#include "tovrin/ui/png_svg_renderer.hpp"
+#include "tovrin/ui/view_query.hpp"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace tovrin::ui {
+namespace {
+
+const FontLibrary& fonts() {
+    static const FontLibrary library = *FontLibrary::load(FontLibrary::defaultFaceFolder());
+    return library;
+}
+
+TEST(ViewTree, TextsReportWhatTheyInheritFromTheirSurroundings) {
+    const View row =
+        HStack({Text::verbatim("#12"), Text::localized("wins").textCase(TextCase::uppercase),
+                Text::verbatim("1480")
+                    .font(Font::tovrinStat)
+                    .foregroundColor(Palette::accent)
+                    .numericTextTransition()})
+            .font(Font::system(TextStyle::caption))
+            .monospacedDigit()
+            .foregroundColor(Palette::text2)
+            .lineLimit(1);
+    const std::vector<TextFacts> texts = textsOf(row);
+    ASSERT_EQ(texts.size(), 3u);
+
+    EXPECT_EQ(texts[0].text, "#12");
+    EXPECT_FALSE(texts[0].localizable);
+    EXPECT_EQ(texts[0].font, Font::system(TextStyle::caption).monospacedDigit());
+    EXPECT_EQ(texts[0].color, Palette::text2);
+    EXPECT_EQ(texts[0].lineLimit, 1);
+    EXPECT_FALSE(texts[0].numericTransitionCountsDown);
+
+    EXPECT_EQ(texts[1].text, "WINS");
+    EXPECT_TRUE(texts[1].localizable);
+
+    // The innermost font and colour win; digit forms are still inherited.
+    EXPECT_EQ(texts[2].font, Font::tovrinStat.monospacedDigit());
+    EXPECT_EQ(texts[2].color, Palette::accent);
+    EXPECT_EQ(texts[2].numericTransitionCountsDown, false);
+}
+
+TEST(ViewTree, ModifiersAreNodesThatQueriesFind) {
+    bool tapped = false;
+    const View tree =
+        VStack({Button(Text::verbatim("Retry"), [&] { tapped = true; }),
+                Shape::circle().fill(Palette::win).frame(7, 7).accessibilityHidden(), Spacer()})
+            .animation(Motion::scope, "B")
+            .containerBackground(Palette::background)
+            .widgetURL("tovrinmc://home");
+    const auto buttons = nodesOf<nodes::Button>(tree);
+    ASSERT_EQ(buttons.size(), 1u);
+    buttons[0]->action();
+    EXPECT_TRUE(tapped);
+    ASSERT_EQ(nodesOf<nodes::FixedFrame>(tree).size(), 1u);
+    EXPECT_EQ(nodesOf<nodes::FixedFrame>(tree)[0]->width, 7);
+    EXPECT_TRUE(nodesOf<nodes::Accessibility>(tree).at(0)->hidden);
+    EXPECT_EQ(nodesOf<nodes::Animation>(tree).at(0)->motion, Motion::scope);
+    EXPECT_EQ(nodesOf<nodes::WidgetURL>(tree).at(0)->url, "tovrinmc://home");
+    EXPECT_EQ(nodesOf<nodes::ContainerBackground>(tree).at(0)->color, Palette::background);
+    EXPECT_EQ(nodesOf<nodes::Spacer>(tree).size(), 1u);
+}
+
+std::vector<std::byte> solidPNG(int width, int height) {
+    auto pixels = std::make_shared<ImageBuffer>();
+    pixels->width = width;
+    pixels->height = height;
+    for (int i = 0; i < width * height; ++i) {
+        pixels->rgba.insert(pixels->rgba.end(), {200, 40, 20, 255});
+    }
+    const LayoutResult laidOut =
+        layout(View(Image::pixels(pixels)),
+               {static_cast<double>(width), static_cast<double>(height)}, {}, fonts());
+    return *renderPNG(laidOut, DisplayScale::x1, fonts());
+}
+
+TEST(Images, DecodePNGAndRefuseWhatIsNotOne) {
+    const std::vector<std::byte> png = solidPNG(3, 2);
+    const auto decoded = decodePNG(png);
+    ASSERT_TRUE(decoded) << decoded.error();
+    EXPECT_EQ(decoded->width, 3);
+    EXPECT_EQ(decoded->height, 2);
+    EXPECT_EQ(decoded->rgba.size(), 24u);
+    EXPECT_EQ(decoded->rgba[0], 200);
+    EXPECT_EQ(decoded->rgba[3], 255);
+
+    const std::string notAnImage = "GIF89a, or anything else";
+    EXPECT_FALSE(decodePNG(std::as_bytes(std::span(notAnImage))));
+    EXPECT_FALSE(decodePNG(std::span(png).first(png.size() / 2)));
+
+    // A header that claims more pixels than the cap is refused before decoding.
+    std::vector<std::byte> huge = solidPNG(1, 1);
+    const auto setBigEndian = [&](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            huge[at + static_cast<std::size_t>(i)] = static_cast<std::byte>(value >> (24 - 8 * i));
+        }
+    };
+    setBigEndian(16, 30000); // IHDR width
+    setBigEndian(20, 30000); // IHDR height
+    const auto refused = decodePNG(huge);
+    ASSERT_FALSE(refused);
+}
+
+TEST(Images, NamedImagesComeFromTheImageFolderAndStayInsideIt) {
+    const testing::TemporaryFolder folder;
+    std::filesystem::create_directories(folder.path() / "data" / "Modes");
+    const std::vector<std::byte> png = solidPNG(24, 12);
+    for (const auto& path :
+         {folder.path() / "data" / "Modes" / "nodebuff.png", folder.path() / "outside.png"}) {
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()),
+                   static_cast<std::streamsize>(png.size()));
+    }
+    Environment environment;
+    environment.imageFolder = folder.path() / "data";
+
+    const View found = Image::named("Modes/nodebuff");
+    const View missing = Image::named("Modes/sumo");
+    const View escaping = Image::named("../outside");
+    const LayoutResult laidOut =
+        layout(HStack({found, missing, escaping}), {200, 50}, environment, fonts());
+    EXPECT_EQ(laidOut.frameOf(found)->size(), (Size{24, 12}));
+    // A missing image, and one whose name would leave the folder, is a placeholder.
+    EXPECT_EQ(laidOut.frameOf(missing)->size(), (Size{16, 16}));
+    EXPECT_EQ(laidOut.frameOf(escaping)->size(), (Size{16, 16}));
+    int images = 0;
+    for (const draw::Command& command : laidOut.commands) {
+        images += std::holds_alternative<draw::Image>(command) ? 1 : 0;
+    }
+    EXPECT_EQ(images, 1);
+}
+
+} // namespace
+} // namespace tovrin::ui
