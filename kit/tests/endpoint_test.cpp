@@ -116,3 +116,24 @@ TEST(APIError, MessagesAndNotFound) {
 
 } // namespace
 } // namespace tovrin
+
+namespace tovrin {
+namespace {
+
+TEST(SkinURL, NamesThePictureOfOnePlayer) {
+    const std::tuple<std::string_view, API::SkinPart, std::int64_t, std::string_view> cases[] = {
+        {"Steve", API::SkinPart::head, 64, "players/Steve/skin/head?size=64"},
+        {"Steve", API::SkinPart::body, 128, "players/Steve/skin/body?size=128"},
+        {"Steve", API::SkinPart::texture, 64, "players/Steve/skin"},
+        {"a b/c", API::SkinPart::head, 64, "players/a%20b%2Fc/skin/head?size=64"},
+    };
+    for (const auto& [name, part, size, path] : cases) {
+        const auto url = API::skinURL(name, part, size, base);
+        ASSERT_TRUE(url) << name;
+        EXPECT_EQ(url->text(), std::string(base) + std::string(path));
+    }
+    EXPECT_FALSE(API::skinURL("Steve", API::SkinPart::head, 64, "not a url"));
+}
+
+} // namespace
+} // namespace tovrin

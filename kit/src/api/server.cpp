@@ -1,4 +1,4 @@
-#include "tovrin/api.hpp"
+#include "tovrin/api/server.hpp"
 
 namespace tovrin::API {
 
