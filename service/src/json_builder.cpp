@@ -1,5 +1,7 @@
 #include "tovrin/demo/json_builder.hpp"
 
+#include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 namespace tovrin::demo {
@@ -141,6 +143,15 @@ JsonBuilder& JsonBuilder::value(std::nullptr_t) {
     out_ += "null";
     complete_ = levels_.empty();
     return *this;
+}
+
+JsonBuilder& JsonBuilder::value(double number) {
+    if (!std::isfinite(number)) {
+        throw std::logic_error("JSON cannot hold the number " + std::to_string(number));
+    }
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, number);
+    return appendNumber(std::string(text, written.ptr));
 }
 
 JsonBuilder& JsonBuilder::appendNumber(const std::string& digits) {

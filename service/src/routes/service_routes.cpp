@@ -5,6 +5,9 @@ namespace tovrin::demo {
 RouteTable serviceRoutes() {
     RouteTable routes;
     addNetworkRoutes(routes);
+    addPlayerRoutes(routes);
+    addMatchRoutes(routes);
+    addLeaderboardRoutes(routes);
     return routes;
 }
 

@@ -27,6 +27,9 @@ public:
     JsonBuilder& value(const char* text) { return value(std::string_view(text)); }
     JsonBuilder& value(bool flag);
     JsonBuilder& value(std::nullptr_t);
+    /// The shortest text that reads back as `number`; throws std::logic_error when it is not
+    /// finite, which JSON cannot write.
+    JsonBuilder& value(double number);
     template <std::integral Integer>
     requires(!std::same_as<Integer, bool>) JsonBuilder& value(Integer number) {
         if constexpr (std::is_signed_v<Integer>) {
