@@ -37,6 +37,7 @@ constexpr Subject profile{"PlayerProfile", "player_profile.json"};
 constexpr Subject board{"Leaderboard", "leaderboard.json"};
 constexpr Subject matches{"MatchEntry[]", "matches.json"};
 
+/// Each iteration also frees the records it made, as every caller eventually does.
 template <class Record>
 void decodeRecord(benchmark::State& state, Subject subject) {
     const std::string body = fixture(subject.file);
@@ -106,9 +107,9 @@ public:
             const auto decoded = rateOf("decode/", subject);
             const auto parsed = rateOf("domParse/", subject);
             if (decoded > 0 && parsed > 0) {
-                std::printf("decode %s (%s): %.0f MB/s (%.2fx simdjson's DOM parse of the same "
-                            "bytes, %.0f MB/s; goal: at least 0.5x)\n",
-                            subject.label, subject.file, decoded / 1e6, decoded / parsed,
+                std::printf("decode %s as %s: %.0f MB/s (%.2fx simdjson's DOM parse of the same "
+                            "bytes at %.0f MB/s; goal: at least 0.5x)\n",
+                            subject.file, subject.label, decoded / 1e6, decoded / parsed,
                             parsed / 1e6);
             }
         }

@@ -56,6 +56,18 @@ TEST(JsonBuilder, PlacesCommasAcrossNesting) {
                           R"(-9223372036854775808,[]],"last":"x"})");
 }
 
+TEST(JsonBuilder, WritesNumbersInTheirShortestForm) {
+    JsonBuilder json;
+    json.beginArray().value(61.5).value(20.0).value(-0.25).value(0.1 + 0.2).value(1e21).endArray();
+    EXPECT_EQ(json.str(), "[61.5,20,-0.25,0.30000000000000004,1e+21]");
+    for (const double notFinite :
+         {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        JsonBuilder bad;
+        bad.beginArray();
+        EXPECT_THROW(bad.value(notFinite), std::logic_error);
+    }
+}
+
 TEST(JsonBuilder, TopLevelScalarIsADocument) {
     JsonBuilder json;
     json.value("alone");

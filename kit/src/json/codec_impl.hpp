@@ -40,13 +40,22 @@ void prependKey(Failure& failure, std::string_view key);
 void prependIndex(Failure& failure, std::size_t index);
 
 /// Reads the value's JSON type, failing on malformed input or on a type other than `wanted`.
+/// The type comes from the value's first character, so a value that only begins like null is
+/// reported as the malformed JSON it is.
 inline bool expectType(od::value& value, od::json_type wanted, std::string_view expected,
                        Failure& failure) {
     od::json_type found;
     if (const auto error = value.type().get(found)) {
         return syntaxFailure(error, failure);
     }
-    return found == wanted || typeFailure(found, expected, failure);
+    if (found == wanted) {
+        return true;
+    }
+    bool null = false;
+    if (found == od::json_type::null && value.is_null().get(null) != simdjson::SUCCESS) {
+        return valueFailure("invalid JSON: a value that begins like null but is not null", failure);
+    }
+    return typeFailure(found, expected, failure);
 }
 
 template <class T>
