@@ -1,7 +1,11 @@
 #include "tovrin/record_catalogue.hpp"
 
+#include "tovrin/models/leaderboard.hpp"
+#include "tovrin/models/match.hpp"
 #include "tovrin/models/network_status.hpp"
 #include "tovrin/store/store_records.hpp"
+#include "tovrin/models/player.hpp"
+#include "tovrin/models/player_rank.hpp"
 
 #include <algorithm>
 #include <array>
@@ -29,7 +33,27 @@ std::expected<std::string, json::DecodeError> reencode(std::string_view json, bo
 }
 
 constexpr std::array types{
+    RecordType{"CasualStats", reencode<CasualStats>},
+    RecordType{"CasualTitle", reencode<CasualTitle>},
+    RecordType{"DivisionProgress", reencode<DivisionProgress>},
+    RecordType{"EloPoint", reencode<EloPoint>},
+    RecordType{"InventoryItem", reencode<InventoryItem>},
+    RecordType{"LadderEntry", reencode<LadderEntry>},
+    RecordType{"LadderStats", reencode<LadderStats>},
+    RecordType{"Leaderboard", reencode<Leaderboard>},
+    RecordType{"MatchDetail", reencode<MatchDetail>},
+    RecordType{"MatchEntry", reencode<MatchEntry>},
+    RecordType{"MatchSide", reencode<MatchSide>},
     RecordType{"NetworkStatus", reencode<NetworkStatus>},
+    RecordType{"PlayerCard", reencode<PlayerCard>},
+    RecordType{"PlayerClub", reencode<PlayerClub>},
+    RecordType{"PlayerFriend", reencode<PlayerFriend>},
+    RecordType{"PlayerIdentity", reencode<PlayerIdentity>},
+    RecordType{"PlayerPresence", reencode<PlayerPresence>},
+    RecordType{"PlayerProfile", reencode<PlayerProfile>},
+    RecordType{"PlayerRank", reencode<PlayerRank>},
+    RecordType{"PlayerSummary", reencode<PlayerSummary>},
+    RecordType{"QueueSummary", reencode<QueueSummary>},
     RecordType{"StoreCategory", reencode<StoreCategory>},
     RecordType{"StoreItem", reencode<StoreItem>},
     RecordType{"StorePurchase", reencode<StorePurchase>},

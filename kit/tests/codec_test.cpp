@@ -151,6 +151,18 @@ TEST(RecordDecoding, MalformedJSONFails) {
                                         R"({"address":"a" "port":1})", "{\"address\":\"\xff\"}"}) {
         EXPECT_FALSE(json::decode<NetworkStatus>(json)) << json;
     }
+    // Values that only begin like null are neither null nor absent.
+    for (const std::string_view members : {R"("online":nul)", R"("version":nonsense)"}) {
+        const auto decoded = json::decode<NetworkStatus>(statusWith(members));
+        ASSERT_FALSE(decoded) << members;
+        EXPECT_EQ(decoded.error().message,
+                  "invalid JSON: a value that begins like null but is not null");
+    }
+    const auto required =
+        json::decode<NetworkStatus>(R"({"address":nil,"port":1,"season":2,"updatedAt":0})");
+    ASSERT_FALSE(required);
+    EXPECT_EQ(required.error().description(),
+              "address: invalid JSON: a value that begins like null but is not null");
 }
 
 TEST(RecordDecoding, IntegerFieldsAcceptWholeNumbersWrittenAsFractions) {

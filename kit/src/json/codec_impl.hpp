@@ -9,13 +9,19 @@
 #include "tovrin/url.hpp"
 
 #include "json/writer.hpp"
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <deque>
 #include <map>
 #include <optional>
 #include <simdjson.h>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace tovrin::json::detail {
@@ -35,13 +41,22 @@ void prependKey(Failure& failure, std::string_view key);
 void prependIndex(Failure& failure, std::size_t index);
 
 /// Reads the value's JSON type, failing on malformed input or on a type other than `wanted`.
+/// The type comes from the value's first character, so a value that only begins like null is
+/// reported as the malformed JSON it is.
 inline bool expectType(od::value& value, od::json_type wanted, std::string_view expected,
                        Failure& failure) {
     od::json_type found;
     if (const auto error = value.type().get(found)) {
         return syntaxFailure(error, failure);
     }
-    return found == wanted || typeFailure(found, expected, failure);
+    if (found == wanted) {
+        return true;
+    }
+    bool null = false;
+    if (found == od::json_type::null && value.is_null().get(null) != simdjson::SUCCESS) {
+        return valueFailure("invalid JSON: a value that begins like null but is not null", failure);
+    }
+    return typeFailure(found, expected, failure);
 }
 
 template <class T>
@@ -50,7 +65,19 @@ struct Codec;
 template <>
 struct Codec<std::int64_t> {
     static constexpr std::string_view expected = "an integer";
-    static bool decode(od::value& value, std::int64_t& out, Failure& failure) {
+    [[gnu::always_inline]] static bool decode(od::value& value, std::int64_t& out,
+                                              Failure& failure) {
+        // Nearly every integer is written plainly; anything else leaves the value unread.
+        if (value.get_int64().get(out) == simdjson::SUCCESS) {
+            return true;
+        }
+        return decodeUnusual(value, out, failure);
+    }
+    static void encode(Writer& writer, std::int64_t value) { writer.integer(value); }
+
+private:
+    [[gnu::noinline]] static bool decodeUnusual(od::value& value, std::int64_t& out,
+                                                Failure& failure) {
         if (!expectType(value, od::json_type::number, expected, failure)) {
             return false;
         }
@@ -81,13 +108,21 @@ struct Codec<std::int64_t> {
         }
         return valueFailure("expected an integer", failure);
     }
-    static void encode(Writer& writer, std::int64_t value) { writer.integer(value); }
 };
 
 template <>
 struct Codec<double> {
     static constexpr std::string_view expected = "a number";
-    static bool decode(od::value& value, double& out, Failure& failure) {
+    [[gnu::always_inline]] static bool decode(od::value& value, double& out, Failure& failure) {
+        if (value.get_double().get(out) == simdjson::SUCCESS) {
+            return true;
+        }
+        return decodeUnusual(value, out, failure);
+    }
+    static void encode(Writer& writer, double value) { writer.number(value); }
+
+private:
+    [[gnu::noinline]] static bool decodeUnusual(od::value& value, double& out, Failure& failure) {
         if (!expectType(value, od::json_type::number, expected, failure)) {
             return false;
         }
@@ -98,34 +133,99 @@ struct Codec<double> {
         out = number.as_double();
         return true;
     }
-    static void encode(Writer& writer, double value) { writer.number(value); }
 };
 
 template <>
 struct Codec<bool> {
     static constexpr std::string_view expected = "a boolean";
-    static bool decode(od::value& value, bool& out, Failure& failure) {
+    [[gnu::always_inline]] static bool decode(od::value& value, bool& out, Failure& failure) {
+        if (value.get_bool().get(out) == simdjson::SUCCESS) {
+            return true;
+        }
+        return decodeUnusual(value, out, failure);
+    }
+    static void encode(Writer& writer, bool value) { writer.boolean(value); }
+
+private:
+    [[gnu::noinline]] static bool decodeUnusual(od::value& value, bool& out, Failure& failure) {
         if (!expectType(value, od::json_type::boolean, expected, failure)) {
             return false;
         }
-        if (const auto error = value.get_bool().get(out)) {
-            return syntaxFailure(error, failure);
+        return syntaxFailure(value.get_bool().get(out), failure);
+    }
+};
+
+// Document text is read eight bytes at a time. The document is padded (decodeDocument), so a read
+// that starts inside it may run past its end.
+
+inline std::uint64_t wordAt(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+/// The bits of a word read from memory that hold its first `bytes` bytes (1 to 8).
+constexpr std::uint64_t firstBytesMask(std::size_t bytes) {
+    if (bytes >= 8) {
+        return ~std::uint64_t{0};
+    }
+    return std::endian::native == std::endian::little ? (std::uint64_t{1} << (8 * bytes)) - 1
+                                                      : ~std::uint64_t{0} << (64 - 8 * bytes);
+}
+
+/// Whether `text`, which lies inside the document, may hold a backslash. Exact on little-endian
+/// machines; elsewhere it may also say so for text without one, which only costs a slower path.
+inline bool mayHoldBackslash(std::string_view text) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highBits = 0x8080808080808080;
+    for (std::size_t at = 0; at < text.size(); at += 8) {
+        const std::uint64_t x = wordAt(text.data() + at) ^ (ones * '\\');
+        const std::uint64_t zeroBytes = (x - ones) & ~x & highBits;
+        if ((zeroBytes & firstBytesMask(text.size() - at)) != 0) {
+            return true;
         }
+    }
+    return false;
+}
+
+/// A string value's text unescaped into the parser's buffer, or why there is none.
+[[gnu::noinline]] inline bool decodeEscapedText(od::value& value, std::string_view& out,
+                                                Failure& failure) {
+    if (value.get_string().get(out) == simdjson::SUCCESS) {
         return true;
     }
-    static void encode(Writer& writer, bool value) { writer.boolean(value); }
-};
+    if (!expectType(value, od::json_type::string, "a string", failure)) {
+        return false;
+    }
+    return syntaxFailure(value.get_string().get(out), failure);
+}
+
+/// A string value's text, unescaped, valid while the document is being read. Text without escapes
+/// is taken straight from the document; only text with escapes is unescaped into a copy.
+[[gnu::always_inline]] inline bool decodeText(od::value& value, std::string_view& out,
+                                              Failure& failure) {
+    // The token runs from the opening quote to the next structural character.
+    const std::string_view token = value.raw_json_token();
+    const std::size_t close = token.rfind('"');
+    if (token.starts_with('"') && close != 0 && close != std::string_view::npos) {
+        const std::string_view text = token.substr(1, close - 1);
+        od::raw_json_string consumed;
+        if (!mayHoldBackslash(text) &&
+            value.get_raw_json_string().get(consumed) == simdjson::SUCCESS) {
+            out = text;
+            return true;
+        }
+    }
+    return decodeEscapedText(value, out, failure);
+}
 
 template <>
 struct Codec<std::string> {
     static constexpr std::string_view expected = "a string";
     static bool decode(od::value& value, std::string& out, Failure& failure) {
-        if (!expectType(value, od::json_type::string, expected, failure)) {
-            return false;
-        }
         std::string_view text;
-        if (const auto error = value.get_string().get(text)) {
-            return syntaxFailure(error, failure);
+        if (!decodeText(value, text, failure)) {
+            return false;
         }
         out.assign(text);
         return true;
@@ -168,12 +268,22 @@ struct Codec<Instant> {
     static void encode(Writer& writer, Instant value) { writer.number(secondsSince1970(value)); }
 };
 
+/// Any string, kept exactly as sent.
+template <BareString T>
+struct Codec<T> {
+    static constexpr std::string_view expected = "a string";
+    static bool decode(od::value& value, T& out, Failure& failure) {
+        return Codec<std::string>::decode(value, out.rawValue, failure);
+    }
+    static void encode(Writer& writer, const T& value) { writer.string(value.rawValue); }
+};
+
 template <WireEnum E>
 struct Codec<E> {
     static constexpr std::string_view expected = "a string";
     static bool decode(od::value& value, E& out, Failure& failure) {
-        std::string text;
-        if (!Codec<std::string>::decode(value, text, failure)) {
+        std::string_view text;
+        if (!decodeText(value, text, failure)) {
             return false;
         }
         if (const auto known = fromWire<E>(text)) {
@@ -186,7 +296,8 @@ struct Codec<E> {
             names += entry.second;
             names += '"';
         }
-        return valueFailure("expected one of " + names + ", found \"" + text + "\"", failure);
+        return valueFailure("expected one of " + names + ", found \"" + std::string(text) + "\"",
+                            failure);
     }
     static void encode(Writer& writer, E value) { writer.string(toWire(value)); }
 };
@@ -195,11 +306,13 @@ template <class V>
 struct Codec<std::optional<V>> {
     static constexpr std::string_view expected = Codec<V>::expected;
     static bool decode(od::value& value, std::optional<V>& out, Failure& failure) {
-        od::json_type found;
-        if (const auto error = value.type().get(found)) {
-            return syntaxFailure(error, failure);
-        }
-        if (found == od::json_type::null) {
+        bool null = false;
+        if (const auto error = value.is_null().get(null)) {
+            // Text beginning with "n" that is not null: let the value's own codec say what it is.
+            if (error != simdjson::INCORRECT_TYPE) {
+                return syntaxFailure(error, failure);
+            }
+        } else if (null) {
             out.reset();
             return true;
         }
@@ -251,29 +364,64 @@ struct Codec<std::optional<URL>> {
     }
 };
 
+/// Where an array's elements gather while it is decoded, so that the array itself is then
+/// allocated once, at its final size. Each thread keeps one buffer per element type and depth of
+/// nesting, and keeps its capacity (up to a bound) for the next array.
+template <class V>
+class GatheringBuffer {
+public:
+    GatheringBuffer() : elements(take()) {}
+    ~GatheringBuffer() {
+        elements.clear();
+        if (elements.capacity() * sizeof(V) > keptBytes) {
+            elements = {};
+        }
+        --depth;
+    }
+    GatheringBuffer(const GatheringBuffer&) = delete;
+    GatheringBuffer& operator=(const GatheringBuffer&) = delete;
+
+    std::vector<V>& elements;
+
+private:
+    static constexpr std::size_t keptBytes = 256 * 1024;
+    static inline thread_local std::deque<std::vector<V>> buffers;
+    static inline thread_local std::size_t depth = 0;
+
+    static std::vector<V>& take() {
+        if (buffers.size() == depth) {
+            buffers.emplace_back();
+        }
+        return buffers[depth++];
+    }
+};
+
 template <class V>
 struct Codec<std::vector<V>> {
     static constexpr std::string_view expected = "an array";
     static bool decode(od::value& value, std::vector<V>& out, Failure& failure) {
-        if (!expectType(value, od::json_type::array, expected, failure)) {
-            return false;
-        }
         od::array array;
-        if (const auto error = value.get_array().get(array)) {
-            return syntaxFailure(error, failure);
-        }
-        out.clear();
-        for (auto element : array) {
-            od::value item;
-            if (const auto error = element.get(item)) {
-                prependIndex(failure, out.size());
-                return syntaxFailure(error, failure);
+        if (value.get_array().get(array) != simdjson::SUCCESS) {
+            if (!expectType(value, od::json_type::array, expected, failure)) {
+                return false;
             }
-            if (!Codec<V>::decode(item, out.emplace_back(), failure)) {
-                prependIndex(failure, out.size() - 1);
+            return syntaxFailure(value.get_array().get(array), failure);
+        }
+        GatheringBuffer<V> gathering;
+        std::vector<V>& gathered = gathering.elements;
+        for (auto element : array) {
+            if (const auto error = element.error()) {
+                syntaxFailure(error, failure);
+                prependIndex(failure, gathered.size());
+                return false;
+            }
+            if (!Codec<V>::decode(element.value_unsafe(), gathered.emplace_back(), failure)) {
+                prependIndex(failure, gathered.size() - 1);
                 return false;
             }
         }
+        out.assign(std::make_move_iterator(gathered.begin()),
+                   std::make_move_iterator(gathered.end()));
         return true;
     }
     static void encode(Writer& writer, const std::vector<V>& values) {
@@ -341,47 +489,96 @@ constexpr bool isOptional = false;
 template <class V>
 constexpr bool isOptional<std::optional<V>> = true;
 
+/// Whether a raw key (the text after its opening quote) holds an escape sequence. Up to the first
+/// quote: a key without a backslash before it ends there.
+inline bool hasEscape(const od::raw_json_string& key) {
+    for (const char* c = key.raw(); *c != '"'; ++c) {
+        if (*c == '\\') {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// What decoding needs of a record's field table, worked out once at compile time.
+template <Record T>
+struct FieldTable {
+    static constexpr auto fields = T::fields();
+    static constexpr std::size_t count = fieldCount<T>();
+
+    template <std::size_t I>
+    using ValueAt = typename std::tuple_element_t<I, decltype(T::fields())>::ValueType;
+
+    template <std::size_t... I>
+    static constexpr std::array<std::string_view, count> keysOf(std::index_sequence<I...>) {
+        return {std::get<I>(fields).key...};
+    }
+    template <std::size_t... I>
+    static constexpr std::uint64_t requiredOf(std::index_sequence<I...>) {
+        return ((isOptional<ValueAt<I>> ? std::uint64_t{0} : std::uint64_t{1} << I) | ... |
+                std::uint64_t{0});
+    }
+
+    static constexpr std::array<std::string_view, count> keys =
+        keysOf(std::make_index_sequence<count>{});
+    /// One bit per field that must be present.
+    static constexpr std::uint64_t requiredMask = requiredOf(std::make_index_sequence<count>{});
+};
+
 template <Record T>
 struct Codec<T> {
     static constexpr std::string_view expected = "an object";
-    static_assert(fieldCount<T>() <= 64, "a record's fields are tracked in one 64-bit mask");
+    using Table = FieldTable<T>;
+    static constexpr std::size_t count = Table::count;
+    static_assert(count <= 64, "a record's fields are tracked in one 64-bit mask");
 
     static bool decode(od::value& value, T& out, Failure& failure) {
-        if (!expectType(value, od::json_type::object, expected, failure)) {
-            return false;
-        }
         od::object object;
-        if (const auto error = value.get_object().get(object)) {
-            return syntaxFailure(error, failure);
-        }
-        std::uint64_t seen = 0;
-        for (auto member : object) {
-            od::field field;
-            std::string_view key;
-            if (const auto error = std::move(member).get(field)) {
-                return syntaxFailure(error, failure);
-            }
-            if (const auto error = field.unescaped_key().get(key)) {
-                return syntaxFailure(error, failure);
-            }
-            bool ok = true;
-            std::size_t index = 0;
-            forEachField<T>([&](const auto& f) {
-                if (ok && f.key == key) {
-                    seen |= std::uint64_t{1} << index;
-                    od::value item = field.value();
-                    ok = decodeMember(item, out.*(f.member), failure);
-                    if (!ok) {
-                        prependKey(failure, f.key);
-                    }
-                }
-                ++index;
-            });
-            if (!ok) {
+        if (value.get_object().get(object) != simdjson::SUCCESS) {
+            if (!expectType(value, od::json_type::object, expected, failure)) {
                 return false;
             }
+            return syntaxFailure(value.get_object().get(object), failure);
         }
-        return checkRequired(seen, failure);
+        std::uint64_t seen = 0;
+        // Services write a record's keys in one order; the key after the last one found is tried
+        // first.
+        std::size_t next = 0;
+        for (auto member : object) {
+            if (const auto error = member.error()) {
+                return syntaxFailure(error, failure);
+            }
+            // Used in place: copying a field out of its result is measurably slow.
+            od::field& field = member.value_unsafe();
+            bool ok = true;
+            std::size_t index = next;
+            if (!decodeIfKeyAt(next, field.key().raw(), field.value(), out, failure, ok,
+                               std::make_index_sequence<count>{})) {
+                index = matchRawKey(field.key().raw(), std::make_index_sequence<count>{});
+                if (index == count) {
+                    if (!hasEscape(field.key())) {
+                        continue; // a key the record does not know
+                    }
+                    std::string_view key;
+                    if (const auto error = field.unescaped_key().get(key)) {
+                        return syntaxFailure(error, failure);
+                    }
+                    index = matchKey(key);
+                    if (index == count) {
+                        continue;
+                    }
+                }
+                ok = decodeField(index, field.value(), out, failure,
+                                 std::make_index_sequence<count>{});
+            }
+            if (!ok) {
+                prependKey(failure, keys[index]);
+                return false;
+            }
+            seen |= std::uint64_t{1} << index;
+            next = index + 1;
+        }
+        return (seen & requiredMask) == requiredMask || missingFailure(seen, failure);
     }
 
     static void encode(Writer& writer, const T& value) {
@@ -407,25 +604,99 @@ struct Codec<T> {
     }
 
 private:
-    template <class V>
-    static bool decodeMember(od::value& item, V& member, Failure& failure) {
-        return Codec<V>::decode(item, member, failure);
+    static constexpr const auto& keys = Table::keys;
+    static constexpr std::uint64_t requiredMask = Table::requiredMask;
+
+    // Raw keys are compared word by word with the key and its closing quote, which reads up to
+    // eight bytes past them: safe within the document's padding for keys this short, and exact for
+    // keys without quotes or escapes.
+    static_assert(std::ranges::all_of(keys,
+                                      [](std::string_view key) {
+                                          return key.size() + 9 <= simdjson::SIMDJSON_PADDING &&
+                                                 key.find_first_of("\"\\") == key.npos;
+                                      }),
+                  "record keys must be short and free of quotes and backslashes");
+
+    /// Field I's key and its closing quote, as the words in which the document holds them.
+    template <std::size_t I>
+    struct QuotedKey {
+        static constexpr std::size_t length = keys[I].size() + 1;
+        static constexpr std::size_t wordCount = (length + 7) / 8;
+        static constexpr std::array<std::uint64_t, wordCount> words = [] {
+            std::array<std::uint64_t, wordCount> built{};
+            for (std::size_t i = 0; i < length; ++i) {
+                const auto byte = static_cast<unsigned char>(i < keys[I].size() ? keys[I][i] : '"');
+                const std::size_t shift =
+                    std::endian::native == std::endian::little ? 8 * (i % 8) : 56 - 8 * (i % 8);
+                built[i / 8] |= std::uint64_t{byte} << shift;
+            }
+            return built;
+        }();
+    };
+
+    /// Whether the raw key (the text after its opening quote) is field I's key exactly.
+    template <std::size_t I>
+    [[gnu::always_inline]] static bool keyIs(const char* raw) {
+        using Key = QuotedKey<I>;
+        for (std::size_t w = 0; w + 1 < Key::wordCount; ++w) {
+            if (wordAt(raw + 8 * w) != Key::words[w]) {
+                return false;
+            }
+        }
+        constexpr std::size_t last = Key::wordCount - 1;
+        return (wordAt(raw + 8 * last) & firstBytesMask(Key::length - 8 * last)) ==
+               Key::words[last];
     }
 
-    static bool checkRequired(std::uint64_t seen, Failure& failure) {
-        bool ok = true;
+    /// When the raw key is that of field `at`, decodes that field's value and says so.
+    template <std::size_t... I>
+    static bool decodeIfKeyAt(std::size_t at, const char* raw, od::value& item, T& out,
+                              Failure& failure, bool& ok, std::index_sequence<I...>) {
+        return ((at == I && keyIs<I>(raw) &&
+                 (ok = Codec<typename Table::template ValueAt<I>>::decode(
+                      item, out.*(std::get<I>(Table::fields).member), failure),
+                  true)) ||
+                ...);
+    }
+
+    /// The field whose key is `raw` exactly; `count` when none is.
+    template <std::size_t... I>
+    static std::size_t matchRawKey(const char* raw, std::index_sequence<I...>) {
+        std::size_t found = count;
+        (void)((keyIs<I>(raw) && (found = I, true)) || ...);
+        return found;
+    }
+
+    static std::size_t matchKey(std::string_view key) {
+        const auto found = std::ranges::find(keys, key);
+        return static_cast<std::size_t>(found - keys.begin());
+    }
+
+    template <std::size_t... I>
+    static bool decodeField(std::size_t index, od::value& item, T& out, Failure& failure,
+                            std::index_sequence<I...>) {
+        bool ok = false;
+        (void)((index == I && (ok = Codec<typename Table::template ValueAt<I>>::decode(
+                                   item, out.*(std::get<I>(Table::fields).member), failure),
+                               true)) ||
+               ...);
+        return ok;
+    }
+
+    static bool missingFailure(std::uint64_t seen, Failure& failure) {
+        bool reported = false;
         std::size_t index = 0;
         forEachField<T>([&](const auto& f) {
             using V = typename std::remove_cvref_t<decltype(f)>::ValueType;
-            if (ok && !isOptional<V> && !(seen >> index & 1)) {
-                ok = false;
+            if (!reported && !isOptional<V> && !(seen >> index & 1)) {
+                reported = true;
                 failure.path.clear();
                 failure.message = "missing, expected " + std::string(Codec<V>::expected);
                 prependKey(failure, f.key);
             }
             ++index;
         });
-        return ok;
+        return false;
     }
 };
 

@@ -6,6 +6,9 @@ RouteTable serviceRoutes() {
     RouteTable routes;
     addNetworkRoutes(routes);
     addStoreRoutes(routes);
+    addPlayerRoutes(routes);
+    addMatchRoutes(routes);
+    addLeaderboardRoutes(routes);
     return routes;
 }
 

@@ -8,6 +8,9 @@ namespace tovrin::demo {
 // a new area adds its function here and to serviceRoutes().
 void addNetworkRoutes(RouteTable& routes);
 void addStoreRoutes(RouteTable& routes);
+void addPlayerRoutes(RouteTable& routes);
+void addMatchRoutes(RouteTable& routes);
+void addLeaderboardRoutes(RouteTable& routes);
 
 /// Every call the service answers.
 RouteTable serviceRoutes();

@@ -18,6 +18,7 @@
 #include "tovrin/instant.hpp"
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -95,6 +96,24 @@ constexpr std::string_view toWire(E value) {
     return {};
 }
 
+/// Every case of an enumeration, in the order of its table.
+template <WireEnum E>
+constexpr auto allCases() {
+    std::array<E, WireNames<E>::table.size()> cases{};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        cases[i] = WireNames<E>::table[i].first;
+    }
+    return cases;
+}
+
+/// A value that travels as one bare JSON string, its `rawValue`, kept exactly as sent: any text is
+/// valid, the empty text included.
+///     struct ModeKey { std::string rawValue; };
+template <class T>
+concept BareString = !Record<T> && requires(T value) {
+    { value.rawValue } -> std::same_as<std::string&>;
+};
+
 template <class T>
 std::size_t hashValue(const T& value);
 
@@ -111,6 +130,8 @@ std::size_t hashValue(const T& value) {
         forEachField<T>(
             [&](const auto& f) { detail::combine(seed, hashValue(value.*(f.member))); });
         return seed;
+    } else if constexpr (BareString<T>) {
+        return std::hash<std::string>{}(value.rawValue);
     } else if constexpr (std::is_same_v<T, Instant>) {
         return std::hash<double>{}(secondsSince1970(value));
     } else if constexpr (requires {

@@ -1,0 +1,150 @@
+// Typed decoding of the kit's large records beside simdjson's own DOM parse of the same bytes,
+// which builds a document tree and no record: the limit a decoder can approach. After the
+// benchmarks it prints each record's speed and its ratio to that limit.
+
+#include "tovrin/json/codec.hpp"
+#include "tovrin/models/leaderboard.hpp"
+#include "tovrin/models/match.hpp"
+#include "tovrin/models/player.hpp"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <simdjson.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tovrin;
+
+std::string fixture(const char* name) {
+    std::ifstream file(std::string(TOVRIN_FIXTURES_DIR) + "/" + name, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+struct Subject {
+    const char* label;
+    const char* file;
+};
+
+constexpr Subject profile{"PlayerProfile", "player_profile.json"};
+constexpr Subject board{"Leaderboard", "leaderboard.json"};
+constexpr Subject matches{"MatchEntry[]", "matches.json"};
+
+/// Each iteration also frees the records it made, as every caller eventually does.
+template <class Record>
+void decodeRecord(benchmark::State& state, Subject subject) {
+    const std::string body = fixture(subject.file);
+    for (auto _ : state) {
+        auto decoded = json::decode<Record>(body);
+        if (!decoded) {
+            state.SkipWithError(decoded.error().description().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(decoded);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
+    state.counters["bytes"] = static_cast<double>(body.size());
+}
+
+void domParse(benchmark::State& state, Subject subject) {
+    const std::string body = fixture(subject.file);
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(body.data(), body.size()).get(root)) {
+            state.SkipWithError("simdjson could not parse the fixture");
+            break;
+        }
+        benchmark::DoNotOptimize(root);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
+    state.counters["bytes"] = static_cast<double>(body.size());
+}
+
+/// The fastest repetition: whatever else runs on the machine only ever adds time.
+double fastest(const std::vector<double>& values) {
+    return *std::ranges::min_element(values);
+}
+
+void registerBenchmarks() {
+    const auto add = [](const char* name, auto function, Subject subject) {
+        benchmark::RegisterBenchmark(name, function, subject)->ComputeStatistics("min", fastest);
+    };
+    add("decode/PlayerProfile", decodeRecord<PlayerProfile>, profile);
+    add("domParse/PlayerProfile", domParse, profile);
+    add("decode/Leaderboard", decodeRecord<Leaderboard>, board);
+    add("domParse/Leaderboard", domParse, board);
+    add("decode/MatchEntry[]", decodeRecord<std::vector<MatchEntry>>, matches);
+    add("domParse/MatchEntry[]", domParse, matches);
+}
+
+/// Keeps each benchmark's speed, so that decoding can be printed beside its limit. With repetitions
+/// (bench/run interleaves them at random) the fastest one counts.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool counts = run.run_type == Run::RT_Iteration ? run.repetitions <= 1
+                                                                  : run.aggregate_name == "min";
+            const auto bytes = run.counters.find("bytes");
+            if (!run.error_occurred && counts && bytes != run.counters.end()) {
+                const double seconds = run.GetAdjustedRealTime() * secondsPer(run.time_unit);
+                bytesPerSecond_[run.run_name.function_name] = bytes->second.value / seconds;
+            }
+        }
+    }
+
+    void printGoals() const {
+        for (const Subject& subject : {profile, board, matches}) {
+            const auto decoded = rateOf("decode/", subject);
+            const auto parsed = rateOf("domParse/", subject);
+            if (decoded > 0 && parsed > 0) {
+                std::printf("decode %s as %s: %.0f MB/s (%.2fx simdjson's DOM parse of the same "
+                            "bytes at %.0f MB/s; goal: at least 0.5x)\n",
+                            subject.file, subject.label, decoded / 1e6, decoded / parsed,
+                            parsed / 1e6);
+            }
+        }
+    }
+
+private:
+    static double secondsPer(benchmark::TimeUnit unit) {
+        switch (unit) {
+        case benchmark::kNanosecond:
+            return 1e-9;
+        case benchmark::kMicrosecond:
+            return 1e-6;
+        case benchmark::kMillisecond:
+            return 1e-3;
+        case benchmark::kSecond:
+            return 1;
+        }
+        return 1e-9;
+    }
+
+    double rateOf(std::string_view benchmark, const Subject& subject) const {
+        const auto found = bytesPerSecond_.find(std::string(benchmark) + subject.label);
+        return found == bytesPerSecond_.end() ? 0 : found->second;
+    }
+
+    std::map<std::string, double> bytesPerSecond_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    registerBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printGoals();
+    benchmark::Shutdown();
+}
