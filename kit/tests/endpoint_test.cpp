@@ -137,3 +137,25 @@ TEST(SkinURL, NamesThePictureOfOnePlayer) {
 
 } // namespace
 } // namespace tovrin
+
+namespace tovrin {
+namespace {
+
+TEST(PlayerEndpoint, TheNameIsOnePathSegment) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"Steve", "players/Steve"},
+        {"Iron Golem", "players/Iron%20Golem"},
+        {"a/b", "players/a%2Fb"},
+        {"..", "players/%2E%2E"},
+    };
+    for (const auto& [name, path] : cases) {
+        const auto endpoint = API::player(name);
+        EXPECT_EQ(endpoint.path, path);
+        EXPECT_EQ(endpoint.method, Method::get);
+        EXPECT_TRUE(endpoint.query.empty());
+        EXPECT_FALSE(endpoint.body);
+    }
+}
+
+} // namespace
+} // namespace tovrin
