@@ -4,6 +4,12 @@
 // builds an Endpoint typed by the record its answer decodes into (or, for pictures and pages, a
 // URL). Calls without arguments are constants, made once on first use.
 
+#include "tovrin/api/account.hpp"
+#include "tovrin/api/clubs.hpp"
+#include "tovrin/api/leaderboards.hpp"
+#include "tovrin/api/matches.hpp"
 #include "tovrin/api/players.hpp"
 #include "tovrin/api/server.hpp"
 #include "tovrin/api/skins.hpp"
+#include "tovrin/api/staff.hpp"
+#include "tovrin/api/tiers.hpp"

@@ -262,6 +262,14 @@ Standing standingOf(std::span<const Player> players, auto eligible, auto score) 
 
 } // namespace
 
+std::span<const Rank> allRanks() {
+    return ranks;
+}
+
+std::span<const Club> allClubs() {
+    return clubs;
+}
+
 std::span<const GameMode> ladderModes() {
     return ladders;
 }

@@ -26,6 +26,9 @@ struct Rank {
     std::int64_t priority;
 };
 
+/// The server's ranks, lowest priority first.
+std::span<const Rank> allRanks();
+
 struct GameMode {
     std::string_view key;
     std::string_view name;
@@ -61,6 +64,9 @@ struct Club {
     std::string_view name;
     std::string_view tag;
 };
+
+/// Every club, in the order the service founded them.
+std::span<const Club> allClubs();
 
 struct Membership {
     const Club* club;

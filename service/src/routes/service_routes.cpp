@@ -1,5 +1,7 @@
 #include "routes/service_routes.hpp"
 
+#include "sign_in.hpp"
+
 namespace tovrin::demo {
 
 RouteTable serviceRoutes() {
@@ -9,6 +11,11 @@ RouteTable serviceRoutes() {
     addPlayerRoutes(routes);
     addMatchRoutes(routes);
     addLeaderboardRoutes(routes);
+    addClubRoutes(routes);
+    addTierRoutes(routes);
+    const auto signIns = std::make_shared<SignInBook>();
+    addAccountRoutes(routes, signIns);
+    addStaffRoutes(routes, signIns);
     return routes;
 }
 

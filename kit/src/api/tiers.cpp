@@ -1,0 +1,19 @@
+#include "tovrin/api/tiers.hpp"
+
+#include <string>
+
+namespace tovrin::API {
+
+Endpoint<TierBoard> tierBoard(const ModeKey& board, TierPlatform platform) {
+    return {"tiers",
+            Method::get,
+            {{"board", board.rawValue}, {"platform", std::string(json::toWire(platform))}}};
+}
+
+Endpoint<TierOverall> tierOverall(TierPlatform platform, std::int64_t limit) {
+    return {"tiers/overall",
+            Method::get,
+            {{"platform", std::string(json::toWire(platform))}, {"limit", std::to_string(limit)}}};
+}
+
+} // namespace tovrin::API
