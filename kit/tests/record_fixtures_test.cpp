@@ -1,13 +1,17 @@
 // The fixtures are answers of the demo service, kept as files: a full profile, a board of 1,000
-// entries, 100 matches with inventories and one of each other answer. Every one decodes, encodes
-// and decodes again to an equal record.
+// entries, 100 matches with inventories, a club, tier boards, account insights, staff cards and
+// one of each other answer. Every one decodes, encodes and decodes again to an equal record.
 
 #include "fs/files.hpp"
 #include "tovrin/item_texture.hpp"
 #include "tovrin/json/codec.hpp"
+#include "tovrin/models/account.hpp"
+#include "tovrin/models/club.hpp"
 #include "tovrin/models/leaderboard.hpp"
 #include "tovrin/models/match.hpp"
 #include "tovrin/models/player.hpp"
+#include "tovrin/models/staff.hpp"
+#include "tovrin/models/tier.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -48,6 +52,16 @@ TEST(RecordFixtures, EncodeThenDecodeGivesEqualRecords) {
     expectRoundTrip<Leaderboard>("leaderboard_casual.json");
     expectRoundTrip<std::vector<MatchEntry>>("matches.json");
     expectRoundTrip<MatchDetail>("match_detail.json");
+    expectRoundTrip<ClubProfile>("club_profile.json");
+    expectRoundTrip<ClubSeason>("club_season.json");
+    expectRoundTrip<std::vector<ClubTournament>>("club_tournaments.json");
+    expectRoundTrip<TierBoard>("tier_board.json");
+    expectRoundTrip<TierOverall>("tier_overall.json");
+    expectRoundTrip<PlayerTiers>("player_tiers.json");
+    expectRoundTrip<AccountInsights>("account_insights.json");
+    expectRoundTrip<StaffOverview>("staff_overview.json");
+    expectRoundTrip<StaffPlayerCard>("staff_player_card.json");
+    expectRoundTrip<std::vector<TesterStats>>("tester_stats.json");
 }
 
 TEST(RecordFixtures, TheFullProfileFillsEverySection) {

@@ -2,6 +2,7 @@
 
 #include "command.hpp"
 #include "decode_command.hpp"
+#include "service_commands.hpp"
 #include "store_command.hpp"
 #include "token_command.hpp"
 
@@ -15,6 +16,22 @@ namespace tovrin::tool {
 namespace {
 
 constexpr std::array allCommands{
+    Command{"status", "Show the game server's status.", statusCommand},
+    Command{"search", "Search players by name.", searchCommand},
+    Command{"player", "Show a player's profile.", playerCommand},
+    Command{"ladder", "Show a player in one mode's ladder.", ladderCommand},
+    Command{"elo", "Show a player's Elo history.", eloCommand},
+    Command{"player-tiers", "Show a player's tier placements and tests.", playerTiersCommand},
+    Command{"matches", "List a player's matches.", matchesCommand},
+    Command{"match", "Show one match in full.", matchCommand},
+    Command{"leaderboard", "Show a mode's leaderboard.", leaderboardCommand},
+    Command{"club", "Show a club.", clubCommand},
+    Command{"clubs", "List clubs, the club season, wars or tournaments.", clubsCommand},
+    Command{"tiers", "Show a tier board or the overall tier standings.", tiersCommand},
+    Command{"me", "Show who you are signed in as, your insights or a link code.", meCommand},
+    Command{"sign-in", "Sign in to the service and keep the session's token.", signInCommand},
+    Command{"sign-out", "End the session and forget its token.", signOutCommand},
+    Command{"staff", "Use the staff tools.", staffCommand},
     Command{"decode", "Decode a JSON document strictly as a record and print it back.",
             decodeCommand},
     Command{"store", "Show the store's catalogue and recent purchases, or check out an item.",
@@ -26,7 +43,7 @@ constexpr std::array allCommands{
 void printOverview(std::ostream& out) {
     out << "Usage: tovrin COMMAND [ARGUMENTS]\n\nCommands:\n";
     for (const Command& command : allCommands) {
-        out << "  " << command.name << std::string(12 - command.name.size(), ' ') << command.summary
+        out << "  " << command.name << std::string(14 - command.name.size(), ' ') << command.summary
             << '\n';
     }
     out << "\nEvery command answers --help.\n";

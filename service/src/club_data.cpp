@@ -22,7 +22,7 @@ constexpr std::int64_t scheduleStart = 1767225600; // 2026-01-01T00:00:00Z
 constexpr std::int64_t warInterval = 3 * hour;
 constexpr std::int64_t tournamentInterval = 2 * day;
 constexpr std::int64_t seasonLength = 91 * day;
-constexpr std::int64_t largestMemberLimit = 50;
+constexpr std::int64_t largestMemberLimit = 100;
 
 struct ClubFigures {
     const Club* club = nullptr;
@@ -66,9 +66,10 @@ const std::vector<ClubFigures>& clubFigures() {
             entry.elo = counted > 0 ? eloSum / counted + random.between(-40, 40) : 1000;
             entry.wins = random.between(4, 160);
             entry.losses = random.between(2, 120);
-            entry.memberLimit = std::max<std::int64_t>(
-                random.between(2, 5) * 10, static_cast<std::int64_t>(entry.members.size()));
-            entry.memberLimit = std::min(entry.memberLimit, largestMemberLimit);
+            // Room for every member, in steps of ten.
+            const auto members = static_cast<std::int64_t>(entry.members.size());
+            entry.memberLimit = std::min(
+                largestMemberLimit, std::max(random.between(2, 5) * 10, (members + 9) / 10 * 10));
             entry.coins = random.between(500, 90'000);
             entry.foundedAt = scheduleStart - random.between(30, 900) * day;
             entry.motto = mottos[random.next() % mottos.size()];
