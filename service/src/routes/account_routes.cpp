@@ -1,3 +1,4 @@
+#include "game/population.hpp"
 #include "game/seeded_random.hpp"
 #include "json_body.hpp"
 #include "query_parameters.hpp"
@@ -6,7 +7,6 @@
 #include "tovrin/demo/account_data.hpp"
 #include "tovrin/demo/demo_data.hpp"
 #include "tovrin/demo/json_builder.hpp"
-#include "tovrin/demo/player_data.hpp"
 #include "tovrin/demo/staff_data.hpp"
 
 #include <algorithm>
@@ -72,11 +72,13 @@ void addAccountRoutes(RouteTable& routes, const std::shared_ptr<SignInBook>& boo
                               "digest of the app's verifier");
         }
         const std::string wanted = queryValue(call.request.query, "player").value_or("Steve");
-        if (!playerExists(wanted)) {
+        const game::Player* player = game::Population::instance().find(wanted);
+        if (player == nullptr) {
             return notFound("No player is called \"" + wanted + "\"");
         }
-        const std::string ticket = book->issueTicket(*challenge, wanted, call.nowSeconds);
-        const std::string name = escapedHTML(wanted);
+        // The session belongs to the player as the service spells the name.
+        const std::string ticket = book->issueTicket(*challenge, player->name, call.nowSeconds);
+        const std::string name = escapedHTML(player->name);
         return Reply{.body = "<!doctype html><title>Signed in</title><p>Signed in as " + name +
                              ".</p><p><a id=\"continue\" href=\"tovrinmc://sign-in?ticket=" +
                              ticket + "\">Return to the app</a></p>\n",
