@@ -133,15 +133,21 @@ View View::containerBackground(Color color) const {
 View View::widgetURL(std::string url) const {
     return make(nodes::WidgetURL{*this, std::move(url)});
 }
+View View::glassEffect(Glass glass, const Shape& shape) const {
+    return make(nodes::GlassEffect{*this, glass, shape});
+}
 
 View Shape::view() const {
-    return make(nodes::ShapeFill{*this, std::nullopt, std::nullopt});
+    return make(nodes::ShapeFill{*this, std::nullopt, std::nullopt, std::nullopt});
 }
 View Shape::fill(Color color) const {
-    return make(nodes::ShapeFill{*this, color, std::nullopt});
+    return make(nodes::ShapeFill{*this, color, std::nullopt, std::nullopt});
+}
+View Shape::fill(Material material) const {
+    return make(nodes::ShapeFill{*this, std::nullopt, std::nullopt, material});
 }
 View Shape::strokeBorder(Color color, double width) const {
-    return make(nodes::ShapeFill{*this, std::nullopt, nodes::Border{color, width}});
+    return make(nodes::ShapeFill{*this, std::nullopt, nodes::Border{color, width}, std::nullopt});
 }
 
 Image::operator View() const {
@@ -149,10 +155,10 @@ Image::operator View() const {
 }
 
 View Text::verbatim(std::string text) {
-    return make(nodes::Text{std::move(text), false});
+    return make(nodes::Text{std::move(text), false, {}});
 }
-View Text::localized(std::string key) {
-    return make(nodes::Text{std::move(key), true});
+View Text::localized(std::string key, std::string table) {
+    return make(nodes::Text{std::move(key), true, std::move(table)});
 }
 
 View VStack(VStackOptions options, std::vector<View> children) {
@@ -179,6 +185,10 @@ View ZStack(std::vector<View> children) {
 }
 View Spacer(std::optional<double> minLength) {
     return make(nodes::Spacer{minLength});
+}
+
+View ifAvailable(SystemVersion minimum, View available, View otherwise) {
+    return make(nodes::Availability{minimum, std::move(available), std::move(otherwise)});
 }
 
 View Gauge(double value, double minimum, double maximum, View label, View currentValueLabel) {
