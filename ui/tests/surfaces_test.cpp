@@ -92,6 +92,11 @@ TEST(LoadState, ShowsEachFailureWithItsTitleSymbolMessageAndButton) {
             EXPECT_TRUE(tap(laidOut, button));
             EXPECT_TRUE(tap(laidOut, button));
             EXPECT_EQ(retried, 2);
+            // With a finger down on it, the bordered button's label fades.
+            const LayoutResult pressed = layoutPressed(failure, {390, 700}, {}, fonts(), button);
+            EXPECT_EQ(commandsOf<draw::Text>(laidOut).back()->color.alpha, 1);
+            EXPECT_EQ(commandsOf<draw::Text>(pressed).back()->color.alpha, 0.5);
+            EXPECT_EQ(retried, 2);
         }
     }
 }

@@ -61,9 +61,9 @@ std::vector<Piece> questionmarkCircle() {
 }
 
 std::vector<Piece> wifiExclamationmark() {
-    const Point source{0.4, 0.84};
+    const Point source{0.38, 0.84};
     std::vector<Piece> pieces;
-    for (const double radius : {0.2, 0.42, 0.64}) {
+    for (const double radius : {0.18, 0.37, 0.56}) {
         Elements wave;
         arc(wave, source, radius, -0.75 * pi, -0.25 * pi, true);
         pieces.push_back({wave, true});

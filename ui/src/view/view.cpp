@@ -209,10 +209,13 @@ ButtonStyle ButtonStyle::plain() {
         [](const ButtonConfiguration& configuration) { return configuration.label; }};
 }
 ButtonStyle ButtonStyle::bordered() {
+    // While pressed, the label and its fill fade as the platform's do.
     return ButtonStyle{[](const ButtonConfiguration& configuration) {
-        return configuration.label.foregroundColor(SystemColor::tint)
+        const bool pressed = configuration.isPressed;
+        return configuration.label.foregroundColor(SystemColor::tint.opacity(pressed ? 0.5 : 1))
             .padding(EdgeInsets{7, 12, 7, 12})
-            .background(SystemColor::tint.opacity(0.15), Shape::roundedRectangle(8));
+            .background(SystemColor::tint.opacity(pressed ? 0.24 : 0.15),
+                        Shape::roundedRectangle(8));
     }};
 }
 ButtonStyle ButtonStyle::custom(Body body) {
