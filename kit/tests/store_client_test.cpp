@@ -63,9 +63,9 @@ std::set<std::string> headerNames(const demo::RecordedRequest& request) {
     return names;
 }
 
-// The headers of ours are those the client names itself. libcurl always sends Host, its
-// "Accept: */*" and the session's User-Agent and Accept-Encoding; a POST adds Content-Length.
-const std::set<std::string> transportHeaders{"host", "user-agent", "accept", "accept-encoding"};
+// The headers of ours are those the client names itself. The HTTP session always sends Host and
+// its User-Agent and Accept-Encoding; a POST adds Content-Length.
+const std::set<std::string> transportHeaders{"host", "user-agent", "accept-encoding"};
 
 TEST(StoreClientRequests, PlatformCallsAreBareGetsWithTheVersionFirst) {
     DemoStore store;
@@ -89,7 +89,6 @@ TEST(StoreClientRequests, PlatformCallsAreBareGetsWithTheVersionFirst) {
         EXPECT_EQ(request->query, c.query);
         EXPECT_EQ(request->body, "");
         EXPECT_EQ(headerNames(*request), transportHeaders) << c.operation;
-        EXPECT_EQ(request->header("Accept"), "*/*") << c.operation;
     }
 
     // The shop is one query value however it is written; the base's own path is kept.
@@ -110,7 +109,6 @@ TEST(StoreClientRequests, CheckoutPostsTheOrderAsCompactJSON) {
     EXPECT_EQ(request->path, checkoutPath);
     EXPECT_EQ(request->query, "");
     EXPECT_EQ(request->header("Content-Type"), "application/json");
-    EXPECT_EQ(request->header("Accept"), "*/*");
     auto ours = transportHeaders;
     ours.insert({"content-type", "content-length"});
     EXPECT_EQ(headerNames(*request), ours);

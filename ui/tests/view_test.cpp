@@ -6,6 +6,7 @@
 #include "tovrin/ui/view_query.hpp"
 
 #include <fstream>
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
 namespace tovrin::ui {
@@ -105,6 +106,41 @@ TEST(Images, DecodePNGAndRefuseWhatIsNotOne) {
     setBigEndian(20, 30000); // IHDR height
     const auto refused = decodePNG(huge);
     ASSERT_FALSE(refused);
+}
+
+TEST(Images, DecodeTheCommonRasterFormatsOnly) {
+    // A JPEG of the same solid colour, made by gdk-pixbuf's own encoder.
+    const std::vector<std::byte> png = solidPNG(16, 8);
+    std::vector<guchar> rgb;
+    for (int i = 0; i < 16 * 8; ++i) {
+        rgb.insert(rgb.end(), {200, 40, 20});
+    }
+    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_data(rgb.data(), GDK_COLORSPACE_RGB, FALSE, 8, 16, 8,
+                                                 16 * 3, nullptr, nullptr);
+    gchar* jpeg = nullptr;
+    gsize jpegSize = 0;
+    ASSERT_TRUE(gdk_pixbuf_save_to_buffer(pixbuf, &jpeg, &jpegSize, "jpeg", nullptr, nullptr));
+    g_object_unref(pixbuf);
+    const std::vector<std::byte> jpegBytes(reinterpret_cast<std::byte*>(jpeg),
+                                           reinterpret_cast<std::byte*>(jpeg) + jpegSize);
+    g_free(jpeg);
+
+    for (const auto& bytes : {png, jpegBytes}) {
+        const auto decoded = decodeImage(bytes);
+        ASSERT_TRUE(decoded) << decoded.error();
+        EXPECT_EQ(decoded->width, 16);
+        EXPECT_EQ(decoded->height, 8);
+        EXPECT_NEAR(decoded->rgba[0], 200, 8);
+    }
+
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"/>)";
+    const std::string text = "Not Found";
+    for (const std::string& bytes : {svg, text, std::string()}) {
+        EXPECT_FALSE(decodeImage(std::as_bytes(std::span(bytes)))) << bytes;
+    }
+    std::vector<std::byte> oversized(maximumImageBytes + 1);
+    std::copy(png.begin(), png.end(), oversized.begin());
+    EXPECT_FALSE(decodeImage(oversized));
 }
 
 TEST(Images, NamedImagesComeFromTheImageFolderAndStayInsideIt) {

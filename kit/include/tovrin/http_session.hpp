@@ -33,7 +33,8 @@ struct HttpFailure {
 /// on the calling thread itself, concurrent ones on the session's I/O thread. TLS peers are verified, redirects are followed (an
 /// "Authorization" header never goes to another host), only http and https are spoken, and the
 /// session asks for every compressed encoding it can read. A request fails when nothing has moved
-/// for its timeout; a stop request cancels it at once.
+/// for its timeout; a stop request cancels it at once. A request carries exactly the headers it names
+/// plus Host, the session's User-Agent and Accept-Encoding (and Content-Length with a body).
 class HttpSession {
 public:
     struct Options {

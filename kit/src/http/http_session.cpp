@@ -290,13 +290,19 @@ private:
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, idleSeconds);
 
+        // A request carries the headers it names and the session's own; libcurl would add
+        // "Accept: */*", a form Content-Type to bodiless POSTs and "Expect" to large bodies.
+        bool hasAccept = false;
         bool hasContentType = false;
         for (const HttpHeader& header : request.headers) {
+            hasAccept = hasAccept || strcasecmp(header.name.c_str(), "Accept") == 0;
             hasContentType = hasContentType || strcasecmp(header.name.c_str(), "Content-Type") == 0;
             transfer.headers =
                 curl_slist_append(transfer.headers, (header.name + ": " + header.value).c_str());
         }
-        // libcurl would add a form Content-Type to bodiless POSTs and "Expect" to large bodies.
+        if (!hasAccept) {
+            transfer.headers = curl_slist_append(transfer.headers, "Accept:");
+        }
         if (!hasContentType) {
             transfer.headers = curl_slist_append(transfer.headers, "Content-Type:");
         }

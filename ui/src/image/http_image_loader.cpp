@@ -36,7 +36,7 @@ void HttpImageLoader::run(const std::string& url, std::stop_token stop) {
     const auto answer = session_->perform(request, std::move(stop));
     std::shared_ptr<const ImageBuffer> image;
     if (answer && answer->statusCode >= 200 && answer->statusCode <= 299) {
-        if (auto decoded = decodePNG(std::as_bytes(std::span(answer->body)))) {
+        if (auto decoded = decodeImage(std::as_bytes(std::span(answer->body)))) {
             image = std::make_shared<const ImageBuffer>(std::move(*decoded));
         }
     }

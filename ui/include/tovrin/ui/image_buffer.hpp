@@ -22,6 +22,15 @@ struct ImageBuffer {
 /// The most pixels a decoded image may have; larger images are refused before they are decoded.
 inline constexpr std::int64_t maximumImagePixels = 4096 * 4096;
 
+/// The most bytes an encoded image may have; larger ones are refused unread.
+inline constexpr std::size_t maximumImageBytes = 16 * 1024 * 1024;
+
+/// Decodes an image in one of the common raster formats (PNG, JPEG, GIF, BMP, WebP where its
+/// decoder is installed), recognised by its first bytes; untrusted input is refused when it is
+/// over `maximumImageBytes` or its picture over `maximumImagePixels`, and only the announced
+/// format's decoder sees it. Anything else is not an image. The error says what was wrong.
+std::expected<ImageBuffer, std::string> decodeImage(std::span<const std::byte> bytes);
+
 /// Decodes PNG bytes (untrusted input: only the PNG decoder sees them, and an image of more than
 /// `maximumImagePixels` is refused). The error says what was wrong.
 std::expected<ImageBuffer, std::string> decodePNG(std::span<const std::byte> bytes);

@@ -27,8 +27,8 @@ public:
 };
 
 /// Loads images with one plain GET each through an HTTP session: no token, no response cache, no
-/// header of ours. Each URL is loaded once, in the background; a failed load (no answer, or bytes
-/// that are not a PNG image) is not tried again. `onChange` is called, on the loading thread,
+/// header of ours. Each URL is loaded once, in the background; a failed load (no answer, a status
+/// outside 200–299, or bytes that are not an image `decodeImage` reads) is not tried again. `onChange` is called, on the loading thread,
 /// whenever an image has arrived, so that the host can draw again.
 class HttpImageLoader final : public ImageLoader {
 public:

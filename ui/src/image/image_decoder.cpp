@@ -19,17 +19,49 @@ void checkSize(GdkPixbufLoader* loader, int width, int height, gpointer data) {
     }
 }
 
-} // namespace
+bool startsWith(std::span<const std::byte> bytes, std::string_view magic, std::size_t at = 0) {
+    if (bytes.size() < at + magic.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < magic.size(); ++i) {
+        if (bytes[at + i] != static_cast<std::byte>(magic[i])) {
+            return false;
+        }
+    }
+    return true;
+}
 
-std::expected<ImageBuffer, std::string> decodePNG(std::span<const std::byte> bytes) {
+/// The decoder for the format the bytes announce, among the common raster formats only.
+const char* rasterFormat(std::span<const std::byte> bytes) {
+    if (startsWith(bytes, "\x89PNG\r\n\x1a\n")) {
+        return "png";
+    }
+    if (startsWith(bytes, "\xff\xd8\xff")) {
+        return "jpeg";
+    }
+    if (startsWith(bytes, "GIF87a") || startsWith(bytes, "GIF89a")) {
+        return "gif";
+    }
+    if (startsWith(bytes, "BM")) {
+        return "bmp";
+    }
+    if (startsWith(bytes, "RIFF") && startsWith(bytes, "WEBP", 8)) {
+        return "webp";
+    }
+    return nullptr;
+}
+
+std::expected<ImageBuffer, std::string> decodeAs(const char* format,
+                                                 std::span<const std::byte> bytes) {
     GError* error = nullptr;
-    // Only the PNG module sees the bytes: a sniffing loader would hand them to any format's.
+    // Only the named format's module sees the bytes: a sniffing loader would hand them to any
+    // module installed, vector and document formats among them.
     const auto loader = std::unique_ptr<GdkPixbufLoader, decltype(&g_object_unref)>(
-        gdk_pixbuf_loader_new_with_type("png", &error), &g_object_unref);
+        gdk_pixbuf_loader_new_with_type(format, &error), &g_object_unref);
     if (!loader) {
-        std::string message = error != nullptr ? error->message : "no PNG decoder";
+        std::string message = error != nullptr ? error->message : "no decoder";
         g_clear_error(&error);
-        return std::unexpected("Cannot decode PNG images: " + message);
+        return std::unexpected("Cannot decode " + std::string(format) + " images: " + message);
     }
     Refusal refusal;
     g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(checkSize), &refusal);
@@ -44,11 +76,11 @@ std::expected<ImageBuffer, std::string> decodePNG(std::span<const std::byte> byt
     if (!written || !closed) {
         std::string message = error != nullptr ? error->message : "unknown error";
         g_clear_error(&error);
-        return std::unexpected("Not a readable PNG image: " + message);
+        return std::unexpected("Not a readable " + std::string(format) + " image: " + message);
     }
     GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader.get());
     if (pixbuf == nullptr || gdk_pixbuf_get_bits_per_sample(pixbuf) != 8) {
-        return std::unexpected("Not a readable PNG image: no 8-bit pixels");
+        return std::unexpected("Not a readable " + std::string(format) + " image: no 8-bit pixels");
     }
     ImageBuffer image;
     image.width = gdk_pixbuf_get_width(pixbuf);
@@ -68,6 +100,25 @@ std::expected<ImageBuffer, std::string> decodePNG(std::span<const std::byte> byt
         }
     }
     return image;
+}
+
+} // namespace
+
+std::expected<ImageBuffer, std::string> decodePNG(std::span<const std::byte> bytes) {
+    return decodeAs("png", bytes);
+}
+
+std::expected<ImageBuffer, std::string> decodeImage(std::span<const std::byte> bytes) {
+    if (bytes.size() > maximumImageBytes) {
+        return std::unexpected("The image is larger than " + std::to_string(maximumImageBytes) +
+                               " bytes");
+    }
+    const char* format = rasterFormat(bytes);
+    if (format == nullptr) {
+        return std::unexpected("Not an image in a format this program reads (PNG, JPEG, GIF, BMP "
+                               "or WebP)");
+    }
+    return decodeAs(format, bytes);
 }
 
 } // namespace tovrin::ui
