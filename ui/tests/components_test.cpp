@@ -118,16 +118,14 @@ TEST_F(PlayerHeadLoading, ShowsThePlaceholderUntilTheSkinArrivesThenSharpPixels)
     EXPECT_EQ(images[0]->interpolation, Interpolation::none);
     EXPECT_EQ(commandsOf<draw::Fill>(loaded).size(), 0u);
 
-    // A plain GET: no token, and no header of ours (libcurl's own Accept is */*).
+    // A plain GET: no token, no Accept header.
     const auto request = service.lastRequest();
     ASSERT_TRUE(request);
     EXPECT_EQ(request->method, "GET");
     EXPECT_EQ(request->query, "size=64");
     for (const auto& header : request->headers) {
         EXPECT_NE(header.name, "Authorization");
-        if (header.name == "Accept") {
-            EXPECT_EQ(header.value, "*/*");
-        }
+        EXPECT_NE(header.name, "Accept");
     }
 
     // Every skin pixel is an 8-point block with sharp edges; the corners are clipped away.
