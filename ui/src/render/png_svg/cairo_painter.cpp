@@ -43,11 +43,12 @@ cairo_surface_t* surfaceOf(const ImageBuffer& image) {
     return surface;
 }
 
-/// One pass of a box blur of `radius` pixels along rows (`step` 1) or columns (`step` = width) of
-/// premultiplied pixels; the edges repeat.
+/// One pass of a box blur of `radius` pixels along the rows or the columns of premultiplied
+/// pixels, with a running sum (the cost does not grow with the radius); the edges repeat.
 void boxBlur(std::vector<std::uint32_t>& pixels, int width, int height, int radius, bool rows) {
     const int lines = rows ? height : width;
     const int length = rows ? width : height;
+    const auto count = static_cast<std::uint32_t>(2 * radius + 1);
     std::vector<std::uint32_t> line(static_cast<std::size_t>(length));
     for (int l = 0; l < lines; ++l) {
         const auto at = [&](int i) -> std::uint32_t& {
@@ -58,21 +59,27 @@ void boxBlur(std::vector<std::uint32_t>& pixels, int width, int height, int radi
         for (int i = 0; i < length; ++i) {
             line[static_cast<std::size_t>(i)] = at(i);
         }
-        for (int i = 0; i < length; ++i) {
-            std::uint32_t sums[4] = {0, 0, 0, 0};
-            for (int k = -radius; k <= radius; ++k) {
-                const std::uint32_t p =
-                    line[static_cast<std::size_t>(std::clamp(i + k, 0, length - 1))];
-                for (int c = 0; c < 4; ++c) {
-                    sums[c] += (p >> (8 * c)) & 0xFF;
-                }
+        const auto sample = [&](int i) {
+            return line[static_cast<std::size_t>(std::clamp(i, 0, length - 1))];
+        };
+        std::uint32_t sums[4] = {0, 0, 0, 0};
+        for (int k = -radius; k <= radius; ++k) {
+            for (int c = 0; c < 4; ++c) {
+                sums[c] += (sample(k) >> (8 * c)) & 0xFF;
             }
-            const auto count = static_cast<std::uint32_t>(2 * radius + 1);
+        }
+        for (int i = 0; i < length; ++i) {
             std::uint32_t blurred = 0;
             for (int c = 0; c < 4; ++c) {
                 blurred |= ((sums[c] + count / 2) / count) << (8 * c);
             }
             at(i) = blurred;
+            const std::uint32_t leaving = sample(i - radius);
+            const std::uint32_t entering = sample(i + radius + 1);
+            for (int c = 0; c < 4; ++c) {
+                sums[c] += ((entering >> (8 * c)) & 0xFF);
+                sums[c] -= ((leaving >> (8 * c)) & 0xFF);
+            }
         }
     }
 }
