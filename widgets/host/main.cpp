@@ -1,6 +1,7 @@
 // tovrin-widgets: hosts the Tovrin widgets on a Linux desktop. It asks the widgets' providers for
 // their timelines and shows what they answer.
 
+#include "gallery_command.hpp"
 #include "service_choice.hpp"
 #include "timeline_printer.hpp"
 #include "tovrin/widgets/bundle.hpp"
@@ -8,6 +9,7 @@
 #include "tovrin/widgets/server_widget.hpp"
 #include "url_opener.hpp"
 
+#include <clocale>
 #include <future>
 #include <iostream>
 #include <optional>
@@ -27,6 +29,8 @@ Commands:
   list             List the widgets of the bundle with their families.
   timeline KIND    Ask the widget's provider for a timeline and print it (KIND: server).
   play [--open]    Press the play control: print the game link it opens (and open it).
+  gallery [-o DIR] Draw every component and surface in its states, light and dark, as PNG files
+                   and an index.html in DIR (default ./gallery).
 
 Options:
   --service URL    Use the community service at URL (its API base, e.g. http://127.0.0.1:8080/api/v1/)
@@ -55,12 +59,21 @@ starts the game with the Tovrin server added to its server list. With --open, th
 to the desktop's opener (xdg-open). Needs no network and no stored token.
 )";
 
+constexpr std::string_view galleryUsage = R"(Usage: tovrin-widgets gallery [-o DIR]
+
+Draws the gallery: every component and surface of the UI kit in its states, in the light and the
+dark style at 2x, as PNG files under DIR/<page>/ and an index.html in DIR that shows them side by
+side (DIR: ./gallery unless given). The player heads in it come from a demo service started in this
+process; nothing goes to the network.
+)";
+
 struct Invocation {
     std::vector<std::string_view> words; ///< the command and its arguments
     std::optional<std::string> service;
     bool demo = false;
     bool help = false;
     bool open = false;
+    std::optional<std::string> output;
 };
 
 struct UsageError {
@@ -94,6 +107,11 @@ std::variant<Invocation, UsageError> parse(int argc, char** argv) {
                                   usage};
             }
             invocation.service = std::string(url);
+        } else if (word == "-o" || word == "--output") {
+            if (++i == argc) {
+                return UsageError{std::string(word) + " needs a folder", galleryUsage};
+            }
+            invocation.output = std::string(argv[i]);
         } else if (word.starts_with("-") && word.size() > 1) {
             return UsageError{"unknown option " + std::string(word), usage};
         } else {
@@ -198,6 +216,10 @@ const HostCommand* findCommand(std::string_view name) {
          [](const Invocation& invocation) { return timeline(invocation, invocation.words[1]); }},
         {"play", playUsage, 0, "no arguments",
          [](const Invocation& invocation) { return play(invocation.open); }},
+        {"gallery", galleryUsage, 0, "no arguments but -o DIR",
+         [](const Invocation& invocation) {
+             return host::runGallery(invocation.output.value_or("gallery"));
+         }},
     };
     for (const HostCommand& command : commands) {
         if (command.name == name) {
@@ -210,6 +232,8 @@ const HostCommand* findCommand(std::string_view name) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Texts of the string tables in the user's language; numbers keep the C locale's form.
+    std::setlocale(LC_MESSAGES, "");
     const auto parsed = parse(argc, argv);
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
         std::cerr << "tovrin-widgets: " << error->message << "\n\n" << error->help;
@@ -233,6 +257,10 @@ int main(int argc, char** argv) {
         }
         if (invocation.open && command != "play") {
             std::cerr << "tovrin-widgets: --open goes with the play command\n\n" << usage;
+            return 2;
+        }
+        if (invocation.output && command != "gallery") {
+            std::cerr << "tovrin-widgets: -o goes with the gallery command\n\n" << usage;
             return 2;
         }
         try {
