@@ -6,6 +6,7 @@
 #include "timeline_printer.hpp"
 #include "tovrin/widgets/bundle.hpp"
 #include "tovrin/widgets/play_control.hpp"
+#include "tovrin/widgets/player_widget.hpp"
 #include "tovrin/widgets/server_widget.hpp"
 #include "url_opener.hpp"
 
@@ -27,7 +28,8 @@ Hosts the Tovrin widgets: asks their providers for timelines and shows what they
 
 Commands:
   list             List the widgets of the bundle with their families.
-  timeline KIND    Ask the widget's provider for a timeline and print it (KIND: server).
+  timeline KIND    Ask the widget's provider for a timeline and print it (KIND: server,
+                   or player with --name NAME).
   play [--open]    Press the play control: print the game link it opens (and open it).
   gallery [-o DIR] Draw every component and surface in its states, light and dark, as PNG files
                    and an index.html in DIR (default ./gallery).
@@ -46,10 +48,12 @@ Lists the widgets of the bundle: kind, display name, description, families and c
 )";
 
 constexpr std::string_view timelineUsage =
-    R"(Usage: tovrin-widgets [--service URL | --demo] timeline KIND
+    R"(Usage: tovrin-widgets [--service URL | --demo] timeline server
+       tovrin-widgets [--service URL | --demo] timeline player [--name NAME]
 
-Asks the provider of the widget KIND for a timeline, as the widget host does, and prints each
-entry's date and data and the date after which the host asks again. Kinds with a timeline: server.
+Asks the provider of the widget for a timeline, as the widget host does, and prints each entry's
+date and data and the date after which the host asks again. The player widget follows the player
+--name configures (as its widget editor would; without it, no player is configured).
 )";
 
 constexpr std::string_view playUsage = R"(Usage: tovrin-widgets play [--open]
@@ -74,6 +78,7 @@ struct Invocation {
     bool help = false;
     bool open = false;
     std::optional<std::string> output;
+    std::optional<std::string> name; ///< the player widget's configuration
 };
 
 struct UsageError {
@@ -107,6 +112,15 @@ std::variant<Invocation, UsageError> parse(int argc, char** argv) {
                                   usage};
             }
             invocation.service = std::string(url);
+        } else if (word == "--name" || word.starts_with("--name=")) {
+            if (word == "--name") {
+                if (++i == argc) {
+                    return UsageError{"--name needs the player's name", timelineUsage};
+                }
+                invocation.name = std::string(argv[i]);
+            } else {
+                invocation.name = std::string(word.substr(std::string_view("--name=").size()));
+            }
         } else if (word == "-o" || word == "--output") {
             if (++i == argc) {
                 return UsageError{std::string(word) + " needs a folder", galleryUsage};
@@ -161,28 +175,49 @@ host::ServiceChoice chooseService(const Invocation& invocation) {
     return host::ServiceChoice();
 }
 
+/// Runs a provider's timeline as the host does and waits for its one answer.
+template <class Entry, class Ask>
+widgets::Timeline<Entry> awaitTimeline(Ask&& ask) {
+    std::promise<widgets::Timeline<Entry>> answer;
+    ask([&](widgets::Timeline<Entry> timeline) { answer.set_value(std::move(timeline)); }).wait();
+    return answer.get_future().get();
+}
+
 int timeline(const Invocation& invocation, std::string_view kind) {
-    if (kind != widgets::ServerWidget::kind) {
+    const bool server = kind == widgets::ServerWidget::kind;
+    const bool player = kind == widgets::PlayerWidget::kind;
+    if (!server && !player) {
         const bool known = widgets::TovrinWidgets::widget(kind) != nullptr;
         std::cerr << "tovrin-widgets: "
-                  << (known ? "the widget \"" + std::string(kind) + "\" has no timeline here yet"
+                  << (known ? "the widget \"" + std::string(kind) + "\" has no timeline"
                             : "no widget of kind \"" + std::string(kind) + "\"")
-                  << "; kinds with a timeline: server\n";
+                  << "; kinds with a timeline: server, player\n";
+        return 2;
+    }
+    if (server && invocation.name) {
+        std::cerr << "tovrin-widgets: --name configures the player widget only\n";
         return 2;
     }
     const host::ServiceChoice service = chooseService(invocation);
     widgets::TaskRunner tasks;
-    const widgets::ServerProvider provider(service.client(), tasks);
-    std::promise<widgets::Timeline<widgets::ServerEntry>> answer;
-    provider.getTimeline({}, [&](widgets::Timeline<widgets::ServerEntry> timeline) {
-        answer.set_value(std::move(timeline));
-    });
-    const auto timeline = answer.get_future().get();
-    const Instant answeredAt =
-        timeline.reloadAfter - Seconds{widgets::ServerProvider::reloadInterval};
     std::cout << "Timeline of the \"" << kind << "\" widget (" << service.client()->baseURL()
               << ")\n";
-    host::printTimeline(std::cout, timeline, answeredAt);
+    if (server) {
+        const widgets::ServerProvider provider(service.client(), tasks);
+        const auto timeline = awaitTimeline<widgets::ServerEntry>(
+            [&](auto completion) { return provider.getTimeline({}, completion); });
+        host::printTimeline(std::cout, timeline,
+                            timeline.reloadAfter -
+                                Seconds{widgets::ServerProvider::reloadInterval});
+    } else {
+        const widgets::PlayerProvider provider(service.client(), tasks);
+        const widgets::PlayerIntent configuration{invocation.name.value_or("")};
+        const auto timeline = awaitTimeline<widgets::PlayerEntry>(
+            [&](auto completion) { return provider.timeline(configuration, {}, completion); });
+        host::printTimeline(std::cout, timeline,
+                            timeline.reloadAfter -
+                                Seconds{widgets::PlayerProvider::reloadInterval});
+    }
     return 0;
 }
 

@@ -9,6 +9,7 @@ RouteTable serviceRoutes() {
     addPlayerRoutes(routes);
     addMatchRoutes(routes);
     addLeaderboardRoutes(routes);
+    addSkinRoutes(routes);
     return routes;
 }
 

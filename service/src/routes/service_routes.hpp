@@ -11,6 +11,7 @@ void addStoreRoutes(RouteTable& routes);
 void addPlayerRoutes(RouteTable& routes);
 void addMatchRoutes(RouteTable& routes);
 void addLeaderboardRoutes(RouteTable& routes);
+void addSkinRoutes(RouteTable& routes);
 
 /// Every call the service answers.
 RouteTable serviceRoutes();
