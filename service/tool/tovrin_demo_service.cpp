@@ -3,6 +3,7 @@
 #include "tovrin/demo/demo_service.hpp"
 
 #include <charconv>
+#include <cstdint>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -15,12 +16,14 @@
 namespace {
 
 constexpr const char* usage =
-    "Usage: tovrin-demo-service [--host HOST] [--port PORT] [--help]\n"
+    "Usage: tovrin-demo-service [--host HOST] [--port PORT] [--now SECONDS] [--help]\n"
     "\n"
     "Serves the demo community service's REST interface under /api/v1/ until interrupted.\n"
     "\n"
     "  --host HOST  address to listen on (default 127.0.0.1)\n"
     "  --port PORT  port to listen on, 0-65535 (default 0: the system chooses a free one)\n"
+    "  --now SECONDS  serve the data of this moment, in seconds since 1970, instead of the\n"
+    "               clock's (the answers are then the same on every run)\n"
     "  --help       show this text and exit\n";
 
 struct UsageError {
@@ -36,6 +39,15 @@ std::optional<std::uint16_t> parsePort(std::string_view text) {
     return static_cast<std::uint16_t>(value);
 }
 
+std::optional<std::int64_t> parseSeconds(std::string_view text) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 /// The service's options from the command line; nullopt when help was asked for.
 std::optional<tovrin::demo::DemoService::Options> parseArguments(int argc, char** argv) {
     tovrin::demo::DemoService::Options options;
@@ -44,7 +56,7 @@ std::optional<tovrin::demo::DemoService::Options> parseArguments(int argc, char*
         if (argument == "--help" || argument == "-h") {
             return std::nullopt;
         }
-        if (argument != "--host" && argument != "--port") {
+        if (argument != "--host" && argument != "--port" && argument != "--now") {
             throw UsageError{"unknown argument '" + std::string(argument) + "'"};
         }
         if (i + 1 == argc) {
@@ -56,6 +68,12 @@ std::optional<tovrin::demo::DemoService::Options> parseArguments(int argc, char*
                 throw UsageError{"--host needs a non-empty address"};
             }
             options.host = value;
+        } else if (argument == "--now") {
+            options.fixedNow = parseSeconds(value);
+            if (!options.fixedNow) {
+                throw UsageError{"--now must be a whole number of seconds since 1970, not '" +
+                                 std::string(value) + "'"};
+            }
         } else if (const auto port = parsePort(value)) {
             options.port = *port;
         } else {
