@@ -3,8 +3,8 @@
 #include "tovrin/demo/demo_service.hpp"
 
 #include <charconv>
-#include <cstdint>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <iostream>
