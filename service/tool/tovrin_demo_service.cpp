@@ -17,31 +17,20 @@
 namespace {
 
 std::string usage() {
-    return "Usage: tovrin-demo-service [--host HOST] [--port PORT] [--now SECONDS] [--help]
-           "
-           "
-           "
+    return "Usage: tovrin-demo-service [--host HOST] [--port PORT] [--now SECONDS] [--help]\n"
+           "\n"
            "Serves the demo community service until interrupted: its REST interface under "
-           "/api/v1/,
-           "
-           "its checkout call at /api/store/checkout and the demo store platform under
-           "
+           "/api/v1/,\n"
+           "its checkout call at /api/store/checkout and the demo store platform under\n"
            "/store-platform/ (shop " +
            std::string(tovrin::demo::storeShopIdentifier) +
-           ").
-           "
-           "
-           "
-           "  --host HOST    address to listen on (default 127.0.0.1)
-           "
-           "  --port PORT    port to listen on, 0-65535 (default 0: the system chooses a free one)
-           "
-           "  --now SECONDS  serve the data of this moment, in seconds since 1970, instead of the
-           "
-           "                 clock's (the answers are then the same on every run)
-           "
-           "  --help         show this text and exit
-           ";
+           ").\n"
+           "\n"
+           "  --host HOST    address to listen on (default 127.0.0.1)\n"
+           "  --port PORT    port to listen on, 0-65535 (default 0: the system chooses a free one)\n"
+           "  --now SECONDS  serve the data of this moment, in seconds since 1970, instead of the\n"
+           "                 clock's (the answers are then the same on every run)\n"
+           "  --help         show this text and exit\n";
 }
 
 struct UsageError {
