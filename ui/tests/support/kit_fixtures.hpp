@@ -82,6 +82,8 @@ public:
     DecodedPNG& operator=(const DecodedPNG&) = delete;
 
     bool valid() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
+    int width() const { return cairo_image_surface_get_width(surface_); }
+    int height() const { return cairo_image_surface_get_height(surface_); }
     /// 0xRRGGBB of a pixel (premultiplied: exact for opaque pixels).
     std::uint32_t rgb(int x, int y) const {
         const unsigned char* data = cairo_image_surface_get_data(surface_);
