@@ -197,7 +197,10 @@ INSTANTIATE_TEST_SUITE_P(
              "mode: expected a string, found a number", false},
         Case{"BracketAndModeAsTheServiceWritesThem", "LadderStats", ladder("sky_wars", "party"),
              ladder("sky_wars", "party")},
-        // Texts stay texts; unknown keys are ignored.
+        // Keys in any order, escaped or not; texts stay texts; unknown keys are ignored.
+        Case{"KeysInAnyOrder", "PlayerRank",
+             R"({"priority":30,"color":"#55FFFF","disp\u006cayName":"MVP","name":"mvp","id":4})",
+             rank},
         Case{"UnknownKeysAndATimestampLikeText", "PlayerIdentity",
              identityWith(R"(3,"rank2":{"x":[1,{"y":null}]},"joinedAt":"never")"),
              identityWith("3")},

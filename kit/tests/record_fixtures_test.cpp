@@ -102,6 +102,7 @@ TEST(RecordFixtures, BoardsAndMatchesKeepTheServiceOrder) {
     const auto matches = decodedFixture<std::vector<MatchEntry>>("matches.json");
     ASSERT_EQ(matches.size(), 100u);
     std::size_t inventories = 0;
+    std::size_t items = 0;
     std::size_t textured = 0;
     for (std::size_t i = 0; i < matches.size(); ++i) {
         EXPECT_EQ(matches[i].own.name, "Steve");
@@ -110,13 +111,15 @@ TEST(RecordFixtures, BoardsAndMatchesKeepTheServiceOrder) {
         }
         if (const auto& inventory = matches[i].own.inventory) {
             ++inventories;
+            items += inventory->size();
             textured += std::ranges::count_if(*inventory, [](const InventoryItem& item) {
                 return ItemTexture::asset(item.item).has_value();
             });
         }
     }
     EXPECT_GT(inventories, 80u);
-    EXPECT_GT(textured, 1000u);
+    EXPECT_GT(items, 5 * inventories);
+    EXPECT_GT(textured * 10, items * 9) << "most items of the kits have a texture";
 
     const auto detail = decodedFixture<MatchDetail>("match_detail.json");
     EXPECT_EQ(detail.mode, ModeKey::hct);

@@ -117,15 +117,20 @@ void writeSummary(JsonBuilder& json, const Player& player) {
     const auto scaled = [&](std::int64_t count, double low, double high) {
         return std::llround(static_cast<double>(count) * (low + (high - low) * random.unit()));
     };
+    const std::int64_t killsInWins = scaled(wins, 1.0, 1.6);
+    const std::int64_t killsInLosses = scaled(losses, 0.1, 0.5);
+    const std::int64_t deathsInLosses = scaled(losses, 1.0, 1.3);
+    const std::int64_t deathsInWins = scaled(wins, 0.1, 0.4);
+    const std::int64_t playTime = scaled(games, 150, 260);
     json.beginObject()
-        .field("kills", scaled(wins, 1.0, 1.6) + scaled(losses, 0.1, 0.5))
-        .field("deaths", scaled(losses, 1.0, 1.3) + scaled(wins, 0.1, 0.4))
+        .field("kills", killsInWins + killsInLosses)
+        .field("deaths", deathsInLosses + deathsInWins)
         .field("wins", wins)
         .field("losses", losses)
         .field("killStreak", player.killStreak)
         .field("winStreak", player.winStreak)
         .field("dailyStreak", player.dailyStreak)
-        .field("playTime", scaled(games, 150, 260))
+        .field("playTime", playTime)
         .field("peakElo", player.peakElo())
         .field("rankedWins", player.rankedWins())
         .field("casualWins", player.casualWins())

@@ -168,6 +168,18 @@ TEST(Program, ListensWhereItIsTold) {
     EXPECT_NE(second.standardError().find("127.0.0.1:" + std::to_string(port)), std::string::npos);
 }
 
+TEST(Program, ServesTheDataOfTheMomentItIsGiven) {
+    // 2026-12-31T20:15:30Z
+    Program program({"--now", "1798748130"});
+    const std::uint16_t port = portFromAnnouncement(program.firstLine());
+    ASSERT_NE(port, 0);
+    httplib::Client client("127.0.0.1", port);
+    const auto result = client.Get("/api/v1/network/status");
+    ASSERT_TRUE(result) << httplib::to_string(result.error());
+    EXPECT_NE(result->body.find(R"("updatedAt":"2026-12-31T20:15:00.000Z")"), std::string::npos)
+        << result->body;
+}
+
 TEST(Program, ExplainsBadUsage) {
     const struct {
         std::vector<std::string> arguments;
@@ -180,6 +192,8 @@ TEST(Program, ExplainsBadUsage) {
         {{"--port", "-1"}, "not '-1'"},
         {{"--host", ""}, "--host needs a non-empty address"},
         {{"8080"}, "unknown argument '8080'"},
+        {{"--now", "yesterday"},
+         "--now must be a whole number of seconds since 1970, not 'yesterday'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

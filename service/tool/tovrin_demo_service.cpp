@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -16,7 +17,7 @@
 namespace {
 
 std::string usage() {
-    return "Usage: tovrin-demo-service [--host HOST] [--port PORT] [--help]\n"
+    return "Usage: tovrin-demo-service [--host HOST] [--port PORT] [--now SECONDS] [--help]\n"
            "\n"
            "Serves the demo community service until interrupted: its REST interface under "
            "/api/v1/,\n"
@@ -25,9 +26,11 @@ std::string usage() {
            std::string(tovrin::demo::storeShopIdentifier) +
            ").\n"
            "\n"
-           "  --host HOST  address to listen on (default 127.0.0.1)\n"
-           "  --port PORT  port to listen on, 0-65535 (default 0: the system chooses a free one)\n"
-           "  --help       show this text and exit\n";
+           "  --host HOST    address to listen on (default 127.0.0.1)\n"
+           "  --port PORT    port to listen on, 0-65535 (default 0: the system chooses a free one)\n"
+           "  --now SECONDS  serve the data of this moment, in seconds since 1970, instead of the\n"
+           "                 clock's (the answers are then the same on every run)\n"
+           "  --help         show this text and exit\n";
 }
 
 struct UsageError {
@@ -43,6 +46,15 @@ std::optional<std::uint16_t> parsePort(std::string_view text) {
     return static_cast<std::uint16_t>(value);
 }
 
+std::optional<std::int64_t> parseSeconds(std::string_view text) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 /// The service's options from the command line; nullopt when help was asked for.
 std::optional<tovrin::demo::DemoService::Options> parseArguments(int argc, char** argv) {
     tovrin::demo::DemoService::Options options;
@@ -51,7 +63,7 @@ std::optional<tovrin::demo::DemoService::Options> parseArguments(int argc, char*
         if (argument == "--help" || argument == "-h") {
             return std::nullopt;
         }
-        if (argument != "--host" && argument != "--port") {
+        if (argument != "--host" && argument != "--port" && argument != "--now") {
             throw UsageError{"unknown argument '" + std::string(argument) + "'"};
         }
         if (i + 1 == argc) {
@@ -63,6 +75,12 @@ std::optional<tovrin::demo::DemoService::Options> parseArguments(int argc, char*
                 throw UsageError{"--host needs a non-empty address"};
             }
             options.host = value;
+        } else if (argument == "--now") {
+            options.fixedNow = parseSeconds(value);
+            if (!options.fixedNow) {
+                throw UsageError{"--now must be a whole number of seconds since 1970, not '" +
+                                 std::string(value) + "'"};
+            }
         } else if (const auto port = parsePort(value)) {
             options.port = *port;
         } else {

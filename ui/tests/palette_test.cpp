@@ -123,6 +123,11 @@ TEST(RankTint, ClampsBrightnessForEachStyleKeepingHueAndSaturation) {
         expectChannels(tint.resolve(InterfaceStyle::dark), row.dark, row.text);
         EXPECT_EQ(tint.resolve(InterfaceStyle::unspecified), tint.resolve(InterfaceStyle::dark));
     }
+    // A player's rank is tinted by its colour text.
+    const PlayerRank rank{7, "vip", "VIP", "#FF5555", 3};
+    EXPECT_EQ(tint(rank).resolve(InterfaceStyle::light),
+              rankTint("#FF5555").resolve(InterfaceStyle::light));
+
     // About #9E3535 in 8 bits, as a renderer shows it.
     const RGBA light = rankTint("#FF5555").resolve(InterfaceStyle::light);
     EXPECT_EQ(std::lround(light.red * 255), 0x9E);

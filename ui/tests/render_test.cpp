@@ -1,3 +1,4 @@
+#include "support/kit_fixtures.hpp"
 #include "tovrin/ui/font_library.hpp"
 #include "tovrin/ui/layout.hpp"
 #include "tovrin/ui/palette.hpp"
@@ -16,48 +17,8 @@
 namespace tovrin::ui {
 namespace {
 
-const FontLibrary& fonts() {
-    static const FontLibrary library = *FontLibrary::load(FontLibrary::defaultFaceFolder());
-    return library;
-}
-
-/// A PNG read back with Cairo, an independent reader of the bytes the renderer wrote.
-class DecodedPNG {
-public:
-    explicit DecodedPNG(std::span<const std::byte> png) {
-        struct Reader {
-            std::span<const std::byte> rest;
-        } reader{png};
-        surface_ = cairo_image_surface_create_from_png_stream(
-            [](void* closure, unsigned char* data, unsigned int length) {
-                auto* r = static_cast<Reader*>(closure);
-                if (r->rest.size() < length) {
-                    return CAIRO_STATUS_READ_ERROR;
-                }
-                std::memcpy(data, r->rest.data(), length);
-                r->rest = r->rest.subspan(length);
-                return CAIRO_STATUS_SUCCESS;
-            },
-            &reader);
-    }
-    ~DecodedPNG() { cairo_surface_destroy(surface_); }
-    DecodedPNG(const DecodedPNG&) = delete;
-    DecodedPNG& operator=(const DecodedPNG&) = delete;
-
-    bool valid() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
-    int width() const { return cairo_image_surface_get_width(surface_); }
-    int height() const { return cairo_image_surface_get_height(surface_); }
-    /// 0xRRGGBB of an opaque pixel.
-    std::uint32_t rgb(int x, int y) const {
-        const unsigned char* data = cairo_image_surface_get_data(surface_);
-        const auto* row = reinterpret_cast<const std::uint32_t*>(
-            data + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface_));
-        return row[x] & 0xFFFFFF;
-    }
-
-private:
-    cairo_surface_t* surface_;
-};
+using testing::DecodedPNG;
+using testing::fonts;
 
 std::uint32_t packed(const RGBA& c) {
     const auto byte = [](double v) { return static_cast<std::uint32_t>(std::lround(v * 255)); };

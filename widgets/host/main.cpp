@@ -1,13 +1,16 @@
 // tovrin-widgets: hosts the Tovrin widgets on a Linux desktop. It asks the widgets' providers for
 // their timelines and shows what they answer.
 
+#include "gallery_command.hpp"
 #include "service_choice.hpp"
 #include "timeline_printer.hpp"
 #include "tovrin/widgets/bundle.hpp"
 #include "tovrin/widgets/play_control.hpp"
+#include "tovrin/widgets/player_widget.hpp"
 #include "tovrin/widgets/server_widget.hpp"
 #include "url_opener.hpp"
 
+#include <clocale>
 #include <future>
 #include <iostream>
 #include <optional>
@@ -25,8 +28,11 @@ Hosts the Tovrin widgets: asks their providers for timelines and shows what they
 
 Commands:
   list             List the widgets of the bundle with their families.
-  timeline KIND    Ask the widget's provider for a timeline and print it (KIND: server).
+  timeline KIND    Ask the widget's provider for a timeline and print it (KIND: server,
+                   or player with --name NAME).
   play [--open]    Press the play control: print the game link it opens (and open it).
+  gallery [-o DIR] Draw every component and surface in its states, light and dark, as PNG files
+                   and an index.html in DIR (default ./gallery).
 
 Options:
   --service URL    Use the community service at URL (its API base, e.g. http://127.0.0.1:8080/api/v1/)
@@ -42,10 +48,12 @@ Lists the widgets of the bundle: kind, display name, description, families and c
 )";
 
 constexpr std::string_view timelineUsage =
-    R"(Usage: tovrin-widgets [--service URL | --demo] timeline KIND
+    R"(Usage: tovrin-widgets [--service URL | --demo] timeline server
+       tovrin-widgets [--service URL | --demo] timeline player [--name NAME]
 
-Asks the provider of the widget KIND for a timeline, as the widget host does, and prints each
-entry's date and data and the date after which the host asks again. Kinds with a timeline: server.
+Asks the provider of the widget for a timeline, as the widget host does, and prints each entry's
+date and data and the date after which the host asks again. The player widget follows the player
+--name configures (as its widget editor would; without it, no player is configured).
 )";
 
 constexpr std::string_view playUsage = R"(Usage: tovrin-widgets play [--open]
@@ -55,12 +63,22 @@ starts the game with the Tovrin server added to its server list. With --open, th
 to the desktop's opener (xdg-open). Needs no network and no stored token.
 )";
 
+constexpr std::string_view galleryUsage = R"(Usage: tovrin-widgets gallery [-o DIR]
+
+Draws the gallery: every component and surface of the UI kit in its states, in the light and the
+dark style at 2x, as PNG files under DIR/<page>/ and an index.html in DIR that shows them side by
+side (DIR: ./gallery unless given). The player heads in it come from a demo service started in this
+process; nothing goes to the network.
+)";
+
 struct Invocation {
     std::vector<std::string_view> words; ///< the command and its arguments
     std::optional<std::string> service;
     bool demo = false;
     bool help = false;
     bool open = false;
+    std::optional<std::string> output;
+    std::optional<std::string> name; ///< the player widget's configuration
 };
 
 struct UsageError {
@@ -94,6 +112,20 @@ std::variant<Invocation, UsageError> parse(int argc, char** argv) {
                                   usage};
             }
             invocation.service = std::string(url);
+        } else if (word == "--name" || word.starts_with("--name=")) {
+            if (word == "--name") {
+                if (++i == argc) {
+                    return UsageError{"--name needs the player's name", timelineUsage};
+                }
+                invocation.name = std::string(argv[i]);
+            } else {
+                invocation.name = std::string(word.substr(std::string_view("--name=").size()));
+            }
+        } else if (word == "-o" || word == "--output") {
+            if (++i == argc) {
+                return UsageError{std::string(word) + " needs a folder", galleryUsage};
+            }
+            invocation.output = std::string(argv[i]);
         } else if (word.starts_with("-") && word.size() > 1) {
             return UsageError{"unknown option " + std::string(word), usage};
         } else {
@@ -143,28 +175,49 @@ host::ServiceChoice chooseService(const Invocation& invocation) {
     return host::ServiceChoice();
 }
 
+/// Runs a provider's timeline as the host does and waits for its one answer.
+template <class Entry, class Ask>
+widgets::Timeline<Entry> awaitTimeline(Ask&& ask) {
+    std::promise<widgets::Timeline<Entry>> answer;
+    ask([&](widgets::Timeline<Entry> timeline) { answer.set_value(std::move(timeline)); }).wait();
+    return answer.get_future().get();
+}
+
 int timeline(const Invocation& invocation, std::string_view kind) {
-    if (kind != widgets::ServerWidget::kind) {
+    const bool server = kind == widgets::ServerWidget::kind;
+    const bool player = kind == widgets::PlayerWidget::kind;
+    if (!server && !player) {
         const bool known = widgets::TovrinWidgets::widget(kind) != nullptr;
         std::cerr << "tovrin-widgets: "
-                  << (known ? "the widget \"" + std::string(kind) + "\" has no timeline here yet"
+                  << (known ? "the widget \"" + std::string(kind) + "\" has no timeline"
                             : "no widget of kind \"" + std::string(kind) + "\"")
-                  << "; kinds with a timeline: server\n";
+                  << "; kinds with a timeline: server, player\n";
+        return 2;
+    }
+    if (server && invocation.name) {
+        std::cerr << "tovrin-widgets: --name configures the player widget only\n";
         return 2;
     }
     const host::ServiceChoice service = chooseService(invocation);
     widgets::TaskRunner tasks;
-    const widgets::ServerProvider provider(service.client(), tasks);
-    std::promise<widgets::Timeline<widgets::ServerEntry>> answer;
-    provider.getTimeline({}, [&](widgets::Timeline<widgets::ServerEntry> timeline) {
-        answer.set_value(std::move(timeline));
-    });
-    const auto timeline = answer.get_future().get();
-    const Instant answeredAt =
-        timeline.reloadAfter - Seconds{widgets::ServerProvider::reloadInterval};
     std::cout << "Timeline of the \"" << kind << "\" widget (" << service.client()->baseURL()
               << ")\n";
-    host::printTimeline(std::cout, timeline, answeredAt);
+    if (server) {
+        const widgets::ServerProvider provider(service.client(), tasks);
+        const auto timeline = awaitTimeline<widgets::ServerEntry>(
+            [&](auto completion) { return provider.getTimeline({}, completion); });
+        host::printTimeline(std::cout, timeline,
+                            timeline.reloadAfter -
+                                Seconds{widgets::ServerProvider::reloadInterval});
+    } else {
+        const widgets::PlayerProvider provider(service.client(), tasks);
+        const widgets::PlayerIntent configuration{invocation.name.value_or("")};
+        const auto timeline = awaitTimeline<widgets::PlayerEntry>(
+            [&](auto completion) { return provider.timeline(configuration, {}, completion); });
+        host::printTimeline(std::cout, timeline,
+                            timeline.reloadAfter -
+                                Seconds{widgets::PlayerProvider::reloadInterval});
+    }
     return 0;
 }
 
@@ -198,6 +251,10 @@ const HostCommand* findCommand(std::string_view name) {
          [](const Invocation& invocation) { return timeline(invocation, invocation.words[1]); }},
         {"play", playUsage, 0, "no arguments",
          [](const Invocation& invocation) { return play(invocation.open); }},
+        {"gallery", galleryUsage, 0, "no arguments but -o DIR",
+         [](const Invocation& invocation) {
+             return host::runGallery(invocation.output.value_or("gallery"));
+         }},
     };
     for (const HostCommand& command : commands) {
         if (command.name == name) {
@@ -210,6 +267,8 @@ const HostCommand* findCommand(std::string_view name) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Texts of the string tables in the user's language; numbers keep the C locale's form.
+    std::setlocale(LC_MESSAGES, "");
     const auto parsed = parse(argc, argv);
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
         std::cerr << "tovrin-widgets: " << error->message << "\n\n" << error->help;
@@ -233,6 +292,10 @@ int main(int argc, char** argv) {
         }
         if (invocation.open && command != "play") {
             std::cerr << "tovrin-widgets: --open goes with the play command\n\n" << usage;
+            return 2;
+        }
+        if (invocation.output && command != "gallery") {
+            std::cerr << "tovrin-widgets: -o goes with the gallery command\n\n" << usage;
             return 2;
         }
         try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tovrin/widgets/player_widget.hpp"
 #include "tovrin/widgets/server_widget.hpp"
 
 #include <ostream>
@@ -8,6 +9,9 @@ namespace tovrin::host {
 
 /// Writes a timeline for people: each entry's date and data, then the reload date.
 void printTimeline(std::ostream& out, const widgets::Timeline<widgets::ServerEntry>& timeline,
+                   Instant answeredAt);
+
+void printTimeline(std::ostream& out, const widgets::Timeline<widgets::PlayerEntry>& timeline,
                    Instant answeredAt);
 
 /// "1,287"

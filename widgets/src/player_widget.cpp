@@ -25,8 +25,8 @@ constexpr std::array<bool, 256> pathCharacters = [] {
 std::shared_ptr<const ui::ImageBuffer> downloadHead(const APIClient& client,
                                                     const HttpSession& images,
                                                     std::string_view name, std::stop_token stop) {
-    const auto url = API::skinURL(name, API::SkinPart::head, PlayerProvider::headSize,
-                                  client.baseURL());
+    const auto url =
+        API::skinURL(name, API::SkinPart::head, PlayerProvider::headSize, client.baseURL());
     if (!url) {
         return nullptr;
     }
@@ -44,7 +44,9 @@ std::shared_ptr<const ui::ImageBuffer> downloadHead(const APIClient& client,
 
 } // namespace
 
-const WidgetDescriptor& PlayerWidget::descriptor() { return *TovrinWidgets::widget(kind); }
+const WidgetDescriptor& PlayerWidget::descriptor() {
+    return *TovrinWidgets::widget(kind);
+}
 
 std::optional<std::string> PlayerWidget::tapLink(const PlayerEntry& entry) {
     if (entry.name.empty()) {

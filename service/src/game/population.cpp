@@ -153,24 +153,32 @@ std::string capitalised(std::string text) {
 
 /// A gamertag in one of the styles players pick.
 std::string inventName(SeededRandom& random) {
-    const auto pick = [&](const auto& list) {
-        return std::string(list[random.next() % list.size()]);
-    };
-    const auto digits = [&] { return std::to_string(random.between(1, 999)); };
+    std::string name;
+    const auto add = [&](const auto& list) { name += list[random.next() % list.size()]; };
+    const auto addDigits = [&] { name += std::to_string(random.between(1, 999)); };
     switch (random.next() % 6) {
     case 0:
-        return capitalised(pick(syllables) + pick(syllables) + pick(syllables));
+        add(syllables), add(syllables), add(syllables);
+        return capitalised(std::move(name));
     case 1:
-        return pick(syllables) + pick(syllables) + digits();
+        add(syllables), add(syllables), addDigits();
+        return name;
     case 2:
-        return pick(syllables) + "_" + pick(syllables) + pick(syllables);
+        add(syllables), name += '_', add(syllables), add(syllables);
+        return name;
     case 3:
-        return pick(firstWords) + pick(secondWords);
+        add(firstWords), add(secondWords);
+        return name;
     case 4:
-        return pick(firstWords) + pick(secondWords) + digits();
+        add(firstWords), add(secondWords), addDigits();
+        return name;
     default:
-        return random.chance(0.3) ? pick(firstWords) + " " + pick(secondWords)
-                                  : "x" + pick(firstWords) + pick(secondWords) + "x";
+        if (random.chance(0.3)) {
+            add(firstWords), name += ' ', add(secondWords);
+        } else {
+            name += 'x', add(firstWords), add(secondWords), name += 'x';
+        }
+        return name;
     }
 }
 

@@ -38,7 +38,8 @@ constexpr double unitFrom(std::uint64_t hash) {
     return static_cast<double>(hash >> 11) * 0x1.0p-53;
 }
 
-/// A deterministic stream of numbers from one seed.
+/// A deterministic stream of numbers from one seed. Draw at most one number per expression: the
+/// order in which operands are evaluated is the compiler's, and the data must not depend on it.
 class SeededRandom {
 public:
     explicit constexpr SeededRandom(std::uint64_t seed) : state_(seed) {}
@@ -55,7 +56,13 @@ public:
     }
     constexpr bool chance(double probability) { return unit() < probability; }
     /// Roughly normal with mean 0 and deviation 1 (the sum of four uniforms, rescaled).
-    constexpr double bell() { return (unit() + unit() + unit() + unit() - 2.0) * 1.7320508; }
+    constexpr double bell() {
+        double sum = -2.0;
+        for (int i = 0; i < 4; ++i) {
+            sum += unit();
+        }
+        return sum * 1.7320508;
+    }
 
 private:
     std::uint64_t state_;

@@ -11,6 +11,7 @@ RouteTable serviceRoutes() {
     addPlayerRoutes(routes);
     addMatchRoutes(routes);
     addLeaderboardRoutes(routes);
+    addSkinRoutes(routes);
     addClubRoutes(routes);
     addTierRoutes(routes);
     const auto signIns = std::make_shared<SignInBook>();

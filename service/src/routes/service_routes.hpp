@@ -15,6 +15,7 @@ void addStoreRoutes(RouteTable& routes);
 void addPlayerRoutes(RouteTable& routes);
 void addMatchRoutes(RouteTable& routes);
 void addLeaderboardRoutes(RouteTable& routes);
+void addSkinRoutes(RouteTable& routes);
 void addClubRoutes(RouteTable& routes);
 void addTierRoutes(RouteTable& routes);
 /// The sign-in routes issue the sessions that the account and staff routes accept.

@@ -120,9 +120,28 @@ View contentUnavailableTree(const nodes::ContentUnavailable& content) {
         .padding();
 }
 
-View buttonTree(const nodes::Button& button, const Surroundings& around) {
+View buttonTree(const nodes::Button& button, const Surroundings& around, bool pressed) {
     const ButtonStyle style = around.buttonStyle.value_or(ButtonStyle::plain());
-    return style.body(ButtonConfiguration{button.label, false});
+    return style.body(ButtonConfiguration{button.label, pressed});
+}
+
+void drawGlass(Engine& engine, const nodes::GlassEffect& glass, Rect bounds) {
+    // The regular glass: a light blur of what lies behind, a faint sheen, the tint, and a bright
+    // rim inside the edge.
+    constexpr Color sheen = Color::adaptive({0xFFFFFF, 0.08}, {0xFFFFFF, 0.22});
+    constexpr Color rim = Color::adaptive({0xFFFFFF, 0.22}, {0xFFFFFF, 0.6});
+    const InterfaceStyle style = engine.environment().interfaceStyle;
+    const draw::Outline shape = outline(glass.shape, bounds);
+    engine.draw(draw::Backdrop{shape, 8});
+    engine.draw(draw::Fill{shape, sheen.resolve(style)});
+    if (glass.glass.tint) {
+        engine.draw(draw::Fill{shape, glass.glass.tint->opacity(0.35).resolve(style)});
+    }
+    draw::Outline edge =
+        outline(glass.shape, Rect{bounds.x + 0.5, bounds.y + 0.5, std::max(bounds.width - 1, 0.0),
+                                  std::max(bounds.height - 1, 0.0)});
+    edge.cornerRadius = std::max(edge.cornerRadius - 0.5, 0.0);
+    engine.draw(draw::Stroke{edge, rim.resolve(style), 1});
 }
 
 } // namespace tovrin::ui::engine

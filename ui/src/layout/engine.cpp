@@ -69,7 +69,7 @@ const View& Engine::expansion(const View& view, const Surroundings& around) {
             if constexpr (isAny<std::decay_t<decltype(node)>, nodes::ContentUnavailable>) {
                 return contentUnavailableTree(node);
             } else if constexpr (isAny<std::decay_t<decltype(node)>, nodes::Button>) {
-                return buttonTree(node, around);
+                return buttonTree(node, around, &view.node() == environment_.pressedButton);
             } else {
                 return view;
             }
@@ -174,6 +174,8 @@ Size Engine::size(const View& view, ProposedSize proposal, const Surroundings& a
                 return flexibleFrameSize(*this, node, proposal, around);
             } else if constexpr (isAny<std::decay_t<decltype(node)>, nodes::InheritedValues>) {
                 return size(node.child, proposal, inside(around, node));
+            } else if constexpr (isAny<std::decay_t<decltype(node)>, nodes::Availability>) {
+                return size(this->chosen(node), proposal, around);
             } else {
                 // Every other modifier takes its child's size.
                 return size(node.child, proposal, around);
@@ -216,9 +218,26 @@ void Engine::place(const View& view, Rect bounds, ProposedSize proposal,
                 placeGauge(*this, node, bounds, around);
             } else if constexpr (isAny<std::decay_t<decltype(node)>, nodes::Progress>) {
                 drawProgress(*this, node, bounds, around);
-            } else if constexpr (isAny<std::decay_t<decltype(node)>, nodes::ContentUnavailable,
-                                       nodes::Button>) {
+            } else if constexpr (isAny<std::decay_t<decltype(node)>, nodes::ContentUnavailable>) {
                 place(expansion(view, around), bounds, proposal, around);
+            } else if constexpr (isAny<std::decay_t<decltype(node)>, nodes::Button>) {
+                openButtons_.push_back(result_.buttons.size());
+                result_.buttons.push_back({&view.node(), bounds, std::nullopt});
+                place(expansion(view, around), bounds, proposal, around);
+                openButtons_.pop_back();
+            } else if constexpr (isAny<std::decay_t<decltype(node)>, nodes::ContentShape>) {
+                if (!openButtons_.empty()) {
+                    auto& button = result_.buttons[openButtons_.back()];
+                    if (!button.contentShape) {
+                        button.contentShape = outline(node.shape, bounds);
+                    }
+                }
+                place(node.child, bounds, proposal, around);
+            } else if constexpr (isAny<std::decay_t<decltype(node)>, nodes::GlassEffect>) {
+                drawGlass(*this, node, bounds);
+                place(node.child, bounds, proposal, around);
+            } else if constexpr (isAny<std::decay_t<decltype(node)>, nodes::Availability>) {
+                place(this->chosen(node), bounds, proposal, around);
             } else if constexpr (isAny<std::decay_t<decltype(node)>, nodes::Padding>) {
                 const ProposedSize childProposal = paddedProposal(node, proposal);
                 const Size childSize = size(node.child, childProposal, around);
@@ -291,6 +310,8 @@ double Engine::baseline(const View& view, ProposedSize proposal, Size chosen,
                                      node.limits.alignment, around);
             } else if constexpr (isAny<std::decay_t<decltype(node)>, nodes::InheritedValues>) {
                 return baseline(node.child, proposal, chosen, inside(around, node), last);
+            } else if constexpr (isAny<std::decay_t<decltype(node)>, nodes::Availability>) {
+                return baseline(this->chosen(node), proposal, chosen, around, last);
             } else if constexpr (requires { node.child; }) {
                 return baseline(node.child, proposal, chosen, around, last);
             } else {
@@ -342,7 +363,7 @@ std::optional<Rect> LayoutResult::frameOf(const View& view) const {
 
 LayoutResult layout(const View& view, Size canvas, const Environment& environment,
                     const TextMeasurer& measurer) {
-    LayoutResult result{canvas, {}, {}, {}};
+    LayoutResult result{canvas, {}, {}, {}, {}};
     engine::Engine pass(environment, measurer, result);
     const Surroundings root;
     const ProposedSize proposal = ProposedSize::of(canvas);
@@ -356,7 +377,7 @@ LayoutResult layout(const View& view, Size canvas, const Environment& environmen
 LayoutResult layoutWidget(const View& view, WidgetFamily family, const Environment& environment,
                           const TextMeasurer& measurer) {
     const WidgetMetrics metrics = widgetMetrics(family);
-    LayoutResult result{metrics.size, {}, {}, {}};
+    LayoutResult result{metrics.size, {}, {}, {}, {}};
     const auto backgrounds = nodesOf<nodes::ContainerBackground>(view);
     if (!backgrounds.empty()) {
         result.commands.push_back(

@@ -57,6 +57,10 @@ public:
     /// `length` rounded up to a whole pixel of the display scale.
     double ceilToPixel(double length) const;
     void draw(draw::Command command) { result_.commands.push_back(std::move(command)); }
+    /// The branch of an availability node that this environment's system shows.
+    const View& chosen(const nodes::Availability& node) const {
+        return environment_.systemVersion >= node.minimum ? node.available : node.otherwise;
+    }
 
 private:
     using Key = std::tuple<const Node*, const Surroundings*, double, double>;
@@ -75,6 +79,8 @@ private:
     std::map<std::tuple<const Node*, const Surroundings*>, View> expansions_;
     std::map<std::tuple<const Node*, const Surroundings*>, View> decorations_;
     std::map<std::string, std::shared_ptr<const ImageBuffer>> images_;
+    /// The buttons being placed now, innermost last (indices into the result's buttons).
+    std::vector<std::size_t> openButtons_;
 };
 
 // One file per concept; each sizes and places its kind of node.
@@ -123,8 +129,10 @@ void drawProgress(Engine& engine, const nodes::Progress& progress, Rect bounds,
                   const Surroundings& around);
 /// The stacks, texts and symbol an unavailable-content layout is made of.
 View contentUnavailableTree(const nodes::ContentUnavailable& content);
-/// A button's label in the inherited button style.
-View buttonTree(const nodes::Button& button, const Surroundings& around);
+/// A button's label in the inherited button style, pressed or not.
+View buttonTree(const nodes::Button& button, const Surroundings& around, bool pressed);
+/// Draws the platform's glass in `bounds`.
+void drawGlass(Engine& engine, const nodes::GlassEffect& glass, Rect bounds);
 
 /// Where a child of `size` sits in `bounds` under `alignment` (baselines align as tops).
 Point aligned(Size size, Rect bounds, Alignment alignment);

@@ -2,6 +2,8 @@
 // circle takes the largest square that fits. An image keeps its own size in points unless it is
 // resizable, when it takes the offer (its own size on an axis offered nothing) and is stretched.
 #include "layout/engine.hpp"
+#include "symbols/symbol_set.hpp"
+#include "tovrin/ui/image_loader.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -54,36 +56,49 @@ Size intrinsicSize(Engine& engine, const nodes::ImageElement& image, const Surro
         image.image.source());
 }
 
-/// The glyph drawn inside a system symbol's circle, by the symbol's name.
-std::string symbolGlyph(const std::string& name) {
-    if (name.find("questionmark") != std::string::npos) {
-        return "?";
-    }
-    if (name.find("exclamationmark") != std::string::npos) {
-        return "!";
-    }
-    return {};
-}
-
 void drawSymbol(Engine& engine, const std::string& name, Rect bounds, const Surroundings& around) {
     const RGBA color = around.foreground.resolve(engine.environment().interfaceStyle);
     const double side = std::min(bounds.width, bounds.height);
-    const double lineWidth = std::max(side / 14, 1.0);
     const Rect square{bounds.x + (bounds.width - side) / 2, bounds.y + (bounds.height - side) / 2,
                       side, side};
-    engine.draw(draw::Stroke{outline(Shape::circle(), square), color, lineWidth});
-    const std::string glyph = symbolGlyph(name);
-    if (glyph.empty()) {
+    if (auto paths = symbols::symbolPaths(name, square, color)) {
+        for (draw::Path& path : *paths) {
+            engine.draw(std::move(path));
+        }
         return;
     }
-    const Font font = around.effectiveFont().withWeight(FontWeight::semibold);
-    TextRun run{glyph, ResolvedFont{font, side * 0.6}, std::nullopt, 0, false};
-    TextMeasurement measurement = engine.measurer().measure(run);
-    engine.draw(draw::Text{run,
-                           {square.center().x - measurement.size.width / 2,
-                            square.center().y - measurement.size.height / 2},
-                           color,
-                           std::move(measurement.lines)});
+    // A symbol outside the kit's set: an empty circle of its size.
+    engine.draw(draw::Stroke{outline(Shape::circle(), square), color, std::max(side / 14, 1.0)});
+}
+
+/// The veil over a material's blur and how far it blurs, per material.
+struct MaterialLook {
+    Color veil;
+    double blurRadius;
+};
+MaterialLook materialLook(Material material) {
+    switch (material) {
+    case Material::ultraThin:
+        return {Color::adaptive({0x1C1C1E, 0.38}, {0xFFFFFF, 0.36}), 16};
+    case Material::thin:
+        return {Color::adaptive({0x1C1C1E, 0.52}, {0xFFFFFF, 0.5}), 18};
+    case Material::regular:
+        return {Color::adaptive({0x1C1C1E, 0.68}, {0xFFFFFF, 0.64}), 20};
+    case Material::thick:
+        return {Color::adaptive({0x1C1C1E, 0.8}, {0xFFFFFF, 0.76}), 22};
+    case Material::ultraThick:
+        return {Color::adaptive({0x1C1C1E, 0.9}, {0xFFFFFF, 0.86}), 24};
+    }
+    return {Color::adaptive({0x1C1C1E, 0.38}, {0xFFFFFF, 0.36}), 16};
+}
+
+std::shared_ptr<const ImageBuffer> loadedImage(Engine& engine, const Image::Remote& remote) {
+    const auto& loader = engine.environment().imageLoader;
+    if (loader == nullptr || remote.url.empty()) {
+        return nullptr;
+    }
+    auto pixels = loader->image(remote.url);
+    return isWhole(pixels.get()) ? pixels : nullptr;
 }
 
 void drawPlaceholder(Engine& engine, Rect bounds) {
@@ -126,16 +141,29 @@ void drawShape(Engine& engine, const nodes::ShapeFill& shape, Rect bounds,
         engine.draw(draw::Stroke{path, shape.border->color.resolve(style), shape.border->width});
         return;
     }
+    if (shape.material) {
+        const MaterialLook look = materialLook(*shape.material);
+        engine.draw(draw::Backdrop{outline(shape.shape, bounds), look.blurRadius});
+        engine.draw(draw::Fill{outline(shape.shape, bounds), look.veil.resolve(style)});
+        return;
+    }
     engine.draw(draw::Fill{outline(shape.shape, bounds),
                            shape.fill.value_or(around.foreground).resolve(style)});
 }
 
 Size imageSize(Engine& engine, const nodes::ImageElement& image, ProposedSize proposal,
                const Surroundings& around) {
+    Size own;
     if (const auto* remote = std::get_if<Image::Remote>(&image.image.source())) {
-        return engine.size(remote->placeholder, proposal, around);
+        const auto pixels = loadedImage(engine, *remote);
+        if (pixels == nullptr) {
+            return engine.size(remote->placeholder, proposal, around);
+        }
+        const double scale = remote->scale > 0 ? remote->scale : 1;
+        own = {pixels->width / scale, pixels->height / scale};
+    } else {
+        own = intrinsicSize(engine, image, around);
     }
-    const Size own = intrinsicSize(engine, image, around);
     if (!image.image.isResizable()) {
         return own;
     }
@@ -149,8 +177,14 @@ void placeImage(Engine& engine, const nodes::ImageElement& image, Rect bounds,
         [&](const auto& source) {
             using T = std::decay_t<decltype(source)>;
             if constexpr (std::is_same_v<T, Image::Remote>) {
-                // Loading is the host's: until an image is there, the placeholder shows.
-                engine.place(source.placeholder, bounds, proposal, around);
+                // Until the loader has the image, and when it failed, the placeholder shows.
+                auto pixels = loadedImage(engine, source);
+                if (pixels == nullptr) {
+                    engine.place(source.placeholder, bounds, proposal, around);
+                    return;
+                }
+                engine.draw(
+                    draw::Image{std::move(pixels), bounds, described.interpolationQuality()});
             } else if constexpr (std::is_same_v<T, Image::System>) {
                 drawSymbol(engine, source.name, bounds, around);
             } else {

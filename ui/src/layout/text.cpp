@@ -4,6 +4,7 @@
 // full size at which it fits; when even the smallest does not fit, it is laid out at the smallest
 // and its tail is cut.
 #include "layout/engine.hpp"
+#include "tovrin/ui/strings.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +25,8 @@ TextLayout layoutText(Engine& engine, const nodes::Text& text, ProposedSize prop
                       const Surroundings& around) {
     const Font font = around.effectiveFont();
     const double fullSize = font.pointSize(engine.environment().textSize);
-    const std::string shown = around.shownText(text.content);
+    const std::string shown = around.shownText(
+        text.localizable ? StringTable::lookup(text.content, text.table) : text.content);
     std::optional<double> width;
     if (proposal.width && std::isfinite(*proposal.width)) {
         width = std::max(*proposal.width, 0.0);

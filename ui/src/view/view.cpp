@@ -133,15 +133,21 @@ View View::containerBackground(Color color) const {
 View View::widgetURL(std::string url) const {
     return make(nodes::WidgetURL{*this, std::move(url)});
 }
+View View::glassEffect(Glass glass, const Shape& shape) const {
+    return make(nodes::GlassEffect{*this, glass, shape});
+}
 
 View Shape::view() const {
-    return make(nodes::ShapeFill{*this, std::nullopt, std::nullopt});
+    return make(nodes::ShapeFill{*this, std::nullopt, std::nullopt, std::nullopt});
 }
 View Shape::fill(Color color) const {
-    return make(nodes::ShapeFill{*this, color, std::nullopt});
+    return make(nodes::ShapeFill{*this, color, std::nullopt, std::nullopt});
+}
+View Shape::fill(Material material) const {
+    return make(nodes::ShapeFill{*this, std::nullopt, std::nullopt, material});
 }
 View Shape::strokeBorder(Color color, double width) const {
-    return make(nodes::ShapeFill{*this, std::nullopt, nodes::Border{color, width}});
+    return make(nodes::ShapeFill{*this, std::nullopt, nodes::Border{color, width}, std::nullopt});
 }
 
 Image::operator View() const {
@@ -149,10 +155,10 @@ Image::operator View() const {
 }
 
 View Text::verbatim(std::string text) {
-    return make(nodes::Text{std::move(text), false});
+    return make(nodes::Text{std::move(text), false, {}});
 }
-View Text::localized(std::string key) {
-    return make(nodes::Text{std::move(key), true});
+View Text::localized(std::string key, std::string table) {
+    return make(nodes::Text{std::move(key), true, std::move(table)});
 }
 
 View VStack(VStackOptions options, std::vector<View> children) {
@@ -181,6 +187,10 @@ View Spacer(std::optional<double> minLength) {
     return make(nodes::Spacer{minLength});
 }
 
+View ifAvailable(SystemVersion minimum, View available, View otherwise) {
+    return make(nodes::Availability{minimum, std::move(available), std::move(otherwise)});
+}
+
 View Gauge(double value, double minimum, double maximum, View label, View currentValueLabel) {
     return make(
         nodes::Gauge{value, minimum, maximum, std::move(label), std::move(currentValueLabel)});
@@ -199,10 +209,13 @@ ButtonStyle ButtonStyle::plain() {
         [](const ButtonConfiguration& configuration) { return configuration.label; }};
 }
 ButtonStyle ButtonStyle::bordered() {
+    // While pressed, the label and its fill fade as the platform's do.
     return ButtonStyle{[](const ButtonConfiguration& configuration) {
-        return configuration.label.foregroundColor(SystemColor::tint)
+        const bool pressed = configuration.isPressed;
+        return configuration.label.foregroundColor(SystemColor::tint.opacity(pressed ? 0.5 : 1))
             .padding(EdgeInsets{7, 12, 7, 12})
-            .background(SystemColor::tint.opacity(0.15), Shape::roundedRectangle(8));
+            .background(SystemColor::tint.opacity(pressed ? 0.24 : 0.15),
+                        Shape::roundedRectangle(8));
     }};
 }
 ButtonStyle ButtonStyle::custom(Body body) {

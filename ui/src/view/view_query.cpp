@@ -7,7 +7,7 @@ namespace {
 
 /// The views a node holds, in reading order.
 template <class Visit>
-void forEachChild(const nodes::Kind& kind, Visit&& visit) {
+void forEachChild(const nodes::Kind& kind, const Environment& environment, Visit&& visit) {
     std::visit(
         [&](const auto& node) {
             using T = std::decay_t<decltype(node)>;
@@ -27,6 +27,8 @@ void forEachChild(const nodes::Kind& kind, Visit&& visit) {
                 if (const auto* remote = std::get_if<Image::Remote>(&node.image.source())) {
                     visit(remote->placeholder);
                 }
+            } else if constexpr (std::is_same_v<T, nodes::Availability>) {
+                visit(environment.systemVersion >= node.minimum ? node.available : node.otherwise);
             } else if constexpr (std::is_same_v<T, nodes::Background> ||
                                  std::is_same_v<T, nodes::Overlay>) {
                 visit(node.child);
@@ -38,40 +40,46 @@ void forEachChild(const nodes::Kind& kind, Visit&& visit) {
         kind);
 }
 
-void walk(const View& view, const std::function<void(const Node&)>& visit) {
+void walk(const View& view, const std::function<void(const Node&)>& visit,
+          const Environment& environment) {
     visit(view.node());
-    forEachChild(view.node().kind, [&](const View& child) { walk(child, visit); });
+    forEachChild(view.node().kind, environment,
+                 [&](const View& child) { walk(child, visit, environment); });
 }
 
 void collectTexts(const View& view, const Surroundings& around, std::optional<bool> countsDown,
-                  std::vector<TextFacts>& texts) {
+                  const Environment& environment, std::vector<TextFacts>& texts) {
     const auto& kind = view.node().kind;
     if (const auto* text = std::get_if<nodes::Text>(&kind)) {
-        texts.push_back(TextFacts{around.shownText(text->content), text->localizable,
+        texts.push_back(TextFacts{around.shownText(text->content), text->localizable, text->table,
                                   around.effectiveFont(), around.foreground, around.lineLimit,
                                   around.minimumScaleFactor, countsDown});
         return;
     }
     if (const auto* inherited = std::get_if<nodes::InheritedValues>(&kind)) {
-        collectTexts(inherited->child, around.with(inherited->values), countsDown, texts);
+        collectTexts(inherited->child, around.with(inherited->values), countsDown, environment,
+                     texts);
         return;
     }
     if (const auto* transition = std::get_if<nodes::NumericTextTransition>(&kind)) {
-        collectTexts(transition->child, around, transition->countsDown, texts);
+        collectTexts(transition->child, around, transition->countsDown, environment, texts);
         return;
     }
-    forEachChild(kind, [&](const View& child) { collectTexts(child, around, countsDown, texts); });
+    forEachChild(kind, environment, [&](const View& child) {
+        collectTexts(child, around, countsDown, environment, texts);
+    });
 }
 
 } // namespace
 
-void forEachNode(const View& view, const std::function<void(const Node&)>& visit) {
-    walk(view, visit);
+void forEachNode(const View& view, const std::function<void(const Node&)>& visit,
+                 const Environment& environment) {
+    walk(view, visit, environment);
 }
 
-std::vector<TextFacts> textsOf(const View& view) {
+std::vector<TextFacts> textsOf(const View& view, const Environment& environment) {
     std::vector<TextFacts> texts;
-    collectTexts(view, Surroundings{}, std::nullopt, texts);
+    collectTexts(view, Surroundings{}, std::nullopt, environment, texts);
     return texts;
 }
 

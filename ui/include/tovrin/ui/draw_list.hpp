@@ -7,6 +7,7 @@
 #include "tovrin/ui/view.hpp"
 
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -62,6 +63,33 @@ struct Image {
     Rect rect;
     Interpolation interpolation = Interpolation::standard;
 };
+/// A vector outline of straight and cubic segments (a symbol's glyph): filled, or stroked with
+/// round caps and joins when `strokeWidth` is set.
+struct Path {
+    struct MoveTo {
+        Point to;
+    };
+    struct LineTo {
+        Point to;
+    };
+    struct CurveTo {
+        Point control1;
+        Point control2;
+        Point to;
+    };
+    struct Close {};
+    using Element = std::variant<MoveTo, LineTo, CurveTo, Close>;
+
+    std::vector<Element> elements;
+    RGBA color;
+    std::optional<double> strokeWidth;
+};
+/// What has been drawn inside the outline so far, blurred over `radius` points (the backdrop of a
+/// material or of glass). Renderers that cannot read back what they drew leave it as it is.
+struct Backdrop {
+    Outline outline;
+    double radius = 0;
+};
 /// Everything up to the matching `PopClip` is clipped to the outline.
 struct PushClip {
     Outline outline;
@@ -74,8 +102,8 @@ struct PushScale {
 };
 struct PopScale {};
 
-using Command =
-    std::variant<Fill, Stroke, Line, Arc, Text, Image, PushClip, PopClip, PushScale, PopScale>;
+using Command = std::variant<Fill, Stroke, Line, Arc, Text, Image, PushClip, PopClip, PushScale,
+                             PopScale, Path, Backdrop>;
 
 } // namespace tovrin::ui::draw
 

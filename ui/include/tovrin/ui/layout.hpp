@@ -17,6 +17,14 @@ struct PlacedFrame {
     Rect frame;
 };
 
+/// A button as it was placed: where a tap reaches it (its frame, narrowed to its content shape when
+/// its label sets one).
+struct PlacedButton {
+    const Node* node = nullptr;
+    Rect frame;
+    std::optional<draw::Outline> contentShape;
+};
+
 /// A laid-out tree: the canvas, every node's frame in the order they were placed, and what to draw.
 struct LayoutResult {
     Size canvas;
@@ -25,6 +33,8 @@ struct LayoutResult {
     /// The trees controls were drawn as (a button in its style, …), kept alive with the frames
     /// that point into them.
     std::vector<View> derivedViews;
+    /// Every button, in the order they were placed (a button inside another after it).
+    std::vector<PlacedButton> buttons;
 
     /// Where `view` was placed (its first place, when it appears more than once).
     std::optional<Rect> frameOf(const View& view) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tovrin/models/player_rank.hpp"
 #include "tovrin/ui/color.hpp"
 
 #include <cstdint>
@@ -17,9 +18,18 @@ std::uint32_t rankColorValue(std::string_view colour);
 
 /// The colour of a rank whose colour text is `colour`: its value re-coloured each time it is
 /// resolved, never brighter than 0.62 in the light style and never darker than 0.72 otherwise.
-/// Computed afresh on every call. (`PlayerRank::tint` is this function of the rank's `color`.)
+/// Computed afresh on every call.
 inline Color rankTint(std::string_view colour) {
     return Color::rankDerived(rankColorValue(colour));
 }
 
 } // namespace tovrin::ui
+
+namespace tovrin {
+
+/// The colour the rank's badge and name are drawn in: the tint of its `color` text.
+inline ui::Color tint(const PlayerRank& rank) {
+    return ui::rankTint(rank.color);
+}
+
+} // namespace tovrin

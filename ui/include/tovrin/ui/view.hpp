@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tovrin/ui/color.hpp"
+#include "tovrin/ui/environment.hpp"
 #include "tovrin/ui/geometry.hpp"
 #include "tovrin/ui/image_buffer.hpp"
 #include "tovrin/ui/motion.hpp"
@@ -18,6 +19,7 @@ namespace tovrin::ui {
 struct Node;
 class Shape;
 class ButtonStyle;
+struct Glass;
 
 enum class TextCase { uppercase, lowercase };
 
@@ -109,12 +111,37 @@ public:
     View containerBackground(Color color) const;
     /// The link the host opens when the widget is touched.
     View widgetURL(std::string url) const;
+    /// The platform's glass effect behind the view, in `shape`.
+    View glassEffect(Glass glass, const Shape& shape) const;
+
+    // The kit's surfaces.
+    /// A padded card: padding `padding` on all edges, on `Palette.surface` in a rounded rectangle
+    /// of `Radius.md`, with a 1-point `Palette.line` border on the same shape.
+    View panel(double padding) const;
+    /// At most `width` wide, centred in whatever width is offered.
+    View readableWidth(double width) const;
+    /// A translucent glass card of corner radius `cornerRadius`: the platform's glass, tinted and
+    /// interactive as asked, on systems from version 26; elsewhere an ultra-thin material with the
+    /// tint at 18 % over it and a `Palette.line` border (where `interactive` has no effect).
+    View tovrinGlass(double cornerRadius, std::optional<Color> tint, bool interactive) const;
 
 private:
     std::shared_ptr<const Node> node_;
 };
 
 enum class ShapeKind { rectangle, roundedRectangle, capsule, circle };
+
+/// The platform's translucent materials: a blur of what lies behind, under a veil that grows
+/// thicker from ultra-thin to ultra-thick.
+enum class Material { ultraThin, thin, regular, thick, ultraThick };
+
+/// The platform's glass: the regular variant, optionally tinted, reacting to touches when
+/// interactive.
+struct Glass {
+    std::optional<Color> tint = std::nullopt;
+    bool interactive = false;
+    bool operator==(const Glass&) const = default;
+};
 enum class CornerStyle { continuous, circular };
 
 /// A shape's outline in any frame: rectangle, rounded rectangle (continuous corners unless asked),
@@ -132,6 +159,7 @@ public:
     /// The shape filled with the inherited foreground colour.
     View view() const;
     View fill(Color color) const;
+    View fill(Material material) const;
     /// A border of `width` drawn inside the edge.
     View strokeBorder(Color color, double width = 1) const;
 
@@ -210,11 +238,12 @@ private:
     Interpolation interpolation_ = Interpolation::standard;
 };
 
-/// Texts: verbatim (shown as given) or by localisation key (looked up in the application's string
-/// table; the key itself when there is no entry).
+/// Texts: verbatim (shown as given) or by localisation key, looked up when laid out in the
+/// application's string table `table` (the default table when empty; `strings.hpp`), showing the
+/// key itself when the table has no entry.
 struct Text {
     static View verbatim(std::string text);
-    static View localized(std::string key);
+    static View localized(std::string key, std::string table = {});
 };
 
 /// A missing spacing gives the default gaps between neighbours.
@@ -237,6 +266,10 @@ View ZStack(std::vector<View> children);
 /// Flexible space along its stack's axis, at least `minLength` (the system spacing, 8, when
 /// missing).
 View Spacer(std::optional<double> minLength = std::nullopt);
+
+/// `available` on systems of version `minimum` or later, `otherwise` on older ones: chosen when
+/// the view is laid out, from the environment's system version.
+View ifAvailable(SystemVersion minimum, View available, View otherwise);
 
 /// The host's circular accessory gauge: an open ring filled from `minimum` to `value`, the current
 /// value's label in its centre and `label` in the gap at the bottom.

@@ -29,6 +29,7 @@ struct Spacer {
 struct Text {
     std::string content;
     bool localizable = false; ///< `content` is a localisation key
+    std::string table;        ///< the string table of a key; empty for the default table
 };
 
 struct Border {
@@ -38,8 +39,9 @@ struct Border {
 };
 struct ShapeFill {
     Shape shape;
-    std::optional<Color> fill;    ///< the inherited foreground colour when neither is set
+    std::optional<Color> fill;    ///< the inherited foreground colour when none is set
     std::optional<Border> border; ///< drawn inside the edge
+    std::optional<Material> material;
 };
 
 struct ImageElement {
@@ -165,13 +167,24 @@ struct WidgetURL {
     View child;
     std::string url;
 };
+struct GlassEffect {
+    View child;
+    Glass glass;
+    Shape shape;
+};
+/// One of two views, chosen by the system version when laid out.
+struct Availability {
+    SystemVersion minimum;
+    View available;
+    View otherwise;
+};
 
 using Kind =
     std::variant<Empty, Stack, Spacer, Text, ShapeFill, ImageElement, Gauge, Progress,
                  ContentUnavailable, Button, Padding, FixedFrame, FlexibleFrame, Background,
                  Overlay, LayoutPriority, InheritedValues, ClipShape, ScaleEffect, Accessibility,
                  NumericTextTransition, Animation, MatchedGeometry, SelectionFeedback, ContentShape,
-                 ContainerBackground, WidgetURL>;
+                 ContainerBackground, WidgetURL, GlassEffect, Availability>;
 
 /// The wrapped view of a modifier, or nothing for an element.
 const View* childOf(const Kind& kind);

@@ -14,6 +14,7 @@ namespace tovrin::ui {
 struct TextFacts {
     std::string text;
     bool localizable = false;
+    std::string table; ///< the string table of a key (empty: the default table)
     Font font;
     Color color;
     std::optional<int> lineLimit;
@@ -22,21 +23,27 @@ struct TextFacts {
     std::optional<bool> numericTransitionCountsDown;
 };
 
-/// Every text of the tree in reading order (a view before its backgrounds and overlays).
-std::vector<TextFacts> textsOf(const View& view);
+/// Every text of the tree in reading order (a view before its backgrounds and overlays). Of the
+/// views chosen by system version, those `environment`'s system shows.
+std::vector<TextFacts> textsOf(const View& view, const Environment& environment = {});
 
-/// Calls `visit` for every node, depth first, a modifier before what it wraps, in reading order.
-void forEachNode(const View& view, const std::function<void(const Node&)>& visit);
+/// Calls `visit` for every node, depth first, a modifier before what it wraps, in reading order;
+/// of the views chosen by system version, those `environment`'s system shows.
+void forEachNode(const View& view, const std::function<void(const Node&)>& visit,
+                 const Environment& environment = {});
 
 /// Every node of kind `T` (one of `nodes::…`) in the order of `forEachNode`.
 template <class T>
-std::vector<const T*> nodesOf(const View& view) {
+std::vector<const T*> nodesOf(const View& view, const Environment& environment = {}) {
     std::vector<const T*> found;
-    forEachNode(view, [&](const Node& node) {
-        if (const auto* match = std::get_if<T>(&node.kind)) {
-            found.push_back(match);
-        }
-    });
+    forEachNode(
+        view,
+        [&](const Node& node) {
+            if (const auto* match = std::get_if<T>(&node.kind)) {
+                found.push_back(match);
+            }
+        },
+        environment);
     return found;
 }
 
