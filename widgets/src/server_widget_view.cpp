@@ -89,7 +89,9 @@ View ServerWidgetView::card() const {
     }
     std::vector<View> members{
         HStack({.alignment = VerticalAlignment::center, .spacing = 6}, std::move(header)),
-        Spacer(),
+        // Pushes the figures to the bottom; it may shrink to nothing, so the medium card's five
+        // members fit its 126 points of content height.
+        Spacer(0),
         Text::verbatim(countText())
             .font(Font::system(44, FontWeight::bold, FontDesign::monospaced))
             .foregroundColor(Palette::text)
