@@ -45,6 +45,15 @@ std::vector<widgets::WidgetFamily> HostedWidget::families() const {
     return widgets::TovrinWidgets::widget(kind_)->families;
 }
 
+std::string HostedWidget::familyNames() const {
+    std::string names;
+    for (const auto each : families()) {
+        names += names.empty() ? "" : ", ";
+        names += widgets::familyName(each);
+    }
+    return names;
+}
+
 std::expected<widgets::WidgetFamily, std::string>
 HostedWidget::family(std::string_view name) const {
     const auto offered = families();
@@ -52,13 +61,8 @@ HostedWidget::family(std::string_view name) const {
     if (family && std::ranges::find(offered, *family) != offered.end()) {
         return *family;
     }
-    std::string names;
-    for (const auto each : offered) {
-        names += names.empty() ? "" : ", ";
-        names += widgets::familyName(each);
-    }
     return std::unexpected("the \"" + kind_ + "\" widget has no family \"" + std::string(name) +
-                           "\"; its families: " + names);
+                           "\"; its families: " + familyNames());
 }
 
 HostedTimeline HostedWidget::timeline(std::chrono::milliseconds patience) {

@@ -37,6 +37,8 @@ public:
     std::string_view kind() const { return kind_; }
     /// The families it is offered in; `--family` must name one of them.
     std::vector<widgets::WidgetFamily> families() const;
+    /// "systemSmall, systemMedium, …"
+    std::string familyNames() const;
     /// `family` by name, if the widget is offered in it; else what is wrong.
     std::expected<widgets::WidgetFamily, std::string> family(std::string_view name) const;
 

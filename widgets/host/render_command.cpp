@@ -67,8 +67,8 @@ std::expected<RenderTarget, std::string> renderTarget(const WidgetOptions& optio
                                                       const HostedWidget& widget) {
     RenderTarget target;
     if (!options.family) {
-        const auto families = widget.family("");
-        return std::unexpected("--family is needed: " + families.error());
+        return std::unexpected("--family F is needed; the \"" + std::string(widget.kind()) +
+                               "\" widget's families: " + widget.familyNames());
     }
     auto family = widget.family(*options.family);
     if (!family) {
