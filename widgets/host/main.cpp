@@ -15,6 +15,7 @@
 #include "watch_command.hpp"
 #include "widget_options.hpp"
 
+#include <chrono>
 #include <clocale>
 #include <future>
 #include <iostream>
@@ -272,12 +273,19 @@ host::ServiceChoice chooseService(const Invocation& invocation) {
     return host::ServiceChoice();
 }
 
-/// Runs a provider's timeline as the host does and waits for its one answer.
+/// Runs a provider's timeline as the host does and waits for its one answer, saying on standard
+/// error what it waits for when that takes longer than a moment.
 template <class Entry, class Ask>
-widgets::Timeline<Entry> awaitTimeline(Ask&& ask) {
+widgets::Timeline<Entry> awaitTimeline(Ask&& ask, std::string_view from) {
     std::promise<widgets::Timeline<Entry>> answer;
-    ask([&](widgets::Timeline<Entry> timeline) { answer.set_value(std::move(timeline)); }).wait();
-    return answer.get_future().get();
+    auto arrived = answer.get_future();
+    const widgets::TaskHandle task =
+        ask([&](widgets::Timeline<Entry> timeline) { answer.set_value(std::move(timeline)); });
+    if (arrived.wait_for(std::chrono::milliseconds(700)) != std::future_status::ready) {
+        std::cerr << "tovrin-widgets: waiting for " << from << " …\n";
+    }
+    task.wait();
+    return arrived.get();
 }
 
 int timeline(const Invocation& invocation, std::string_view kind) {
@@ -302,7 +310,8 @@ int timeline(const Invocation& invocation, std::string_view kind) {
     if (server) {
         const widgets::ServerProvider provider(service.client(), tasks);
         const auto timeline = awaitTimeline<widgets::ServerEntry>(
-            [&](auto completion) { return provider.getTimeline({}, completion); });
+            [&](auto completion) { return provider.getTimeline({}, completion); },
+            service.client()->baseURL());
         host::printTimeline(std::cout, timeline,
                             timeline.reloadAfter -
                                 Seconds{widgets::ServerProvider::reloadInterval});
@@ -310,7 +319,8 @@ int timeline(const Invocation& invocation, std::string_view kind) {
         const widgets::PlayerProvider provider(service.client(), tasks);
         const widgets::PlayerIntent configuration{invocation.name.value_or("")};
         const auto timeline = awaitTimeline<widgets::PlayerEntry>(
-            [&](auto completion) { return provider.timeline(configuration, {}, completion); });
+            [&](auto completion) { return provider.timeline(configuration, {}, completion); },
+            service.client()->baseURL());
         host::printTimeline(std::cout, timeline,
                             timeline.reloadAfter -
                                 Seconds{widgets::PlayerProvider::reloadInterval});

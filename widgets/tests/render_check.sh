@@ -11,8 +11,9 @@ size() { # the width and height in a PNG's header
 while read -r kind family width height; do
   for scale in 1 3; do
     out=$scratch/$kind-$family-$scale.png
-    "$host" --demo render "$kind" --name Steve --family "$family" --scale "$scale" -o "$out" 2>/dev/null ||
-      "$host" --demo render "$kind" --family "$family" --scale "$scale" -o "$out"
+    configuration=()
+    [ "$kind" = player ] && configuration=(--name Steve)
+    "$host" --demo render "$kind" "${configuration[@]}" --family "$family" --scale "$scale" -o "$out"
     [ "$(size "$out")" = "$((width * scale)) $((height * scale))" ] ||
       { echo "$kind $family at ${scale}x: $(size "$out")"; exit 1; }
   done
