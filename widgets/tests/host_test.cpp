@@ -113,6 +113,26 @@ TEST_F(HostTest, WatchAsksAgainOnlyAtTheReloadDateOrWhenWokenAndDrawsEveryTimeli
     EXPECT_LT(asked[2], *reloads[1]); // the reload that SIGUSR1 asked for
 }
 
+TEST_F(HostTest, ProgressGoesToStandardErrorOnlyWhenTheServiceIsSlow) {
+    const ServiceChoice service(client_);
+    auto widget = HostedWidget::make("server", std::nullopt, service);
+    ASSERT_TRUE(widget);
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(std::get<widgets::ServerEntry>(widget->timeline().entry).status);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+
+    demo::Reply slow;
+    slow.delay = std::chrono::milliseconds(600);
+    slow.body = R"({"online":3,"maxPlayers":10,"address":"a","port":1,"season":1,"updatedAt":0})";
+    service_.answer("/api/v1/network/status", slow);
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(
+        std::get<widgets::ServerEntry>(widget->timeline(std::chrono::milliseconds(100)).entry)
+            .status);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "tovrin-widgets: waiting for " + service_.baseURL() + " …\n");
+}
+
 simdjson::dom::element parsed(simdjson::dom::parser& parser, const std::string& line) {
     EXPECT_TRUE(line.ends_with("\n"));
     EXPECT_EQ(line.find('\n'), line.size() - 1); // one object per line
