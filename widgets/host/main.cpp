@@ -385,7 +385,7 @@ const HostCommand* findCommand(std::string_view name) {
          "--name --format --follow"},
         {"open", openUsage, 1, "one widget kind",
          [](const Invocation& invocation) {
-             return host::runOpen(invocation.widget, chooseService(invocation));
+             return host::runOpen(invocation.widget, [&] { return chooseService(invocation); });
          },
          "--name"},
     };

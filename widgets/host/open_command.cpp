@@ -8,17 +8,22 @@
 
 namespace tovrin::host {
 
-int runOpen(const WidgetOptions& options, const ServiceChoice& service) {
-    auto widget = HostedWidget::make(options.kind, options.name, service);
-    if (!widget) {
-        std::cerr << "tovrin-widgets: " << widget.error() << '\n';
-        return 2;
-    }
+int runOpen(const WidgetOptions& options, const std::function<ServiceChoice()>& chooseService) {
     std::optional<std::string> link;
     if (options.kind == widgets::PlayControl::kind) {
-        // Pressing the control performs its intent, which needs no timeline.
+        if (options.name) {
+            std::cerr << "tovrin-widgets: --name configures the player widget only\n";
+            return 2;
+        }
+        // Pressing the control performs its intent: no timeline, no network.
         link = widgets::OpenTovrin::perform().url;
     } else {
+        const ServiceChoice service = chooseService();
+        auto widget = HostedWidget::make(options.kind, options.name, service);
+        if (!widget) {
+            std::cerr << "tovrin-widgets: " << widget.error() << '\n';
+            return 2;
+        }
         link = HostedWidget::tapLink(widget->timeline().entry);
     }
     if (!link) {

@@ -10,7 +10,7 @@ namespace {
 
 using namespace tovrin::ui;
 
-/// The entry of `table` for `key` with its "%@" filled by `value`.
+/// The default table's text for `key`, its "%@" filled with `value`.
 std::string filled(std::string_view key, std::string_view value) {
     std::string text = StringTable::lookup(key);
     if (const auto at = text.find("%@"); at != std::string::npos) {

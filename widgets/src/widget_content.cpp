@@ -89,6 +89,7 @@ LayoutResult layoutContent(const View& content, WidgetFamily family, const Envir
     }
     // The lock screen removes the container background and shows the rest in greys.
     LayoutResult laidOut = layoutWidget(content, *widget, environment, measurer);
+    // layoutWidget draws the container background first, when the view sets one.
     if (!nodesOf<nodes::ContainerBackground>(content).empty() && !laidOut.commands.empty()) {
         laidOut.commands.erase(laidOut.commands.begin());
     }
