@@ -5,6 +5,8 @@
 #include "tovrin/ui/layout.hpp"
 #include "tovrin/ui/palette.hpp"
 #include "tovrin/ui/png_svg_renderer.hpp"
+#include "tovrin/widgets/widget_canvas.hpp"
+#include "tovrin/widgets/widget_content.hpp"
 
 #include <fstream>
 #include <sstream>
@@ -54,6 +56,9 @@ ui::LayoutResult laidOut(const GallerySample& sample, ui::InterfaceStyle style,
     environment.systemVersion = sample.system;
     environment.imageLoader = resources.images;
     environment.imageFolder = resources.imageFolder;
+    if (sample.family) {
+        return widgets::layoutContent(sample.view, *sample.family, environment, fonts);
+    }
     // The sample on the widget background, as a screen shows it.
     const ui::View shown = sample.view.padding(16)
                                .frame({.maxWidth = ui::infinity, .maxHeight = ui::infinity})
@@ -71,6 +76,10 @@ table { border-collapse: collapse; }
 td { padding: 0.5rem 1rem 0.5rem 0; vertical-align: middle; }
 td.caption { max-width: 18rem; }
 img { display: block; }
+pre { margin: 0.5rem 0 0; font-size: 0.75rem; white-space: pre-wrap; }
+/* The lock screen's wallpaper behind accessories, which draw no background of their own. */
+td.vibrant-light { background: linear-gradient(135deg, #9DB4C8, #C9D6C2); }
+td.vibrant-dark { background: linear-gradient(135deg, #1B2A3A, #2E3B2A); }
 </style>)";
 
 } // namespace
@@ -109,7 +118,13 @@ std::expected<void, std::string> writeGallery(const std::filesystem::path& folde
               << "<tr><th></th><th>Light</th><th>Dark</th></tr>\n";
         for (const GallerySample& sample : page.samples) {
             index << "<tr><td class=\"caption\"><b>" << escaped(sample.name) << "</b><br>"
-                  << escaped(sample.caption) << "</td>";
+                  << escaped(sample.caption);
+            if (!sample.details.empty()) {
+                index << "<pre>" << escaped(sample.details) << "</pre>";
+            }
+            index << "</td>";
+            const bool vibrant = sample.family && widgets::renderingMode(*sample.family) ==
+                                                      widgets::RenderingMode::vibrant;
             for (const auto& [style, suffix] : {std::pair{ui::InterfaceStyle::light, "light"},
                                                 std::pair{ui::InterfaceStyle::dark, "dark"}}) {
                 const std::string file = sample.name + "-" + suffix + ".png";
@@ -124,7 +139,9 @@ std::expected<void, std::string> writeGallery(const std::filesystem::path& folde
                 if (!written) {
                     return written;
                 }
-                index << "<td><img src=\"" << escaped(page.name + "/" + file) << "\" width=\""
+                index << (vibrant ? std::string("<td class=\"vibrant-") + suffix + "\">"
+                                  : std::string("<td>"))
+                      << "<img src=\"" << escaped(page.name + "/" + file) << "\" width=\""
                       << sample.canvas.width << "\" height=\"" << sample.canvas.height
                       << "\" alt=\"" << escaped(sample.caption) << "\"></td>";
             }
@@ -137,7 +154,8 @@ std::expected<void, std::string> writeGallery(const std::filesystem::path& folde
 }
 
 const std::vector<GalleryPageMaker>& galleryPages() {
-    static const std::vector<GalleryPageMaker> pages{kitGalleryPage};
+    static const std::vector<GalleryPageMaker> pages{
+        kitGalleryPage, serverWidgetGalleryPage, playerWidgetGalleryPage, playControlGalleryPage};
     return pages;
 }
 

@@ -4,6 +4,7 @@
 #include "tovrin/ui/font_library.hpp"
 #include "tovrin/ui/geometry.hpp"
 #include "tovrin/ui/view.hpp"
+#include "tovrin/widgets/family.hpp"
 
 #include <expected>
 #include <filesystem>
@@ -26,6 +27,11 @@ struct GallerySample {
     std::optional<ui::Point> pressedAt = std::nullopt;
     /// The system the view is shown on.
     ui::SystemVersion system{};
+    /// Set for a widget's content: drawn as the host draws that family (its canvas, margins and
+    /// rendering mode) instead of on the screen background.
+    std::optional<widgets::WidgetFamily> family = std::nullopt;
+    /// The data behind the picture (a timeline), shown beside it.
+    std::string details = {};
 };
 
 /// One page of the gallery: a part of the system with all its samples.
@@ -54,6 +60,10 @@ const std::vector<GalleryPageMaker>& galleryPages();
 
 /// The UI kit: every component and surface in its states.
 GalleryPage kitGalleryPage(const GalleryResources& resources);
+/// The widgets of the bundle in every family, with and without data.
+GalleryPage serverWidgetGalleryPage(const GalleryResources& resources);
+GalleryPage playerWidgetGalleryPage(const GalleryResources& resources);
+GalleryPage playControlGalleryPage(const GalleryResources& resources);
 
 /// Writes every page's samples into `folder` as `<page>/<sample>-light.png` and `-dark.png` at 2×,
 /// and `index.html` showing them side by side. The error says what could not be written.

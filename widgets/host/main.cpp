@@ -1,7 +1,10 @@
 // tovrin-widgets: hosts the Tovrin widgets on a Linux desktop. It asks the widgets' providers for
 // their timelines and shows what they answer.
 
+#include "bar_command.hpp"
 #include "gallery_command.hpp"
+#include "open_command.hpp"
+#include "render_command.hpp"
 #include "service_choice.hpp"
 #include "timeline_printer.hpp"
 #include "tovrin/widgets/bundle.hpp"
@@ -9,13 +12,17 @@
 #include "tovrin/widgets/player_widget.hpp"
 #include "tovrin/widgets/server_widget.hpp"
 #include "url_opener.hpp"
+#include "watch_command.hpp"
+#include "widget_options.hpp"
 
+#include <chrono>
 #include <clocale>
 #include <future>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -31,8 +38,13 @@ Commands:
   timeline KIND    Ask the widget's provider for a timeline and print it (KIND: server,
                    or player with --name NAME).
   play [--open]    Press the play control: print the game link it opens (and open it).
-  gallery [-o DIR] Draw every component and surface in its states, light and dark, as PNG files
-                   and an index.html in DIR (default ./gallery).
+  render KIND      Draw one entry of the widget for a family (--family F), in the terminal or
+                   into -o FILE.png|FILE.svg.
+  watch KIND       Keep the widget's timeline and draw every new entry, as render does.
+  bar KIND         The widget's line for a status bar (--format waybar|i3blocks|polybar|text).
+  open KIND        Open the widget's tap link, as a touch would (open play presses the control).
+  gallery [-o DIR] Draw every widget in every family and every component and surface of the UI
+                   kit, light and dark, as PNG files and an index.html in DIR (default ./gallery).
 
 Options:
   --service URL    Use the community service at URL (its API base, e.g. http://127.0.0.1:8080/api/v1/)
@@ -65,10 +77,58 @@ to the desktop's opener (xdg-open). Needs no network and no stored token.
 
 constexpr std::string_view galleryUsage = R"(Usage: tovrin-widgets gallery [-o DIR]
 
-Draws the gallery: every component and surface of the UI kit in its states, in the light and the
-dark style at 2x, as PNG files under DIR/<page>/ and an index.html in DIR that shows them side by
-side (DIR: ./gallery unless given). The player heads in it come from a demo service started in this
+Draws the gallery: every widget in every family with the timeline data it shows, with and without
+data, and every component and surface of the UI kit in its states, in the light and the dark style
+at 2x, as PNG files under DIR/<page>/ and an index.html in DIR that shows them side by side (DIR:
+./gallery unless given). Its data and player heads come from a demo service started in this
 process; nothing goes to the network.
+)";
+
+constexpr std::string_view renderUsage =
+    R"(Usage: tovrin-widgets [--service URL | --demo] render KIND [--name N] --family F
+           [--scheme light|dark] [--text-size CATEGORY] [--scale S] [-o FILE.png|FILE.svg]
+
+Asks the widget's provider for a timeline and draws its entry as the widget host shows it in
+family F, at that family's size on the reference phone with its content margins: home-screen
+families (systemSmall, systemMedium) in full colour, lock-screen accessories (accessoryCircular,
+accessoryRectangular, accessoryInline) in the lock screen's monochrome style, the play control
+(family control) as its button. KIND: server, player (configured with --name) or play.
+
+  --scheme light|dark    the interface style (light unless given)
+  --text-size CATEGORY   the text-size setting: xSmall, small, medium, large (the default),
+                         xLarge, xxLarge, xxxLarge, AX1 … AX5
+  --scale S              pixels per point of a PNG or SVG: 1, 2 or 3 (3 unless given)
+  -o FILE                write a .png or .svg file; without it, draw in the terminal
+)";
+
+constexpr std::string_view watchUsage =
+    R"(Usage: tovrin-widgets [--service URL | --demo] watch KIND [--name N] --family F
+           [--scheme light|dark] [--text-size CATEGORY] [--scale S] [-o FILE.png|FILE.svg]
+
+Keeps the widget's timeline as the widget host does: draws its entry (as render does, into FILE or
+the terminal), asks the provider again at or after the timeline's reload date and draws every new
+timeline. SIGUSR1 asks for a new timeline at once; SIGINT or SIGTERM stops it.
+)";
+
+constexpr std::string_view barUsage =
+    R"(Usage: tovrin-widgets [--service URL | --demo] bar KIND [--name N]
+           [--format waybar|i3blocks|polybar|text] [--follow]
+
+Prints the widget's line for a status bar ("Tovrin · 37 online"): for waybar one JSON object per
+line with "text", "tooltip" (the medium family's details) and "class" (online, offline or
+unconfigured); for i3blocks the full text, the short text and a colour on three lines; for polybar
+one line with the dot in its colour; text (the default) the line alone. With --follow it prints a
+new line for every timeline, at its reload dates, until SIGINT or SIGTERM; SIGUSR1 asks again at
+once. docs/status-bars.md shows each bar's configuration.
+)";
+
+constexpr std::string_view openUsage =
+    R"(Usage: tovrin-widgets [--service URL | --demo] open KIND [--name N]
+
+Opens the widget's tap link as a touch would, with the desktop's opener (xdg-open): the server
+widget opens tovrinmc://home, the player widget tovrinmc://player/NAME; open play presses the play
+control, which opens the game with the Tovrin server added (minecraft://…). The link is printed
+first. Only tovrinmc:// and minecraft:// links are opened.
 )";
 
 struct Invocation {
@@ -79,12 +139,34 @@ struct Invocation {
     bool open = false;
     std::optional<std::string> output;
     std::optional<std::string> name; ///< the player widget's configuration
+    host::WidgetOptions widget;      ///< the widget commands' options
+    std::vector<std::string> given;  ///< the command's options given, by name
 };
 
 struct UsageError {
     std::string message;
     std::string_view help;
 };
+
+/// Where a widget command's option with a value goes, or nullptr for another word.
+std::optional<std::string>* widgetOption(host::WidgetOptions& options, std::string_view word) {
+    if (word == "--family") {
+        return &options.family;
+    }
+    if (word == "--scheme") {
+        return &options.scheme;
+    }
+    if (word == "--text-size") {
+        return &options.textSize;
+    }
+    if (word == "--scale") {
+        return &options.scale;
+    }
+    if (word == "--format") {
+        return &options.format;
+    }
+    return nullptr;
+}
 
 std::variant<Invocation, UsageError> parse(int argc, char** argv) {
     Invocation invocation;
@@ -121,11 +203,22 @@ std::variant<Invocation, UsageError> parse(int argc, char** argv) {
             } else {
                 invocation.name = std::string(word.substr(std::string_view("--name=").size()));
             }
+            invocation.given.emplace_back("--name");
         } else if (word == "-o" || word == "--output") {
             if (++i == argc) {
-                return UsageError{std::string(word) + " needs a folder", galleryUsage};
+                return UsageError{std::string(word) + " needs a file or folder", usage};
             }
             invocation.output = std::string(argv[i]);
+            invocation.given.emplace_back("-o");
+        } else if (word == "--follow") {
+            invocation.widget.follow = true;
+            invocation.given.emplace_back("--follow");
+        } else if (std::optional<std::string>* value = widgetOption(invocation.widget, word)) {
+            if (++i == argc) {
+                return UsageError{std::string(word) + " needs a value", usage};
+            }
+            *value = std::string(argv[i]);
+            invocation.given.emplace_back(word);
         } else if (word.starts_with("-") && word.size() > 1) {
             return UsageError{"unknown option " + std::string(word), usage};
         } else {
@@ -135,6 +228,11 @@ std::variant<Invocation, UsageError> parse(int argc, char** argv) {
     if (invocation.demo && invocation.service) {
         return UsageError{"--demo and --service exclude each other", usage};
     }
+    if (invocation.words.size() > 1) {
+        invocation.widget.kind = std::string(invocation.words[1]);
+    }
+    invocation.widget.name = invocation.name;
+    invocation.widget.output = invocation.output;
     return invocation;
 }
 
@@ -175,12 +273,19 @@ host::ServiceChoice chooseService(const Invocation& invocation) {
     return host::ServiceChoice();
 }
 
-/// Runs a provider's timeline as the host does and waits for its one answer.
+/// Runs a provider's timeline as the host does and waits for its one answer, saying on standard
+/// error what it waits for when that takes longer than a moment.
 template <class Entry, class Ask>
-widgets::Timeline<Entry> awaitTimeline(Ask&& ask) {
+widgets::Timeline<Entry> awaitTimeline(Ask&& ask, std::string_view from) {
     std::promise<widgets::Timeline<Entry>> answer;
-    ask([&](widgets::Timeline<Entry> timeline) { answer.set_value(std::move(timeline)); }).wait();
-    return answer.get_future().get();
+    auto arrived = answer.get_future();
+    const widgets::TaskHandle task =
+        ask([&](widgets::Timeline<Entry> timeline) { answer.set_value(std::move(timeline)); });
+    if (arrived.wait_for(std::chrono::milliseconds(700)) != std::future_status::ready) {
+        std::cerr << "tovrin-widgets: waiting for " << from << " …\n";
+    }
+    task.wait();
+    return arrived.get();
 }
 
 int timeline(const Invocation& invocation, std::string_view kind) {
@@ -205,7 +310,8 @@ int timeline(const Invocation& invocation, std::string_view kind) {
     if (server) {
         const widgets::ServerProvider provider(service.client(), tasks);
         const auto timeline = awaitTimeline<widgets::ServerEntry>(
-            [&](auto completion) { return provider.getTimeline({}, completion); });
+            [&](auto completion) { return provider.getTimeline({}, completion); },
+            service.client()->baseURL());
         host::printTimeline(std::cout, timeline,
                             timeline.reloadAfter -
                                 Seconds{widgets::ServerProvider::reloadInterval});
@@ -213,7 +319,8 @@ int timeline(const Invocation& invocation, std::string_view kind) {
         const widgets::PlayerProvider provider(service.client(), tasks);
         const widgets::PlayerIntent configuration{invocation.name.value_or("")};
         const auto timeline = awaitTimeline<widgets::PlayerEntry>(
-            [&](auto completion) { return provider.timeline(configuration, {}, completion); });
+            [&](auto completion) { return provider.timeline(configuration, {}, completion); },
+            service.client()->baseURL());
         host::printTimeline(std::cout, timeline,
                             timeline.reloadAfter -
                                 Seconds{widgets::PlayerProvider::reloadInterval});
@@ -235,26 +342,52 @@ int play(bool open) {
     return 0;
 }
 
-/// A command of the host: its help, how many arguments it takes, and what it runs.
+/// A command of the host: its help, how many arguments it takes, the options it accepts (by name,
+/// space-separated) and what it runs.
 struct HostCommand {
     std::string_view name;
     std::string_view usage;
     std::size_t arguments;
     std::string_view argumentsText;
     int (*run)(const Invocation&);
+    std::string_view options = "";
 };
+
+constexpr std::string_view drawingOptions = "--name --family --scheme --text-size --scale -o";
 
 const HostCommand* findCommand(std::string_view name) {
     static constexpr HostCommand commands[] = {
         {"list", listUsage, 0, "no arguments", [](const Invocation&) { return list(); }},
         {"timeline", timelineUsage, 1, "one widget kind",
-         [](const Invocation& invocation) { return timeline(invocation, invocation.words[1]); }},
+         [](const Invocation& invocation) { return timeline(invocation, invocation.words[1]); },
+         "--name"},
         {"play", playUsage, 0, "no arguments",
          [](const Invocation& invocation) { return play(invocation.open); }},
         {"gallery", galleryUsage, 0, "no arguments but -o DIR",
          [](const Invocation& invocation) {
              return host::runGallery(invocation.output.value_or("gallery"));
-         }},
+         },
+         "-o"},
+        {"render", renderUsage, 1, "one widget kind",
+         [](const Invocation& invocation) {
+             return host::runRender(invocation.widget, chooseService(invocation));
+         },
+         drawingOptions},
+        {"watch", watchUsage, 1, "one widget kind",
+         [](const Invocation& invocation) {
+             return host::runWatch(invocation.widget, [&] { return chooseService(invocation); });
+         },
+         drawingOptions},
+        {"bar", barUsage, 1, "one widget kind",
+         [](const Invocation& invocation) {
+             return host::runBar(invocation.widget, [&] { return chooseService(invocation); });
+         },
+         "--name --format --follow"},
+        {"open", openUsage, 1, "one widget kind",
+         [](const Invocation& invocation) {
+             return host::runOpen(invocation.widget, [&] { return chooseService(invocation); });
+         },
+         "--name"},
     };
     for (const HostCommand& command : commands) {
         if (command.name == name) {
@@ -294,9 +427,20 @@ int main(int argc, char** argv) {
             std::cerr << "tovrin-widgets: --open goes with the play command\n\n" << usage;
             return 2;
         }
-        if (invocation.output && command != "gallery") {
-            std::cerr << "tovrin-widgets: -o goes with the gallery command\n\n" << usage;
-            return 2;
+        for (const std::string& option : invocation.given) {
+            const std::string_view accepted = found->options;
+            bool known = false;
+            for (std::size_t at = 0; at < accepted.size();) {
+                const std::size_t end = std::min(accepted.find(' ', at), accepted.size());
+                known = known || accepted.substr(at, end - at) == option;
+                at = end + 1;
+            }
+            if (!known) {
+                std::cerr << "tovrin-widgets: " << command << " takes no " << option
+                          << " option\n\n"
+                          << found->usage;
+                return 2;
+            }
         }
         try {
             return found->run(invocation);

@@ -26,6 +26,9 @@ ServiceChoice::ServiceChoice() : client_(APIClient::production()) {}
 ServiceChoice::ServiceChoice(std::string baseURL)
     : client_(clientFor(baseURL, credentialsFor(baseURL))) {}
 
+ServiceChoice::ServiceChoice(std::shared_ptr<const APIClient> client)
+    : client_(std::move(client)) {}
+
 ServiceChoice::ServiceChoice(std::unique_ptr<demo::DemoService> demo)
     : demo_(std::move(demo)),
       // The demo service gets no stored token: its store lives in memory only.

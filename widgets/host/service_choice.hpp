@@ -20,6 +20,8 @@ public:
     /// Another service by its API base URL, signed with the token stored for that service's origin
     /// (Credentials::serviceFor), never with the production service's.
     explicit ServiceChoice(std::string baseURL);
+    /// A client made by the caller (a test's own service).
+    explicit ServiceChoice(std::shared_ptr<const APIClient> client);
     /// The demo service, started in this process on a port of the system's choosing. No stored
     /// token is read or written.
     static ServiceChoice demo();

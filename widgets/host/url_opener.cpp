@@ -44,8 +44,8 @@ std::expected<void, std::string> openURL(std::string_view url,
                                    "xdg-utils, or open the link yourself");
         }
         if (code == 3) {
-            return std::unexpected("no program on this desktop opens minecraft:// links (xdg-open "
-                                   "found no handler); open the link yourself");
+            return std::unexpected("no program on this desktop opens " + std::string(scheme) +
+                                   ":// links (xdg-open found no handler); open the link yourself");
         }
         return std::unexpected("xdg-open could not open the link (exit status " +
                                std::to_string(code) + ")");

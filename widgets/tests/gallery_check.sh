@@ -20,7 +20,9 @@ light=$(printf '%s\n' $pictures | grep -c -- '-light\.png$')
 dark=$(printf '%s\n' $pictures | grep -c -- '-dark\.png$')
 [ "$light" -eq "$dark" ] && [ $((light + dark)) -eq "$count" ] ||
   { echo "$light light and $dark dark pictures of $count"; exit 1; }
-for sample in kit/player-head kit/pill-picker kit/load-state-failed kit/glass-fallback; do
+for sample in kit/player-head kit/pill-picker kit/load-state-failed kit/glass-fallback \
+  server/live-systemSmall server/no-data-accessoryCircular player/steve-systemMedium \
+  player/unconfigured-accessoryRectangular play/control; do
   grep -q "src=\"$sample-light.png\"" "$index" || { echo "missing $sample"; exit 1; }
 done
 echo "gallery of $count pictures"

@@ -15,7 +15,7 @@ namespace {
 // The halvings of the search for the size that fits: the result is within 1/512 of the range.
 constexpr int searchSteps = 9;
 
-bool fits(const TextMeasurement& measurement) {
+bool fitsWidth(const TextMeasurement& measurement) {
     return !measurement.truncated && !measurement.wordTooWide;
 }
 
@@ -48,6 +48,12 @@ TextLayout layoutText(Engine& engine, const nodes::Text& text, ProposedSize prop
     if (smallest >= 1 || !width) {
         return attempt(1, false);
     }
+    // A text that may shrink also shrinks to the offered height: one line taller than the offer
+    // does not fit.
+    const auto fits = [&](const TextMeasurement& measurement) {
+        return fitsWidth(measurement) && (!proposal.height || !std::isfinite(*proposal.height) ||
+                                          measurement.size.height <= *proposal.height + 1e-6);
+    };
     TextLayout full = attempt(1, true);
     if (fits(full.measurement)) {
         return full;

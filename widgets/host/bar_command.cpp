@@ -1,0 +1,36 @@
+#include "bar_command.hpp"
+
+#include "status_line.hpp"
+#include "watch_loop.hpp"
+
+#include <iostream>
+#include <memory>
+
+namespace tovrin::host {
+
+int runBar(const WidgetOptions& options, const std::function<ServiceChoice()>& chooseService) {
+    const auto format = barFormatNamed(options.format.value_or("text"));
+    if (!format) {
+        std::cerr << "tovrin-widgets: --format takes waybar, i3blocks, polybar or text, not \""
+                  << *options.format << "\"\n";
+        return 2;
+    }
+    // Signals are set up before the service starts any thread.
+    std::unique_ptr<SignalClock> clock = options.follow ? std::make_unique<SignalClock>() : nullptr;
+    const ServiceChoice service = chooseService();
+    auto widget = HostedWidget::make(options.kind, options.name, service);
+    if (!widget) {
+        std::cerr << "tovrin-widgets: " << widget.error() << '\n';
+        return 2;
+    }
+    const auto show = [&](const HostedTimeline& timeline) {
+        std::cout << formatted(statusLine(timeline.entry), *format) << std::flush;
+        return std::cout ? 0 : 1;
+    };
+    if (!clock) {
+        return show(widget->timeline());
+    }
+    return watch([&] { return widget->timeline(); }, show, *clock);
+}
+
+} // namespace tovrin::host

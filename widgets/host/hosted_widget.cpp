@@ -1,0 +1,107 @@
+#include "hosted_widget.hpp"
+
+#include "tovrin/widgets/bundle.hpp"
+#include "tovrin/widgets/play_control.hpp"
+#include "tovrin/widgets/widget_content.hpp"
+
+#include <algorithm>
+#include <future>
+#include <iostream>
+
+namespace tovrin::host {
+
+namespace {
+
+/// Waits for a provider's one answer, telling the user when it takes longer than `patience`.
+template <class Timeline, class Ask>
+Timeline awaitAnswer(Ask&& ask, std::chrono::milliseconds patience, std::string_view from) {
+    std::promise<Timeline> answer;
+    auto arrived = answer.get_future();
+    const widgets::TaskHandle task =
+        ask([&](Timeline timeline) { answer.set_value(std::move(timeline)); });
+    if (arrived.wait_for(patience) != std::future_status::ready) {
+        std::cerr << "tovrin-widgets: waiting for " << from << " …\n";
+    }
+    task.wait();
+    return arrived.get();
+}
+
+} // namespace
+
+std::expected<HostedWidget, std::string> HostedWidget::make(std::string_view kind,
+                                                            std::optional<std::string> name,
+                                                            const ServiceChoice& service) {
+    if (widgets::TovrinWidgets::widget(kind) == nullptr) {
+        return std::unexpected("no widget of kind \"" + std::string(kind) +
+                               "\"; the kinds are server, player and play");
+    }
+    if (name && kind != widgets::PlayerWidget::kind) {
+        return std::unexpected("--name configures the player widget only");
+    }
+    return HostedWidget(std::string(kind), name.value_or(""), service.client());
+}
+
+std::vector<widgets::WidgetFamily> HostedWidget::families() const {
+    return widgets::TovrinWidgets::widget(kind_)->families;
+}
+
+std::string HostedWidget::familyNames() const {
+    std::string names;
+    for (const auto each : families()) {
+        names += names.empty() ? "" : ", ";
+        names += widgets::familyName(each);
+    }
+    return names;
+}
+
+std::expected<widgets::WidgetFamily, std::string>
+HostedWidget::family(std::string_view name) const {
+    const auto offered = families();
+    const auto family = widgets::familyNamed(name);
+    if (family && std::ranges::find(offered, *family) != offered.end()) {
+        return *family;
+    }
+    return std::unexpected("the \"" + kind_ + "\" widget has no family \"" + std::string(name) +
+                           "\"; its families: " + familyNames());
+}
+
+HostedTimeline HostedWidget::timeline(std::chrono::milliseconds patience) {
+    const std::string from = client_->baseURL();
+    if (kind_ == widgets::ServerWidget::kind) {
+        const widgets::ServerProvider provider(client_, *tasks_);
+        auto answer = awaitAnswer<widgets::Timeline<widgets::ServerEntry>>(
+            [&](auto completion) { return provider.getTimeline({}, completion); }, patience, from);
+        return {std::move(answer.entries.front()), answer.reloadAfter};
+    }
+    if (kind_ == widgets::PlayerWidget::kind) {
+        const widgets::PlayerProvider provider(client_, *tasks_);
+        const widgets::PlayerIntent configuration{name_};
+        auto answer = awaitAnswer<widgets::Timeline<widgets::PlayerEntry>>(
+            [&](auto completion) { return provider.timeline(configuration, {}, completion); },
+            patience, from);
+        return {std::move(answer.entries.front()), answer.reloadAfter};
+    }
+    return {PlayEntry{}, std::nullopt};
+}
+
+ui::View HostedWidget::content(const AnyEntry& entry, widgets::WidgetFamily family) {
+    if (const auto* server = std::get_if<widgets::ServerEntry>(&entry)) {
+        return widgets::ServerWidget::content(*server, family);
+    }
+    if (const auto* player = std::get_if<widgets::PlayerEntry>(&entry)) {
+        return widgets::PlayerWidget::content(*player, family);
+    }
+    return widgets::PlayControl::content();
+}
+
+std::optional<std::string> HostedWidget::tapLink(const AnyEntry& entry) {
+    if (std::holds_alternative<widgets::ServerEntry>(entry)) {
+        return std::string(widgets::ServerWidget::tapLink);
+    }
+    if (const auto* player = std::get_if<widgets::PlayerEntry>(&entry)) {
+        return widgets::PlayerWidget::tapLink(*player);
+    }
+    return widgets::OpenTovrin::perform().url;
+}
+
+} // namespace tovrin::host

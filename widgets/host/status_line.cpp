@@ -1,0 +1,133 @@
+#include "status_line.hpp"
+
+#include "tovrin/ui/palette.hpp"
+#include "tovrin/widgets/play_control.hpp"
+#include "tovrin/widgets/player_widget_view.hpp"
+#include "tovrin/widgets/server_widget_view.hpp"
+
+#include <cstdio>
+
+namespace tovrin::host {
+
+namespace {
+
+std::string oneLine(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        c = c == '\n' || c == '\r' ? ' ' : c;
+    }
+    return out;
+}
+
+std::string jsonString(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (byte < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string withoutTags(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        out += c == '%' ? std::string("％") : std::string(1, c);
+    }
+    return out;
+}
+
+/// The dot's colour as a status bar on a dark panel shows it.
+std::string stateColour(std::string_view state) {
+    const ui::RGBA colour = (state == "online" ? ui::Palette::win : ui::Palette::text3)
+                                .resolve(ui::InterfaceStyle::dark);
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02X%02X%02X", static_cast<int>(colour.red * 255 + 0.5),
+                  static_cast<int>(colour.green * 255 + 0.5),
+                  static_cast<int>(colour.blue * 255 + 0.5));
+    return hex;
+}
+
+} // namespace
+
+std::optional<BarFormat> barFormatNamed(std::string_view name) {
+    if (name == "waybar") {
+        return BarFormat::waybar;
+    }
+    if (name == "i3blocks") {
+        return BarFormat::i3blocks;
+    }
+    if (name == "polybar") {
+        return BarFormat::polybar;
+    }
+    if (name == "text") {
+        return BarFormat::text;
+    }
+    return std::nullopt;
+}
+
+StatusLine statusLine(const AnyEntry& entry) {
+    using widgets::WidgetFamily;
+    if (const auto* server = std::get_if<widgets::ServerEntry>(&entry)) {
+        const widgets::ServerWidgetView view(*server, WidgetFamily::accessoryInline);
+        StatusLine line;
+        line.text = "Tovrin · " + view.countText() + " online";
+        line.shortText = view.countText();
+        line.state = server->status && server->status->online ? "online" : "offline";
+        line.tooltip = view.countText() + " online now";
+        if (server->status && server->status->version) {
+            line.tooltip += "\nversion " + *server->status->version;
+        }
+        line.tooltip +=
+            "\n" + (server->status ? server->status->address
+                                   : widgets::ServerWidgetView::defaultGameServerHost());
+        return line;
+    }
+    if (const auto* player = std::get_if<widgets::PlayerEntry>(&entry)) {
+        if (player->name.empty()) {
+            return {"Tovrin · no player", "—", "Edit the widget and enter a player name.",
+                    "unconfigured"};
+        }
+        const widgets::PlayerWidgetView view(*player, WidgetFamily::systemMedium);
+        const std::string name = oneLine(player->name);
+        StatusLine line;
+        line.text = name + " · Elo " + view.eloText() + " · " + view.placeText();
+        line.shortText = view.eloText();
+        line.state = player->profile ? "online" : "offline";
+        line.tooltip = name + "\nElo " + view.eloText() + "\n" + view.placeText();
+        if (const auto record = view.recordText()) {
+            line.tooltip += " " + *record;
+        }
+        return line;
+    }
+    return {"▶ Play Tovrin", "▶", widgets::OpenTovrin::perform().url, "online"};
+}
+
+std::string formatted(const StatusLine& line, BarFormat format) {
+    switch (format) {
+    case BarFormat::waybar:
+        return "{\"text\":" + jsonString(line.text) + ",\"tooltip\":" + jsonString(line.tooltip) +
+               ",\"class\":" + jsonString(line.state) + "}\n";
+    case BarFormat::i3blocks:
+        return oneLine(line.text) + "\n" + oneLine(line.shortText) + "\n" +
+               stateColour(line.state) + "\n";
+    case BarFormat::polybar:
+        return "%{F" + stateColour(line.state) + "}●%{F-} " + withoutTags(oneLine(line.text)) +
+               "\n";
+    case BarFormat::text:
+        return oneLine(line.text) + "\n";
+    }
+    return oneLine(line.text) + "\n";
+}
+
+} // namespace tovrin::host

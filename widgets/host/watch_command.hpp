@@ -1,0 +1,14 @@
+#pragma once
+
+#include "service_choice.hpp"
+#include "widget_options.hpp"
+
+#include <functional>
+
+namespace tovrin::host {
+
+/// `tovrin-widgets watch KIND …`: keeps the widget's timeline and draws every new one.
+/// `chooseService` is called once the signals are set up, so that no thread starts before.
+int runWatch(const WidgetOptions& options, const std::function<ServiceChoice()>& chooseService);
+
+} // namespace tovrin::host

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tovrin::host {
+
+/// What the widget commands (render, watch, bar, open) were asked, as given on the command line.
+struct WidgetOptions {
+    std::string kind;
+    std::optional<std::string> name;     ///< the player widget's configuration
+    std::optional<std::string> family;   ///< a family name ("systemSmall", …)
+    std::optional<std::string> scheme;   ///< "light" or "dark"
+    std::optional<std::string> textSize; ///< a text-size category ("large", "AX1", …)
+    std::optional<std::string> scale;    ///< "1", "2" or "3"
+    std::optional<std::string> output;   ///< FILE.png or FILE.svg; the terminal without
+    std::optional<std::string> format;   ///< the status bar's format
+    bool follow = false;
+};
+
+} // namespace tovrin::host

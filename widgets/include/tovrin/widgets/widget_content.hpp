@@ -1,0 +1,40 @@
+#pragma once
+
+#include "tovrin/ui/environment.hpp"
+#include "tovrin/ui/layout.hpp"
+#include "tovrin/ui/text_measurer.hpp"
+#include "tovrin/ui/view.hpp"
+#include "tovrin/widgets/family.hpp"
+#include "tovrin/widgets/play_control.hpp"
+#include "tovrin/widgets/player_widget.hpp"
+#include "tovrin/widgets/server_widget.hpp"
+
+#include <functional>
+
+namespace tovrin::widgets {
+
+/// What each descriptor shows for an entry: the widget's view with the container background
+/// filled by `Palette.background`, and its tap link.
+namespace ServerWidget {
+/// The server widget view of `entry`, linked to "tovrinmc://home" in every family.
+ui::View content(const ServerEntry& entry, WidgetFamily family);
+} // namespace ServerWidget
+
+namespace PlayerWidget {
+/// The player widget view of `entry`, linked to the player's page when a player is configured.
+ui::View content(const PlayerEntry& entry, WidgetFamily family);
+} // namespace PlayerWidget
+
+namespace PlayControl {
+/// The control's button; pressing it performs `OpenTovrin` and hands the result to `open`.
+ui::View content(std::function<void(const OpenURLResult&)> open = {});
+} // namespace PlayControl
+
+/// Lays out a descriptor's content as the host draws `family` on the reference phone: its canvas
+/// and content margins, and its rendering mode (`renderingMode`): vibrant families lose their
+/// container background and show every colour as the grey of its luminance.
+ui::LayoutResult layoutContent(const ui::View& content, WidgetFamily family,
+                               const ui::Environment& environment,
+                               const ui::TextMeasurer& measurer);
+
+} // namespace tovrin::widgets

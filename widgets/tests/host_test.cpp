@@ -1,0 +1,185 @@
+// The host's loop and status-bar lines against the demo service.
+#include "status_line.hpp"
+#include "tovrin/demo/demo_service.hpp"
+#include "watch_loop.hpp"
+
+#include <filesystem>
+#include <future>
+#include <gtest/gtest.h>
+#include <random>
+#include <simdjson.h>
+
+namespace tovrin::host {
+namespace {
+
+/// A clock the test moves: each wait runs the next step of a script, which sets the time and
+/// says how the wait ended.
+class ScriptedClock final : public WatchClock {
+public:
+    using Step = std::function<Wake(Instant& now, std::optional<Instant> deadline)>;
+    explicit ScriptedClock(std::vector<Step> steps) : steps_(std::move(steps)) {}
+
+    Instant now() override { return now_; }
+    Wake waitUntil(std::optional<Instant> deadline) override {
+        if (next_ == steps_.size()) {
+            return Wake::stop;
+        }
+        return steps_[next_++](now_, deadline);
+    }
+
+private:
+    Instant now_ = tovrin::now();
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+};
+
+class HostTest : public ::testing::Test {
+protected:
+    HostTest()
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("tovrin-host-test-" + std::to_string(std::random_device{}()))),
+          client_(std::make_shared<const APIClient>(
+              service_.baseURL(), std::make_shared<HttpSession>(), std::make_shared<Credentials>(),
+              ResponseCache(folder_))) {}
+    ~HostTest() override { std::filesystem::remove_all(folder_); }
+
+    HostedTimeline serverTimeline() {
+        const widgets::ServerProvider provider(client_, tasks_);
+        std::promise<widgets::Timeline<widgets::ServerEntry>> answer;
+        provider
+            .getTimeline({},
+                         [&](widgets::Timeline<widgets::ServerEntry> timeline) {
+                             answer.set_value(std::move(timeline));
+                         })
+            .wait();
+        auto timeline = answer.get_future().get();
+        return {timeline.entries.front(), timeline.reloadAfter};
+    }
+
+    demo::DemoService service_;
+    std::filesystem::path folder_;
+    std::shared_ptr<const APIClient> client_;
+    widgets::TaskRunner tasks_;
+};
+
+TEST_F(HostTest, WatchAsksAgainOnlyAtTheReloadDateOrWhenWokenAndDrawsEveryTimeline) {
+    std::vector<Instant> asked; // the clock's time of each request
+    std::vector<std::optional<Instant>> reloads;
+    int shown = 0;
+    ScriptedClock* clockSeen = nullptr;
+    ScriptedClock clock({
+        // Woken well before the reload date: no new request.
+        [](Instant& now, std::optional<Instant> deadline) {
+            now = *deadline - Seconds{450};
+            return Wake::deadline;
+        },
+        // Just before it: still none.
+        [](Instant& now, std::optional<Instant> deadline) {
+            now = *deadline - Seconds{0.5};
+            return Wake::deadline;
+        },
+        // At the reload date: one new request.
+        [](Instant& now, std::optional<Instant> deadline) {
+            now = *deadline;
+            return Wake::deadline;
+        },
+        // SIGUSR1 long before the next date: a request at once.
+        [](Instant& now, std::optional<Instant> deadline) {
+            now = *deadline - Seconds{800};
+            return Wake::reload;
+        },
+        // SIGTERM: the loop ends.
+        [](Instant&, std::optional<Instant>) { return Wake::stop; },
+    });
+    clockSeen = &clock;
+    const int status = watch(
+        [&] {
+            asked.push_back(clockSeen->now());
+            HostedTimeline timeline = serverTimeline();
+            reloads.push_back(timeline.reloadAfter);
+            return timeline;
+        },
+        [&](const HostedTimeline& timeline) {
+            ++shown;
+            EXPECT_TRUE(std::get<widgets::ServerEntry>(timeline.entry).status);
+            return 0;
+        },
+        clock);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(service_.requestCount(), 3u);
+    EXPECT_GE(asked[1], *reloads[0]);
+    EXPECT_LT(asked[2], *reloads[1]); // the reload that SIGUSR1 asked for
+}
+
+TEST_F(HostTest, ProgressGoesToStandardErrorOnlyWhenTheServiceIsSlow) {
+    const ServiceChoice service(client_);
+    auto widget = HostedWidget::make("server", std::nullopt, service);
+    ASSERT_TRUE(widget);
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(std::get<widgets::ServerEntry>(widget->timeline().entry).status);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+
+    demo::Reply slow;
+    slow.delay = std::chrono::milliseconds(600);
+    slow.body = R"({"online":3,"maxPlayers":10,"address":"a","port":1,"season":1,"updatedAt":0})";
+    service_.answer("/api/v1/network/status", slow);
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(
+        std::get<widgets::ServerEntry>(widget->timeline(std::chrono::milliseconds(100)).entry)
+            .status);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "tovrin-widgets: waiting for " + service_.baseURL() + " …\n");
+}
+
+simdjson::dom::element parsed(simdjson::dom::parser& parser, const std::string& line) {
+    EXPECT_TRUE(line.ends_with("\n"));
+    EXPECT_EQ(line.find('\n'), line.size() - 1); // one object per line
+    simdjson::dom::element element;
+    EXPECT_EQ(parser.parse(line).get(element), simdjson::SUCCESS) << line;
+    return element;
+}
+
+std::string field(simdjson::dom::element object, const char* key) {
+    std::string_view value;
+    EXPECT_EQ(object[key].get(value), simdjson::SUCCESS) << key;
+    return std::string(value);
+}
+
+TEST_F(HostTest, WaybarLinesAreJsonWithTextTooltipAndClass) {
+    simdjson::dom::parser parser;
+    const HostedTimeline timeline = serverTimeline();
+    const auto& status = *std::get<widgets::ServerEntry>(timeline.entry).status;
+    const auto line = parsed(parser, formatted(statusLine(timeline.entry), BarFormat::waybar));
+    EXPECT_EQ(field(line, "text"), "Tovrin · " + std::to_string(*status.online) + " online");
+    EXPECT_EQ(field(line, "tooltip"), std::to_string(*status.online) + " online now\nversion " +
+                                          *status.version + "\n" + status.address);
+    EXPECT_EQ(field(line, "class"), "online");
+
+    const auto offline =
+        parsed(parser, formatted(statusLine(widgets::ServerEntry{now(), {}}), BarFormat::waybar));
+    EXPECT_EQ(field(offline, "text"), "Tovrin · — online");
+    EXPECT_EQ(field(offline, "class"), "offline");
+
+    // A name with quotes, a backslash and a line break stays one JSON line.
+    const auto odd =
+        parsed(parser, formatted(statusLine(widgets::PlayerEntry{now(), "a\"b\\c\nd", {}, {}}),
+                                 BarFormat::waybar));
+    EXPECT_EQ(field(odd, "text"), "a\"b\\c d · Elo — · —");
+    EXPECT_EQ(field(odd, "class"), "offline");
+    const auto unconfigured = parsed(
+        parser, formatted(statusLine(widgets::PlayerEntry{now(), "", {}, {}}), BarFormat::waybar));
+    EXPECT_EQ(field(unconfigured, "class"), "unconfigured");
+}
+
+TEST(StatusLine, PolybarAndI3blocksCannotBeSteeredByData) {
+    const StatusLine line{"%{A1:rm -rf ~:}x%{A}", "1", "", "online"};
+    const std::string polybar = formatted(line, BarFormat::polybar);
+    EXPECT_EQ(polybar.find("%{A"), std::string::npos);
+    EXPECT_EQ(polybar, "%{F#5FD98B}●%{F-} ％{A1:rm -rf ~:}x％{A}\n");
+    EXPECT_EQ(formatted({"a\nb", "1", "", "offline"}, BarFormat::i3blocks), "a b\n1\n#8A968A\n");
+}
+
+} // namespace
+} // namespace tovrin::host

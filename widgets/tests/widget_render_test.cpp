@@ -1,0 +1,152 @@
+// The widgets drawn as the host draws them, read back from real PNGs.
+#include "tovrin/ui/font_library.hpp"
+#include "tovrin/ui/image_buffer.hpp"
+#include "tovrin/ui/palette.hpp"
+#include "tovrin/ui/png_svg_renderer.hpp"
+#include "tovrin/widgets/widget_canvas.hpp"
+#include "tovrin/widgets/widget_content.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tovrin::widgets {
+namespace {
+
+using namespace tovrin::ui;
+using enum WidgetFamily;
+
+const FontLibrary& fonts() {
+    static const FontLibrary library = *FontLibrary::load(FontLibrary::defaultFaceFolder());
+    return library;
+}
+
+struct Pixel {
+    int red, green, blue, alpha;
+    bool operator==(const Pixel&) const = default;
+};
+
+Pixel pixelAt(const ImageBuffer& image, double x, double y, double scale) {
+    const auto at = (static_cast<std::size_t>(y * scale) * static_cast<std::size_t>(image.width) +
+                     static_cast<std::size_t>(x * scale)) *
+                    4;
+    return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2], image.rgba[at + 3]};
+}
+
+Pixel opaque(const Color& colour, InterfaceStyle style) {
+    const RGBA value = colour.resolve(style);
+    return {static_cast<int>(value.red * 255 + 0.5), static_cast<int>(value.green * 255 + 0.5),
+            static_cast<int>(value.blue * 255 + 0.5), 255};
+}
+
+struct Drawn {
+    LayoutResult laidOut;
+    ImageBuffer image;
+};
+
+Drawn draw(const View& content, WidgetFamily family, InterfaceStyle style) {
+    Environment environment;
+    environment.interfaceStyle = style;
+    Drawn drawn{layoutContent(content, family, environment, fonts()), {}};
+    const auto png = renderPNG(drawn.laidOut, DisplayScale::x3, fonts());
+    EXPECT_TRUE(png) << (png ? "" : png.error());
+    auto decoded = decodePNG(*png);
+    EXPECT_TRUE(decoded);
+    drawn.image = std::move(*decoded);
+    return drawn;
+}
+
+/// Pixels inside `rect` (points) whose colour is near `colour`.
+int pixelsNear(const ImageBuffer& image, Rect rect, Pixel colour, double scale) {
+    int count = 0;
+    for (double y = rect.y; y < rect.y + rect.height; y += 1 / scale) {
+        for (double x = rect.x; x < rect.x + rect.width; x += 1 / scale) {
+            const Pixel pixel = pixelAt(image, x, y, scale);
+            count += std::abs(pixel.red - colour.red) + std::abs(pixel.green - colour.green) +
+                         std::abs(pixel.blue - colour.blue) <
+                     24;
+        }
+    }
+    return count;
+}
+
+ServerEntry live() {
+    NetworkStatus status;
+    status.online = 37;
+    status.maxPlayers = 100;
+    status.address = "play.example.net";
+    return {now(), status};
+}
+
+TEST(WidgetRendering, HomeScreenCardsShowBackgroundDotAndCountInFullColour) {
+    for (const InterfaceStyle style : {InterfaceStyle::light, InterfaceStyle::dark}) {
+        for (const WidgetFamily family : {systemSmall, systemMedium}) {
+            for (const bool reachable : {true, false}) {
+                const ServerEntry entry = reachable ? live() : ServerEntry{now(), std::nullopt};
+                const Drawn drawn = draw(ServerWidget::content(entry, family), family, style);
+                const Size size = canvasOf(family).size;
+                EXPECT_EQ(drawn.image.width, size.width * 3);
+                EXPECT_EQ(drawn.image.height, size.height * 3);
+                EXPECT_EQ(pixelAt(drawn.image, 1, 1, 3), opaque(Palette::background, style));
+                // The dot, 7 points wide, at the header's leading edge inside the 16-point margin.
+                const Pixel dot = opaque(reachable ? Palette::win : Palette::text3, style);
+                EXPECT_GT(pixelsNear(drawn.image, {16, 16, 8, 16}, dot, 3), 60);
+                // The count's strokes, in the text colour, in the lower half of the card.
+                EXPECT_GT(
+                    pixelsNear(drawn.image, {16, 70, 60, 50}, opaque(Palette::text, style), 3),
+                    200);
+            }
+        }
+    }
+}
+
+TEST(WidgetRendering, AccessoriesAreMonochromeOverTheWallpaper) {
+    for (const WidgetFamily family : {accessoryCircular, accessoryRectangular, accessoryInline}) {
+        const Drawn drawn =
+            draw(ServerWidget::content(live(), family), family, InterfaceStyle::dark);
+        const Size size = canvasOf(family).size;
+        EXPECT_EQ(drawn.image.width, size.width * 3);
+        int drawnPixels = 0;
+        for (std::size_t at = 0; at < drawn.image.rgba.size(); at += 4) {
+            const auto* pixel = &drawn.image.rgba[at];
+            if (pixel[3] != 0) {
+                ++drawnPixels;
+                EXPECT_NEAR(pixel[0], pixel[1], 2);
+                EXPECT_NEAR(pixel[1], pixel[2], 2);
+            }
+        }
+        EXPECT_GT(drawnPixels, 100) << familyName(family); // the texts are there
+        EXPECT_EQ(pixelAt(drawn.image, 0, 0, 3).alpha, 0); // no container background
+    }
+}
+
+TEST(WidgetRendering, PlayerCardShowsTheHeadSharpAndTheEloInAccent) {
+    auto head = std::make_shared<ImageBuffer>();
+    head->width = head->height = 2;
+    head->rgba = {255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255, 255, 0, 0, 255};
+    PlayerProfile profile;
+    profile.player.name = "Steve";
+    profile.ranked.elo = 1480;
+    profile.ranked.place = 12;
+    const Drawn drawn = draw(PlayerWidget::content({now(), "Steve", profile, head}, systemSmall),
+                             systemSmall, InterfaceStyle::light);
+    EXPECT_EQ(pixelAt(drawn.image, 1, 1, 3), opaque(Palette::background, InterfaceStyle::light));
+    // Nearest neighbour: each quarter of the 28-point head is one source colour, edge to edge.
+    const LayoutResult& laidOut = drawn.laidOut;
+    std::optional<Rect> headFrame;
+    for (const draw::Command& command : laidOut.commands) {
+        if (const auto* image = std::get_if<draw::Image>(&command)) {
+            headFrame = image->rect;
+        }
+    }
+    ASSERT_TRUE(headFrame);
+    EXPECT_EQ(headFrame->width, 28);
+    const Pixel red{255, 0, 0, 255};
+    const Pixel blue{0, 0, 255, 255};
+    EXPECT_EQ(pixelAt(drawn.image, headFrame->x + 13.5, headFrame->y + 7, 3), red);
+    EXPECT_EQ(pixelAt(drawn.image, headFrame->x + 14.5, headFrame->y + 7, 3), blue);
+    EXPECT_GT(pixelsNear(drawn.image, {16, 70, 90, 60},
+                         opaque(Palette::accent, InterfaceStyle::light), 3),
+              200);
+}
+
+} // namespace
+} // namespace tovrin::widgets
