@@ -133,28 +133,40 @@ std::expected<void, std::string> renderEntry(const HostedTimeline& timeline,
                        std::string_view(reinterpret_cast<const char*>(png->data()), png->size()));
 }
 
-int runRender(const WidgetOptions& options, const ServiceChoice& service) {
+std::expected<PreparedRender, int> prepareRender(const WidgetOptions& options,
+                                                 const ServiceChoice& service) {
     auto widget = HostedWidget::make(options.kind, options.name, service);
     if (!widget) {
         std::cerr << "tovrin-widgets: " << widget.error() << '\n';
-        return 2;
+        return std::unexpected(2);
     }
-    const auto target = renderTarget(options, *widget);
+    auto target = renderTarget(options, *widget);
     if (!target) {
         std::cerr << "tovrin-widgets: " << target.error() << '\n';
-        return 2;
+        return std::unexpected(2);
     }
-    const auto fonts = ui::FontLibrary::load(ui::FontLibrary::defaultFaceFolder());
+    auto fonts = ui::FontLibrary::load(ui::FontLibrary::defaultFaceFolder());
     if (!fonts) {
         std::cerr << "tovrin-widgets: " << fonts.error() << '\n';
-        return 1;
+        return std::unexpected(1);
     }
-    const HostedTimeline timeline = widget->timeline();
-    if (const auto drawn = renderEntry(timeline, *target, *fonts); !drawn) {
+    return PreparedRender{std::move(*widget), std::move(*target), std::move(*fonts)};
+}
+
+int drawEntry(const HostedTimeline& timeline, const PreparedRender& prepared) {
+    if (const auto drawn = renderEntry(timeline, prepared.target, prepared.fonts); !drawn) {
         std::cerr << "tovrin-widgets: " << drawn.error() << '\n';
         return 1;
     }
     return 0;
+}
+
+int runRender(const WidgetOptions& options, const ServiceChoice& service) {
+    auto prepared = prepareRender(options, service);
+    if (!prepared) {
+        return prepared.error();
+    }
+    return drawEntry(prepared->widget.timeline(), *prepared);
 }
 
 } // namespace tovrin::host

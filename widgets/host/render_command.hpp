@@ -31,6 +31,21 @@ std::expected<void, std::string> renderEntry(const HostedTimeline& timeline,
                                              const RenderTarget& target,
                                              const ui::FontLibrary& fonts);
 
+/// What drawing a widget needs: the widget with its provider, where to draw, and the faces.
+struct PreparedRender {
+    HostedWidget widget;
+    RenderTarget target;
+    ui::FontLibrary fonts;
+};
+
+/// The widget and target the options describe with the faces loaded, or, on standard error, what
+/// is wrong and the exit status to give (2 for bad options, 1 when the faces cannot load).
+std::expected<PreparedRender, int> prepareRender(const WidgetOptions& options,
+                                                 const ServiceChoice& service);
+
+/// Draws an entry as renderEntry does; a failure is said on standard error and gives status 1.
+int drawEntry(const HostedTimeline& timeline, const PreparedRender& prepared);
+
 /// `tovrin-widgets render KIND …`
 int runRender(const WidgetOptions& options, const ServiceChoice& service);
 
