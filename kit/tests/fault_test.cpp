@@ -124,12 +124,17 @@ TEST(Faults, ARefusedConnectionIsATransportFailureServedFromTheCacheWhenItCan) {
 TEST(Faults, ASlowTrickleDoesNotTimeOutWhileBytesFlow) {
     const std::string answer = httpAnswer(statusJSON("1.21.50"));
     RawPeer peer([&](int connection, std::stop_token stop) {
-        // About two seconds in all, against an idle timeout of half a second.
-        for (std::size_t at = 0; at < answer.size() && !stop.stop_requested(); at += 10) {
-            if (!RawPeer::sendAll(connection, std::string_view(answer).substr(at, 10))) {
+        // The headers at once, then the body a byte every 15 ms: about two and a half seconds in
+        // all, several times the idle timeout.
+        const std::size_t body = answer.find("\r\n\r\n") + 4;
+        if (!RawPeer::sendAll(connection, std::string_view(answer).substr(0, body))) {
+            return;
+        }
+        for (std::size_t at = body; at < answer.size() && !stop.stop_requested(); ++at) {
+            if (!RawPeer::sendAll(connection, std::string_view(answer).substr(at, 1))) {
                 return;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds{10});
+            std::this_thread::sleep_for(std::chrono::milliseconds{15});
         }
     });
     PeerClient peerClient(peer.baseURL(), idleTimeout(std::chrono::milliseconds{500}));
