@@ -7,6 +7,7 @@
 #include "tovrin/demo/demo_service.hpp"
 #include "tovrin/json/codec.hpp"
 
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -73,6 +75,34 @@ void cancelSilentRequest(benchmark::State& state) {
 }
 BENCHMARK(cancelSilentRequest)->UseManualTime()->Iterations(20);
 
+/// The load test's shape: 64 threads sending 200 times each through one client, every answer
+/// checked.
+void loadSixtyFourThreads(benchmark::State& state) {
+    const APIClient client(service().baseURL(), std::make_shared<HttpSession>(),
+                           std::make_shared<Credentials>(), std::nullopt);
+    constexpr int threads = 64;
+    constexpr int sends = 200;
+    for (auto _ : state) {
+        std::atomic<int> failures = 0;
+        {
+            std::vector<std::jthread> senders;
+            for (int t = 0; t < threads; ++t) {
+                senders.emplace_back([&] {
+                    for (int i = 0; i < sends; ++i) {
+                        failures += client.send(API::networkStatus()) ? 0 : 1;
+                    }
+                });
+            }
+        }
+        if (failures != 0) {
+            state.SkipWithError("a send of the load failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * threads * sends);
+}
+BENCHMARK(loadSixtyFourThreads)->UseRealTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
 size_t collect(char* data, size_t size, size_t count, void* body) {
     static_cast<std::string*>(body)->append(data, size * count);
     return size * count;
@@ -113,7 +143,9 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (!run.error_occurred) {
-                nanoseconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+                nanoseconds_[run.benchmark_name()] =
+                    run.GetAdjustedRealTime() *
+                    (run.time_unit == benchmark::kMillisecond ? 1e6 : 1);
             }
         }
     }
@@ -125,6 +157,19 @@ public:
         }
         const auto send = nanoseconds_.find("sendRoundTrip/real_time");
         const auto raw = nanoseconds_.find("rawCurlRequest/real_time");
+        if (const auto decode = nanoseconds_.find("decodeNetworkStatus");
+            decode != nanoseconds_.end() && send != nanoseconds_.end()) {
+            std::printf("decode of a network status: %.2f us (%.3fx a send round trip)\n",
+                        decode->second / 1000, decode->second / send->second);
+        }
+        if (const auto load = nanoseconds_.find("loadSixtyFourThreads/iterations:3/real_time");
+            load != nanoseconds_.end() && send != nanoseconds_.end()) {
+            const double perSecond = 64.0 * 200 / (load->second / 1e9);
+            std::printf(
+                "load of 64 threads x 200 sends through one client: %.0f sends/s (%.2fx one "
+                "thread sending alone, %.0f sends/s)\n",
+                perSecond, perSecond / (1e9 / send->second), 1e9 / send->second);
+        }
         if (send != nanoseconds_.end() && raw != nanoseconds_.end()) {
             std::printf("send round trip: %.1f us (%.2fx a raw libcurl request of %.1f us; goal: "
                         "at most 1.2x)\n",

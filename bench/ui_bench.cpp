@@ -96,12 +96,16 @@ public:
     }
     void printFigures() const {
         if (const auto found = nanoseconds_.find("layoutWidgetCard"); found != nanoseconds_.end()) {
-            std::printf("ui layout of a small widget: %.1f us\n", found->second / 1e3);
+            std::printf("ui layout of a small widget: %.1f us (%.4fx a 60 Hz frame of 16.7 ms)\n",
+                        found->second / 1e3, found->second / 16.7e6);
         }
         if (const auto found = nanoseconds_.find("renderWidgetCardPNG3x");
             found != nanoseconds_.end()) {
-            std::printf("ui layout and PNG of a small widget at 3x: %.2f ms\n",
-                        found->second / 1e6);
+            const auto layout = nanoseconds_.find("layoutWidgetCard");
+            std::printf("ui layout and PNG of a small widget at 3x: %.2f ms (%.1fx the layout "
+                        "alone)\n",
+                        found->second / 1e6,
+                        layout != nanoseconds_.end() ? found->second / layout->second : 0.0);
         }
     }
 

@@ -143,6 +143,29 @@ TEST(Images, DecodeTheCommonRasterFormatsOnly) {
     EXPECT_FALSE(decodeImage(oversized));
 }
 
+TEST(Images, BMPHeadersMustDescribeTheirOwnBytes) {
+    // A 2x2 24-bit BMP, then the same 14-byte file header claiming an info header of 2.8 GB (a
+    // fuzzer's find: the decoder would allocate it before reading the picture's size).
+    std::string bmp = std::string("BM\x46\0\0\0\0\0\0\0\x36\0\0\0", 14) +
+                      std::string("\x28\0\0\0\x02\0\0\0\x02\0\0\0\x01\0\x18\0", 16) +
+                      std::string(24, '\0') + std::string(16, '\x7f');
+    const auto decoded = decodeImage(std::as_bytes(std::span(bmp)));
+    ASSERT_TRUE(decoded) << decoded.error();
+    EXPECT_EQ(decoded->width, 2);
+    EXPECT_EQ(decoded->rgba.size(), 16u);
+
+    const std::string forged("BMF\0\0\0\0\0\0\0\x36\0\x10\x04\0\0\x13\xac\x0b\0\0\x13\x0b\0\0"
+                             "\0\0\0\0\0\0\xff\0\0\0",
+                             35);
+    std::string shortPixels = bmp;
+    shortPixels[10] = '\x7f'; // the pixels would start past the end
+    std::string hugePalette = bmp;
+    hugePalette.replace(46, 4, "\xff\xff\xff\xff"); // colours in the palette
+    for (const auto& bytes : {forged, shortPixels, hugePalette, bmp.substr(0, 20)}) {
+        EXPECT_FALSE(decodeImage(std::as_bytes(std::span(bytes))));
+    }
+}
+
 TEST(Images, NamedImagesComeFromTheImageFolderAndStayInsideIt) {
     const testing::TemporaryFolder folder;
     std::filesystem::create_directories(folder.path() / "data" / "Modes");

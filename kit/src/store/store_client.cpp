@@ -1,6 +1,7 @@
 #include "tovrin/store/store_client.hpp"
 
 #include "http/url_join.hpp"
+#include "store/store_envelopes.hpp"
 #include "tovrin/build_settings.hpp"
 
 #include "json/codec_impl.hpp"
@@ -10,63 +11,9 @@ namespace tovrin {
 
 namespace {
 
+using namespace store_envelopes;
+
 constexpr std::chrono::seconds requestTimeout{60};
-
-/// The answer of every call of the store platform: the call's record, or what went wrong.
-template <class T>
-struct Envelope {
-    struct Failure {
-        std::string message;
-
-        static constexpr auto fields() {
-            return std::tuple{json::field("message", &Failure::message)};
-        }
-    };
-
-    std::optional<T> response;
-    std::optional<Failure> error;
-
-    static constexpr auto fields() {
-        return std::tuple{json::field("response", &Envelope::response),
-                          json::field("error", &Envelope::error)};
-    }
-};
-
-/// The `response` of "getItems".
-struct CatalogueResponse {
-    std::vector<StoreCategory> categories;
-
-    static constexpr auto fields() {
-        return std::tuple{json::field("categories", &CatalogueResponse::categories)};
-    }
-};
-
-/// The order sent to the checkout endpoint.
-struct CheckoutRequest {
-    std::int64_t itemId = 0;
-    std::string nickname;
-
-    static constexpr auto fields() {
-        return std::tuple{json::field("itemId", &CheckoutRequest::itemId),
-                          json::field("nickname", &CheckoutRequest::nickname)};
-    }
-};
-
-/// The checkout endpoint's answer on success: where the payment page is.
-struct CheckoutAnswer {
-    URL url;
-
-    static constexpr auto fields() { return std::tuple{json::field("url", &CheckoutAnswer::url)}; }
-};
-
-/// The checkout endpoint's answer on failure.
-struct CheckoutProblem {
-    std::string error;
-
-    static constexpr auto fields() {
-        return std::tuple{json::field("error", &CheckoutProblem::error)};
-    }
-};
 
 bool isSuccess(std::int64_t status) {
     return status >= 200 && status <= 299;
@@ -84,8 +31,8 @@ StoreClient::StoreClient(std::string api, std::string shop, std::string checkout
       session_(std::move(session)) {}
 
 const StoreClient& StoreClient::production() {
-    static const StoreClient client(std::string(build_settings::shopIdentifier),
-                                    std::string(build_settings::checkoutURL));
+    static const StoreClient client{std::string(build_settings::shopIdentifier),
+                                    std::string(build_settings::checkoutURL)};
     return client;
 }
 

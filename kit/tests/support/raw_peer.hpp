@@ -1,11 +1,15 @@
 #pragma once
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <netinet/in.h>
 #include <stdexcept>
+#include <stop_token>
 #include <string>
+#include <string_view>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -13,10 +17,21 @@
 namespace tovrin::testing {
 
 /// A loopback peer for what the demo service cannot do: it takes one connection, reads one request
-/// (headers and a Content-Length body), answers with exactly the bytes it was given and closes.
+/// (headers and a Content-Length body), then either answers with exactly the bytes it was given and
+/// closes, or hands the connection to a script (which may trickle bytes, stall until the peer is
+/// destroyed, or reset the connection).
 class RawPeer {
 public:
-    explicit RawPeer(std::string answer) {
+    /// What the peer does with a connection once the request has arrived; `stop` is requested when
+    /// the peer is destroyed. The connection is closed after the script returns.
+    using Script = std::function<void(int connection, std::stop_token stop)>;
+
+    explicit RawPeer(std::string answer)
+        : RawPeer([answer = std::move(answer)](int connection, std::stop_token) {
+              sendAll(connection, answer);
+          }) {}
+
+    explicit RawPeer(Script script) {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -29,11 +44,13 @@ public:
             throw std::runtime_error("cannot listen on loopback");
         }
         port_ = ntohs(address.sin_port);
-        thread_ = std::jthread([this, answer = std::move(answer)] {
+        thread_ = std::jthread([this, script = std::move(script)](std::stop_token stop) {
             const int connection = ::accept(listener_, nullptr, nullptr);
             request_.set_value(readRequest(connection));
-            [[maybe_unused]] const auto sent = ::send(connection, answer.data(), answer.size(), 0);
-            ::close(connection);
+            if (connection >= 0) {
+                script(connection, stop);
+                ::close(connection);
+            }
         });
     }
     ~RawPeer() {
@@ -46,6 +63,31 @@ public:
     std::string baseURL() const { return "http://127.0.0.1:" + std::to_string(port_) + "/api/v1/"; }
     /// The request's bytes as received, once it has arrived.
     std::string request() { return received_.get(); }
+
+    /// Sends all of `bytes`; false when the client has gone.
+    static bool sendAll(int connection, std::string_view bytes) {
+        while (!bytes.empty()) {
+            const auto sent = ::send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            if (sent <= 0) {
+                return false;
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(sent));
+        }
+        return true;
+    }
+
+    /// Waits, holding the connection open and silent, until the peer is destroyed.
+    static void stall(const std::stop_token& stop) {
+        while (!stop.stop_requested()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds{5});
+        }
+    }
+
+    /// Makes the coming close a reset (RST) instead of an orderly end of the stream.
+    static void resetOnClose(int connection) {
+        const linger abort{1, 0};
+        ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    }
 
 private:
     static std::string readRequest(int connection) {

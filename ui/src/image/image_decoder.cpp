@@ -1,7 +1,11 @@
 #include "tovrin/ui/image_buffer.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <iterator>
 #include <memory>
+#include <string_view>
 
 namespace tovrin::ui {
 namespace {
@@ -29,6 +33,34 @@ bool startsWith(std::span<const std::byte> bytes, std::string_view magic, std::s
         }
     }
     return true;
+}
+
+std::uint32_t littleEndian32(std::span<const std::byte> bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        value |= std::to_integer<std::uint32_t>(bytes[at + i]) << (8 * i);
+    }
+    return value;
+}
+
+/// Whether a BMP's headers describe bytes that are there: the BMP decoder allocates as much as the
+/// header's size field and its palette's colour count say before it reads the picture's size, so
+/// a few forged bytes would make it ask for gigabytes.
+bool plausibleBMPHeader(std::span<const std::byte> bytes) {
+    constexpr std::size_t fileHeader = 14;
+    if (bytes.size() < fileHeader + 4) {
+        return false;
+    }
+    const std::uint32_t infoHeader = littleEndian32(bytes, fileHeader);
+    const std::uint32_t pixelsAt = littleEndian32(bytes, 10);
+    constexpr std::uint32_t knownInfoHeaders[] = {12, 16, 40, 52, 56, 64, 108, 124};
+    if (std::ranges::find(knownInfoHeaders, infoHeader) == std::end(knownInfoHeaders) ||
+        fileHeader + infoHeader > bytes.size() || pixelsAt > bytes.size()) {
+        return false;
+    }
+    // From the 40-byte header on, a palette of at most 256 colours (its count at byte 46).
+    constexpr std::uint32_t maximumPalette = 256;
+    return infoHeader < 40 || littleEndian32(bytes, 46) <= maximumPalette;
 }
 
 /// The decoder for the format the bytes announce, among the common raster formats only.
@@ -117,6 +149,10 @@ std::expected<ImageBuffer, std::string> decodeImage(std::span<const std::byte> b
     if (format == nullptr) {
         return std::unexpected("Not an image in a format this program reads (PNG, JPEG, GIF, BMP "
                                "or WebP)");
+    }
+    if (std::string_view(format) == "bmp" && !plausibleBMPHeader(bytes)) {
+        return std::unexpected(
+            std::string("Not a readable bmp image: its header does not match its bytes"));
     }
     return decodeAs(format, bytes);
 }

@@ -46,23 +46,31 @@ struct ModeKey {
     static const ModeKey actionPack;
 };
 
-// Constant-initialised, so they are ready before any other object of the program is made.
-inline constexpr ModeKey ModeKey::noDebuff{"no_debuff"};
-inline constexpr ModeKey ModeKey::boxing{"boxing"};
-inline constexpr ModeKey ModeKey::frizmine{"frizmine"};
-inline constexpr ModeKey ModeKey::fireballFight{"fireball_fight"};
-inline constexpr ModeKey ModeKey::mlgRush{"mlg_rush"};
-inline constexpr ModeKey ModeKey::hct{"hct"};
-inline constexpr ModeKey ModeKey::noDebuffFly{"no_debuff_fly"};
-inline constexpr ModeKey ModeKey::sumo{"sumo"};
-inline constexpr ModeKey ModeKey::resistance{"resistance"};
-inline constexpr ModeKey ModeKey::build{"build"};
-inline constexpr ModeKey ModeKey::mace{"mace"};
-inline constexpr ModeKey ModeKey::theBridge{"the_bridge"};
-inline constexpr ModeKey ModeKey::bedFight{"bed_fight"};
-inline constexpr ModeKey ModeKey::battleRush{"battle_rush"};
-inline constexpr ModeKey ModeKey::skywarsOres{"skywars_ores"};
-inline constexpr ModeKey ModeKey::actionPack{"action_pack"};
+// Constant-initialised, so they are ready before any other object of the program is made. Clang
+// cannot evaluate libstdc++ 12's short strings at compile time; its builds (the fuzz targets)
+// initialise the keys when the program starts.
+#if defined(__clang__) && defined(_GLIBCXX_RELEASE) && _GLIBCXX_RELEASE <= 12
+#define TOVRIN_MODE_KEY inline const
+#else
+#define TOVRIN_MODE_KEY inline constexpr
+#endif
+TOVRIN_MODE_KEY ModeKey ModeKey::noDebuff{"no_debuff"};
+TOVRIN_MODE_KEY ModeKey ModeKey::boxing{"boxing"};
+TOVRIN_MODE_KEY ModeKey ModeKey::frizmine{"frizmine"};
+TOVRIN_MODE_KEY ModeKey ModeKey::fireballFight{"fireball_fight"};
+TOVRIN_MODE_KEY ModeKey ModeKey::mlgRush{"mlg_rush"};
+TOVRIN_MODE_KEY ModeKey ModeKey::hct{"hct"};
+TOVRIN_MODE_KEY ModeKey ModeKey::noDebuffFly{"no_debuff_fly"};
+TOVRIN_MODE_KEY ModeKey ModeKey::sumo{"sumo"};
+TOVRIN_MODE_KEY ModeKey ModeKey::resistance{"resistance"};
+TOVRIN_MODE_KEY ModeKey ModeKey::build{"build"};
+TOVRIN_MODE_KEY ModeKey ModeKey::mace{"mace"};
+TOVRIN_MODE_KEY ModeKey ModeKey::theBridge{"the_bridge"};
+TOVRIN_MODE_KEY ModeKey ModeKey::bedFight{"bed_fight"};
+TOVRIN_MODE_KEY ModeKey ModeKey::battleRush{"battle_rush"};
+TOVRIN_MODE_KEY ModeKey ModeKey::skywarsOres{"skywars_ores"};
+TOVRIN_MODE_KEY ModeKey ModeKey::actionPack{"action_pack"};
+#undef TOVRIN_MODE_KEY
 
 } // namespace tovrin
 

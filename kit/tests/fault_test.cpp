@@ -1,0 +1,366 @@
+// The request pipeline against peers that misbehave, the response cache under concurrent and killed
+// writers, and one client under load. Every fault ends in the one APIError the pipeline gives for
+// it, and nothing reaches the cache that should not.
+#include "fs/files.hpp"
+#include "support/demo_client.hpp"
+#include "support/raw_peer.hpp"
+#include "support/temporary_folder.hpp"
+#include "tovrin/api.hpp"
+
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace tovrin {
+namespace {
+
+using testing::DemoClient;
+using testing::RawPeer;
+using testing::TemporaryFolder;
+
+constexpr std::string_view statusPath = "/api/v1/network/status";
+
+std::string statusJSON(std::string_view version) {
+    return R"({"online":12,"maxPlayers":500,"version":")" + std::string(version) +
+           R"(","address":"play.tovrin.example","port":19132,"season":7,)"
+           R"("updatedAt":"2026-12-31T05:40:00Z"})";
+}
+
+demo::Reply reply(std::string body) {
+    demo::Reply answer;
+    answer.body = std::move(body);
+    return answer;
+}
+
+std::string httpAnswer(std::string_view body) {
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\n\r\n" + std::string(body);
+}
+
+HttpSession::Options idleTimeout(std::chrono::milliseconds timeout) {
+    HttpSession::Options options;
+    options.timeout = timeout;
+    return options;
+}
+
+/// A client of a raw peer with a cache in a temporary folder and, when given, a short idle timeout.
+struct PeerClient {
+    explicit PeerClient(std::string baseURL, HttpSession::Options options = {})
+        : client(std::move(baseURL), std::make_shared<HttpSession>(std::move(options)),
+                 std::make_shared<Credentials>(), cache) {}
+
+    bool cached() const {
+        return std::filesystem::exists(cache.file(client.baseURL() + "network/status"));
+    }
+
+    TemporaryFolder folder;
+    ResponseCache cache{folder.path() / "sorvid"};
+    APIClient client;
+};
+
+bool isTransport(const std::expected<NetworkStatus, APIError>& answer) {
+    return !answer && answer.error().is<APIError::Transport>() &&
+           !answer.error().as<APIError::Transport>()->text.empty();
+}
+
+TEST(Faults, PeersThatFailTheTransferEndInTransportAndLeaveTheCacheEmpty) {
+    const std::string body = statusJSON("1.21.50");
+    struct Case {
+        std::string name;
+        RawPeer::Script script;
+    };
+    const std::vector<Case> cases{
+        {"reset before the headers",
+         [](int connection, std::stop_token) { RawPeer::resetOnClose(connection); }},
+        {"closed before the headers", [](int, std::stop_token) {}},
+        {"closed in the middle of the body",
+         [&](int connection, std::stop_token) {
+             const auto answer = httpAnswer(body);
+             RawPeer::sendAll(connection, std::string_view(answer).substr(0, answer.size() - 20));
+         }},
+        {"reset in the middle of the body",
+         [&](int connection, std::stop_token) {
+             const auto answer = httpAnswer(body);
+             RawPeer::sendAll(connection, std::string_view(answer).substr(0, answer.size() - 20));
+             RawPeer::resetOnClose(connection);
+         }},
+        {"silent after the headers",
+         [&](int connection, std::stop_token stop) {
+             const auto answer = httpAnswer(body);
+             RawPeer::sendAll(connection, std::string_view(answer).substr(0, answer.size() - 20));
+             RawPeer::stall(stop);
+         }},
+        {"silent before the headers", [](int, std::stop_token stop) { RawPeer::stall(stop); }},
+    };
+    for (const auto& [name, script] : cases) {
+        RawPeer peer(script);
+        PeerClient peerClient(peer.baseURL(), idleTimeout(std::chrono::milliseconds{300}));
+        const auto answer = peerClient.client.send(API::networkStatus());
+        EXPECT_TRUE(isTransport(answer)) << name;
+        EXPECT_FALSE(peerClient.cached()) << name;
+    }
+}
+
+TEST(Faults, ARefusedConnectionIsATransportFailureServedFromTheCacheWhenItCan) {
+    DemoClient demo;
+    const std::string base = demo.service.baseURL();
+    ASSERT_TRUE(demo.client.send(API::networkStatus()));
+    const auto cachedBody = fs::readWholeFile(demo.cache.file(base + "network/status"));
+    demo.service.stop(); // its port now refuses
+
+    EXPECT_TRUE(isTransport(demo.uncached().send(API::networkStatus())));
+    const auto fallback = demo.client.send(API::networkStatus());
+    ASSERT_TRUE(fallback);
+    EXPECT_EQ(fs::readWholeFile(demo.cache.file(base + "network/status")), cachedBody);
+}
+
+TEST(Faults, ASlowTrickleDoesNotTimeOutWhileBytesFlow) {
+    const std::string answer = httpAnswer(statusJSON("1.21.50"));
+    RawPeer peer([&](int connection, std::stop_token stop) {
+        // The headers at once, then the body a byte every 15 ms: about two and a half seconds in
+        // all, several times the idle timeout.
+        const std::size_t body = answer.find("\r\n\r\n") + 4;
+        if (!RawPeer::sendAll(connection, std::string_view(answer).substr(0, body))) {
+            return;
+        }
+        for (std::size_t at = body; at < answer.size() && !stop.stop_requested(); ++at) {
+            if (!RawPeer::sendAll(connection, std::string_view(answer).substr(at, 1))) {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds{15});
+        }
+    });
+    PeerClient peerClient(peer.baseURL(), idleTimeout(std::chrono::milliseconds{500}));
+    const auto status = peerClient.client.send(API::networkStatus());
+    ASSERT_TRUE(status) << status.error().message();
+    EXPECT_EQ(status->version, "1.21.50");
+    EXPECT_TRUE(peerClient.cached());
+}
+
+TEST(Faults, AnswersOfEveryFramingDecode) {
+    const std::string body = statusJSON("1.21.50");
+    const std::vector<std::pair<std::string, std::string>> answers{
+        {"HTTP/1.0 without a length, ended by the close",
+         "HTTP/1.0 200 OK\r\nContent-Type: application/json\r\n\r\n" + body},
+        {"chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n" +
+                        body.substr(0, 5) + "\r\n" +
+                        [&] {
+                            std::ostringstream rest;
+                            rest << std::hex << body.size() - 5;
+                            return rest.str();
+                        }() +
+                        "\r\n" + body.substr(5) + "\r\n0\r\n\r\n"},
+    };
+    for (const auto& [name, bytes] : answers) {
+        RawPeer peer(bytes);
+        PeerClient peerClient(peer.baseURL());
+        const auto status = peerClient.client.send(API::networkStatus());
+        ASSERT_TRUE(status) << name << ": " << status.error().message();
+        EXPECT_EQ(status->version, "1.21.50") << name;
+        EXPECT_EQ(fs::readWholeFile(peerClient.cache.file(peer.baseURL() + "network/status")), body)
+            << name;
+    }
+}
+
+TEST(Faults, CompressedAnswersAreAskedForAndReadInEveryEncoding) {
+    DemoClient demo;
+    const std::string body = statusJSON(std::string(4000, 'v')); // large enough to be compressed
+    auto compressible = reply(body);
+    compressible.contentType = "application/json";
+    demo.service.answer(std::string(statusPath), compressible);
+    const auto status = demo.client.send(API::networkStatus());
+    ASSERT_TRUE(status) << status.error().message();
+    EXPECT_EQ(status->version, std::string(4000, 'v'));
+    // The cache keeps the body as the service meant it, not its compressed form.
+    EXPECT_EQ(fs::readWholeFile(demo.cache.file(demo.service.baseURL() + "network/status")), body);
+    const auto encodings = demo.service.lastRequest()->header("Accept-Encoding").value_or("");
+    for (const std::string_view encoding : {"gzip", "br"}) {
+        EXPECT_NE(encodings.find(encoding), std::string::npos) << encodings;
+    }
+}
+
+TEST(Faults, ALargeAnswerArrivesWhole) {
+    DemoClient demo;
+    const std::string version(10 * 1024 * 1024, 'x');
+    demo.service.answer(std::string(statusPath), reply(statusJSON(version)));
+    const auto status = demo.client.send(API::networkStatus());
+    ASSERT_TRUE(status) << status.error().message();
+    ASSERT_TRUE(status->version);
+    EXPECT_EQ(status->version->size(), version.size());
+    EXPECT_EQ(status->version, version);
+}
+
+TEST(Faults, ABodyThatIsNotUTF8IsADecodingFailureAndNotCached) {
+    DemoClient demo;
+    const std::string base = demo.service.baseURL();
+    demo.service.answer(std::string(statusPath), reply(statusJSON("\xC3\x28\xFF")));
+    const auto status = demo.client.send(API::networkStatus());
+    ASSERT_FALSE(status);
+    EXPECT_TRUE(status.error().is<APIError::Decoding>()) << status.error().message();
+    EXPECT_FALSE(std::filesystem::exists(demo.cache.file(base + "network/status")));
+}
+
+TEST(FaultsCancel, ACancelInTheMiddleOfABodyEndsInCancelledAndLeavesTheCache) {
+    const std::string answer = httpAnswer(statusJSON("1.21.50"));
+    std::promise<void> halfSent;
+    RawPeer peer([&](int connection, std::stop_token stop) {
+        RawPeer::sendAll(connection, std::string_view(answer).substr(0, answer.size() / 2));
+        halfSent.set_value();
+        RawPeer::stall(stop);
+    });
+    PeerClient peerClient(peer.baseURL());
+    const auto file = peerClient.cache.file(peer.baseURL() + "network/status");
+    ASSERT_TRUE(fs::replaceFile(file, statusJSON("cached")));
+
+    std::stop_source stop;
+    std::jthread canceller([&, sent = halfSent.get_future()]() mutable {
+        sent.wait();
+        std::this_thread::sleep_for(std::chrono::milliseconds{50}); // the half is on its way in
+        stop.request_stop();
+    });
+    const auto status = peerClient.client.send(API::networkStatus(), stop.get_token());
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error(), APIError::cancelled());
+    EXPECT_EQ(fs::readWholeFile(file), statusJSON("cached"));
+}
+
+TEST(FaultsCancel, AHundredCancelsAtOnceEachEndInCancelled) {
+    DemoClient demo;
+    auto silent = reply(statusJSON("1.21.50"));
+    silent.delay = std::chrono::seconds{30};
+    demo.service.answer(std::string(statusPath), silent);
+    const APIClient client = demo.uncached();
+
+    constexpr int requests = 100;
+    std::stop_source stop;
+    std::vector<std::future<std::expected<NetworkStatus, APIError>>> answers;
+    for (int i = 0; i < requests; ++i) {
+        answers.push_back(std::async(std::launch::async, [&] {
+            return client.send(API::networkStatus(), stop.get_token());
+        }));
+    }
+    while (demo.service.requestCount() < 6) {
+        std::this_thread::yield(); // every connection the session may open is waiting on the
+                                   // service
+    }
+    stop.request_stop();
+    for (auto& answer : answers) {
+        const auto status = answer.get();
+        ASSERT_FALSE(status);
+        EXPECT_EQ(status.error(), APIError::cancelled());
+    }
+    // The session is still good after the storm.
+    demo.service.clearAnswers();
+    EXPECT_TRUE(client.send(API::networkStatus()));
+}
+
+/// Bodies of different sizes whose every byte tells which body it belongs to.
+std::vector<std::string> distinctBodies() {
+    std::vector<std::string> bodies;
+    for (int index = 0; index < 6; ++index) {
+        bodies.emplace_back(static_cast<std::size_t>(1000 + index * 50'000),
+                            static_cast<char>('a' + index));
+    }
+    return bodies;
+}
+
+TEST(CacheStress, ConcurrentWritersAndReadersOfOneURLSeeOnlyWholeBodies) {
+    TemporaryFolder folder;
+    const ResponseCache cache{folder.path() / "sorvid"};
+    const auto file = cache.file("http://127.0.0.1/api/v1/network/status");
+    const auto bodies = distinctBodies();
+    const std::set<std::string> whole(bodies.begin(), bodies.end());
+    ASSERT_TRUE(fs::replaceFile(file, bodies[0]));
+
+    std::atomic<int> torn = 0;
+    std::atomic<int> unreadable = 0;
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t writer = 0; writer < 3; ++writer) {
+            threads.emplace_back([&, writer] {
+                for (std::size_t round = 0; round < 150; ++round) {
+                    fs::replaceFile(file, bodies[(writer + round) % bodies.size()]);
+                }
+            });
+        }
+        for (int reader = 0; reader < 3; ++reader) {
+            threads.emplace_back([&] {
+                for (int round = 0; round < 300; ++round) {
+                    const auto body = fs::readWholeFile(file);
+                    unreadable += body ? 0 : 1;
+                    torn += body && !whole.contains(*body) ? 1 : 0;
+                }
+            });
+        }
+    }
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(unreadable, 0);
+}
+
+TEST(CacheStress, AWriterKilledMidWriteLeavesTheOldOrTheNewBody) {
+    TemporaryFolder folder;
+    const ResponseCache cache{folder.path() / "sorvid"};
+    const auto file = cache.file("http://127.0.0.1/api/v1/network/status");
+    std::vector<std::string> bodies{std::string(3'000'000, 'o'), std::string(2'000'000, 'n')};
+    ASSERT_TRUE(fs::replaceFile(file, bodies[0]));
+
+    for (int kill = 0; kill < 10; ++kill) {
+        const pid_t writer = ::fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            for (std::size_t round = 0;; ++round) {
+                fs::replaceFile(file, bodies[round % 2]);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds{20 + kill * 7});
+        ASSERT_EQ(::kill(writer, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        const auto body = fs::readWholeFile(file);
+        ASSERT_TRUE(body) << kill;
+        EXPECT_TRUE(*body == bodies[0] || *body == bodies[1])
+            << "after kill " << kill << ", " << body->size() << " bytes";
+    }
+}
+
+TEST(Load, SixtyFourThreadsSendingThroughOneClientGetEveryAnswerOnFewConnections) {
+    DemoClient demo;
+    demo.service.answer(std::string(statusPath), reply(statusJSON("1.21.50")));
+    const APIClient client = demo.uncached();
+    const auto expected = client.send(API::networkStatus());
+    ASSERT_TRUE(expected);
+    demo.service.resetCounters();
+
+    constexpr int threads = 64;
+    constexpr int sends = 200;
+    std::atomic<int> failures = 0;
+    std::atomic<int> wrong = 0;
+    {
+        std::vector<std::jthread> senders;
+        for (int t = 0; t < threads; ++t) {
+            senders.emplace_back([&] {
+                for (int i = 0; i < sends; ++i) {
+                    const auto status = client.send(API::networkStatus());
+                    failures += status ? 0 : 1;
+                    wrong += status && *status != *expected ? 1 : 0;
+                }
+            });
+        }
+    }
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(demo.service.requestCount(), static_cast<std::size_t>(threads * sends));
+    EXPECT_LE(demo.service.connectionCount(),
+              static_cast<std::size_t>(HttpSession::Options{}.maxConnectionsPerHost));
+}
+
+} // namespace
+} // namespace tovrin
