@@ -124,13 +124,9 @@ TEST(Faults, ARefusedConnectionIsATransportFailureServedFromTheCacheWhenItCan) {
 TEST(Faults, ASlowTrickleDoesNotTimeOutWhileBytesFlow) {
     const std::string answer = httpAnswer(statusJSON("1.21.50"));
     RawPeer peer([&](int connection, std::stop_token stop) {
-        // The headers at once, then the body a byte every 15 ms: about two and a half seconds in
-        // all, several times the idle timeout.
-        const std::size_t body = answer.find("\r\n\r\n") + 4;
-        if (!RawPeer::sendAll(connection, std::string_view(answer).substr(0, body))) {
-            return;
-        }
-        for (std::size_t at = body; at < answer.size() && !stop.stop_requested(); ++at) {
+        // Headers and body a byte every 15 ms: several seconds in all, many times the idle
+        // timeout, while something always moves.
+        for (std::size_t at = 0; at < answer.size() && !stop.stop_requested(); ++at) {
             if (!RawPeer::sendAll(connection, std::string_view(answer).substr(at, 1))) {
                 return;
             }

@@ -74,11 +74,6 @@ std::string describe(CURLcode code, const char* detail) {
     return text;
 }
 
-size_t appendBody(char* data, size_t size, size_t count, void* userData) {
-    static_cast<std::string*>(userData)->append(data, size * count);
-    return size * count;
-}
-
 } // namespace
 
 class HttpSession::Engine {
@@ -174,8 +169,55 @@ private:
         HttpResponse response;
         std::optional<HttpFailure> failure;
         char error[CURL_ERROR_SIZE] = {};
+        /// The idle timeout: the transfer fails when nothing has moved for this long.
+        std::chrono::milliseconds idleLimit{};
+        std::chrono::steady_clock::time_point lastProgress;
+        curl_off_t uploaded = 0;
         std::atomic<bool> done{false};
     };
+
+    // Every byte of headers or body that arrives, and every byte of a request body sent, counts as
+    // progress for the idle timeout.
+    static size_t receiveBody(char* data, size_t size, size_t count, void* owner) {
+        auto& transfer = *static_cast<Transfer*>(owner);
+        transfer.response.body.append(data, size * count);
+        transfer.lastProgress = std::chrono::steady_clock::now();
+        return size * count;
+    }
+    static size_t receiveHeader(char*, size_t size, size_t count, void* owner) {
+        static_cast<Transfer*>(owner)->lastProgress = std::chrono::steady_clock::now();
+        return size * count;
+    }
+    static int reportProgress(void* owner, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent) {
+        auto& transfer = *static_cast<Transfer*>(owner);
+        if (sent != transfer.uploaded) {
+            transfer.uploaded = sent;
+            transfer.lastProgress = std::chrono::steady_clock::now();
+        }
+        return 0;
+    }
+
+    /// Fails the transfers that have been idle past their limit; gives how long the poll may wait
+    /// before the next one would be.
+    int expireIdleTransfers() {
+        const auto now = std::chrono::steady_clock::now();
+        auto wait = std::chrono::milliseconds{1000};
+        std::vector<Transfer*> expired;
+        for (const auto& [id, transfer] : active_) {
+            const auto deadline = transfer->lastProgress + transfer->idleLimit;
+            if (deadline <= now) {
+                expired.push_back(transfer);
+            } else {
+                wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(deadline - now));
+            }
+        }
+        for (Transfer* transfer : expired) {
+            abandon(*transfer, HttpFailure::Reason::transport,
+                    "The request timed out (nothing arrived for " +
+                        std::to_string(transfer->idleLimit.count()) + " ms)");
+        }
+        return static_cast<int>(wait.count());
+    }
 
     /// Who runs the multi handle. A caller that finds nobody driving drives its own transfer on its
     /// own thread, which spares two thread hand-offs on every lone request; when it is done while
@@ -254,7 +296,7 @@ private:
                 }
                 continue; // the I/O thread: new transfers came in meanwhile
             }
-            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+            curl_multi_poll(multi_, nullptr, 0, expireIdleTransfers(), nullptr);
         }
     }
 
@@ -269,15 +311,20 @@ private:
         }
         transfer.easy = easy;
         const auto timeout = options_.timeout.value_or(request.timeout);
-        const long idleSeconds = std::max(
-            1L, static_cast<long>(std::ceil(std::chrono::duration<double>(timeout).count())));
+        transfer.idleLimit = timeout;
+        transfer.lastProgress = std::chrono::steady_clock::now();
 
         curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.response.body);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receiveBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, receiveHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, reportProgress);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
@@ -286,9 +333,6 @@ private:
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, ""); // every encoding this libcurl reads
         curl_easy_setopt(easy, CURLOPT_SHARE, share_);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout.count()));
-        // Idle timeout: fail when less than one byte a second moves for the whole period.
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, idleSeconds);
 
         // A request carries the headers it names and the session's own; libcurl would add
         // "Accept: */*", a form Content-Type to bodiless POSTs and "Expect" to large bodies.
