@@ -2,7 +2,7 @@
 // the first byte chooses the document.
 #include "store/store_envelopes.hpp"
 
-#include "json/codec_impl.hpp"
+#include "json/kit_records.hpp"
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -3,7 +3,7 @@
 #include "fs/files.hpp"
 #include "tovrin/build_settings.hpp"
 
-#include "json/codec_impl.hpp"
+#include "json/kit_records.hpp"
 
 namespace tovrin {
 

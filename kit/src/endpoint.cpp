@@ -2,10 +2,10 @@
 
 #include "http/url_join.hpp"
 
-#include "json/codec_impl.hpp"
+#include "json/kit_records.hpp"
 
 using TextMembers = std::map<std::string, std::string>;
-TOVRIN_JSON_CODEC(TextMembers);
+TOVRIN_JSON_CODEC(TextMembers)
 
 namespace tovrin {
 

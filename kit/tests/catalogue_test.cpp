@@ -5,7 +5,6 @@
 #include "support/demo_sign_in.hpp"
 #include "tovrin/api.hpp"
 
-#include "json/codec_impl.hpp"
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>

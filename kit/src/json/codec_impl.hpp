@@ -1,7 +1,8 @@
 #pragma once
 
 // The bodies of json::decode and json::encode. Included only by the kit's sources that instantiate
-// them for a record (TOVRIN_JSON_CODEC below), so simdjson stays out of the public headers.
+// them for a record (TOVRIN_JSON_RECORD below), so simdjson stays out of the public headers. The
+// kit's own sources include it through json/kit_records.hpp, which declares its records extern.
 
 #include "tovrin/json/codec.hpp"
 #include "tovrin/json/record.hpp"
@@ -525,8 +526,10 @@ struct FieldTable {
     static constexpr std::uint64_t requiredMask = requiredOf(std::make_index_sequence<count>{});
 };
 
+/// Reads and writes a record through its field table. Instantiated only through RecordCodec, so
+/// each record's body is compiled once, in its own source.
 template <Record T>
-struct Codec<T> {
+struct FieldTableCodec {
     static constexpr std::string_view expected = "an object";
     using Table = FieldTable<T>;
     static constexpr std::size_t count = Table::count;
@@ -550,11 +553,10 @@ struct Codec<T> {
             }
             // Used in place: copying a field out of its result is measurably slow.
             od::field& field = member.value_unsafe();
-            bool ok = true;
+            const char* raw = field.key().raw();
             std::size_t index = next;
-            if (!decodeIfKeyAt(next, field.key().raw(), field.value(), out, failure, ok,
-                               std::make_index_sequence<count>{})) {
-                index = matchRawKey(field.key().raw(), std::make_index_sequence<count>{});
+            if (!keyAtIs(next, raw, std::make_index_sequence<count>{})) {
+                index = matchRawKey(raw, std::make_index_sequence<count>{});
                 if (index == count) {
                     if (!hasEscape(field.key())) {
                         continue; // a key the record does not know
@@ -568,10 +570,10 @@ struct Codec<T> {
                         continue;
                     }
                 }
-                ok = decodeField(index, field.value(), out, failure,
-                                 std::make_index_sequence<count>{});
             }
-            if (!ok) {
+            // One decoding of each field, however its key was found, keeps the record's code small.
+            if (!decodeField(index, field.value(), out, failure,
+                             std::make_index_sequence<count>{})) {
                 prependKey(failure, keys[index]);
                 return false;
             }
@@ -648,15 +650,11 @@ private:
                Key::words[last];
     }
 
-    /// When the raw key is that of field `at`, decodes that field's value and says so.
+    /// Whether the raw key is that of field `at`.
     template <std::size_t... I>
-    static bool decodeIfKeyAt(std::size_t at, const char* raw, od::value& item, T& out,
-                              Failure& failure, bool& ok, std::index_sequence<I...>) {
-        return ((at == I && keyIs<I>(raw) &&
-                 (ok = Codec<typename Table::template ValueAt<I>>::decode(
-                      item, out.*(std::get<I>(Table::fields).member), failure),
-                  true)) ||
-                ...);
+    [[gnu::always_inline]] static bool keyAtIs(std::size_t at, const char* raw,
+                                               std::index_sequence<I...>) {
+        return ((at == I && keyIs<I>(raw)) || ...);
     }
 
     /// The field whose key is `raw` exactly; `count` when none is.
@@ -700,6 +698,34 @@ private:
     }
 };
 
+/// A record's codec as one outside call: compiled in the record's own source (TOVRIN_JSON_RECORD)
+/// and declared extern for the kit's records everywhere else (json/kit_records.hpp), so a record
+/// nested in others, or decoded in many files, does not bring its whole decoder along.
+template <class T>
+struct RecordCodec {
+    static bool decode(od::value& value, T& out, Failure& failure);
+    static void encode(Writer& writer, const T& value);
+};
+
+template <class T>
+bool RecordCodec<T>::decode(od::value& value, T& out, Failure& failure) {
+    return FieldTableCodec<T>::decode(value, out, failure);
+}
+
+template <class T>
+void RecordCodec<T>::encode(Writer& writer, const T& value) {
+    FieldTableCodec<T>::encode(writer, value);
+}
+
+template <Record T>
+struct Codec<T> {
+    static constexpr std::string_view expected = FieldTableCodec<T>::expected;
+    static bool decode(od::value& value, T& out, Failure& failure) {
+        return RecordCodec<T>::decode(value, out, failure);
+    }
+    static void encode(Writer& writer, const T& value) { RecordCodec<T>::encode(writer, value); }
+};
+
 /// Iterates `json` with this thread's parser over a padded copy and hands the root value to
 /// `decodeRoot`; fails on malformed JSON, on a scalar root and on anything after the root value.
 using RootDecoder = bool (*)(od::value& root, void* out, Failure& failure);
@@ -737,13 +763,24 @@ std::optional<std::string> encode(const T& value) {
 
 } // namespace tovrin::json
 
-/// Instantiates decoding and encoding of T (use at namespace scope in one source of the kit).
-#define TOVRIN_JSON_CODEC(T)                                                                       \
-    template std::expected<T, ::tovrin::json::DecodeError> tovrin::json::decode<T>(                \
+/// Instantiates decoding and encoding of T, or with `extern` declares them instantiated elsewhere.
+#define TOVRIN_JSON_INSTANTIATE(EXTERN, T)                                                         \
+    EXTERN template std::expected<T, ::tovrin::json::DecodeError> tovrin::json::decode<T>(         \
         std::string_view);                                                                         \
-    template std::optional<std::string> tovrin::json::encode<T>(const T&)
+    EXTERN template std::optional<std::string> tovrin::json::encode<T>(const T&);
 
-/// Instantiates decoding and encoding of a record and of arrays of it.
+/// Instantiates decoding and encoding of T (use at namespace scope in one source of the kit).
+#define TOVRIN_JSON_CODEC(T) TOVRIN_JSON_INSTANTIATE(, T)
+
+/// Instantiates decoding and encoding of a record and of arrays of it (use once per record, in
+/// the source of its area).
 #define TOVRIN_JSON_RECORD(T)                                                                      \
-    TOVRIN_JSON_CODEC(T);                                                                          \
-    TOVRIN_JSON_CODEC(std::vector<T>)
+    template struct tovrin::json::detail::RecordCodec<T>;                                          \
+    TOVRIN_JSON_INSTANTIATE(, T)                                                                   \
+    TOVRIN_JSON_INSTANTIATE(, std::vector<T>)
+
+/// Declares that a record's codec is instantiated in the source of its area.
+#define TOVRIN_JSON_EXTERN_RECORD(T)                                                               \
+    extern template struct tovrin::json::detail::RecordCodec<T>;                                   \
+    TOVRIN_JSON_INSTANTIATE(extern, T)                                                             \
+    TOVRIN_JSON_INSTANTIATE(extern, std::vector<T>)

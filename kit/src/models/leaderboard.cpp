@@ -1,6 +1,5 @@
 #include "tovrin/models/leaderboard.hpp"
 
-#include "json/codec_impl.hpp"
+#include "json/kit_records.hpp"
 
-TOVRIN_JSON_RECORD(tovrin::LadderEntry);
-TOVRIN_JSON_RECORD(tovrin::Leaderboard);
+TOVRIN_LEADERBOARD_RECORDS(TOVRIN_JSON_RECORD)

@@ -1,8 +1,5 @@
 #include "tovrin/models/match.hpp"
 
-#include "json/codec_impl.hpp"
+#include "json/kit_records.hpp"
 
-TOVRIN_JSON_RECORD(tovrin::InventoryItem);
-TOVRIN_JSON_RECORD(tovrin::MatchSide);
-TOVRIN_JSON_RECORD(tovrin::MatchEntry);
-TOVRIN_JSON_RECORD(tovrin::MatchDetail);
+TOVRIN_MATCH_RECORDS(TOVRIN_JSON_RECORD)

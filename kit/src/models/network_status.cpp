@@ -1,5 +1,5 @@
 #include "tovrin/models/network_status.hpp"
 
-#include "json/codec_impl.hpp"
+#include "json/kit_records.hpp"
 
-TOVRIN_JSON_RECORD(tovrin::NetworkStatus);
+TOVRIN_NETWORK_STATUS_RECORDS(TOVRIN_JSON_RECORD)

@@ -1,5 +1,5 @@
 #include "tovrin/models/player_rank.hpp"
 
-#include "json/codec_impl.hpp"
+#include "json/kit_records.hpp"
 
-TOVRIN_JSON_RECORD(tovrin::PlayerRank);
+TOVRIN_PLAYER_RANK_RECORDS(TOVRIN_JSON_RECORD)

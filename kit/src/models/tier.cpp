@@ -1,6 +1,6 @@
 #include "tovrin/models/tier.hpp"
 
-#include "json/codec_impl.hpp"
+#include "json/kit_records.hpp"
 
 namespace tovrin {
 
@@ -10,11 +10,4 @@ std::string tierLabel(TierBand band, std::int64_t level) {
 
 } // namespace tovrin
 
-TOVRIN_JSON_RECORD(tovrin::TierTest);
-TOVRIN_JSON_RECORD(tovrin::TierPlacement);
-TOVRIN_JSON_RECORD(tovrin::TierColumn);
-TOVRIN_JSON_RECORD(tovrin::TierBoard);
-TOVRIN_JSON_RECORD(tovrin::TierBadge);
-TOVRIN_JSON_RECORD(tovrin::TierStanding);
-TOVRIN_JSON_RECORD(tovrin::TierOverall);
-TOVRIN_JSON_RECORD(tovrin::PlayerTiers);
+TOVRIN_TIER_RECORDS(TOVRIN_JSON_RECORD)

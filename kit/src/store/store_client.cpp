@@ -4,7 +4,7 @@
 #include "store/store_envelopes.hpp"
 #include "tovrin/build_settings.hpp"
 
-#include "json/codec_impl.hpp"
+#include "json/kit_records.hpp"
 #include <chrono>
 
 namespace tovrin {

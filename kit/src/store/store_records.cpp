@@ -1,7 +1,5 @@
 #include "tovrin/store/store_records.hpp"
 
-#include "json/codec_impl.hpp"
+#include "json/kit_records.hpp"
 
-TOVRIN_JSON_RECORD(tovrin::StoreItem);
-TOVRIN_JSON_RECORD(tovrin::StoreCategory);
-TOVRIN_JSON_RECORD(tovrin::StorePurchase);
+TOVRIN_STORE_RECORDS(TOVRIN_JSON_RECORD)
