@@ -11,6 +11,9 @@ Instant now() {
 
 std::string formatISO8601(Instant instant) {
     using namespace std::chrono;
+    if (!isWithinCalendar(instant)) {
+        return "invalid date";
+    }
     const auto milliseconds =
         static_cast<std::int64_t>(std::floor(secondsSince1970(instant) * 1000.0));
     const sys_time<std::chrono::milliseconds> point{std::chrono::milliseconds{milliseconds}};

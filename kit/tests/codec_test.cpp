@@ -165,12 +165,135 @@ TEST(RecordDecoding, MalformedJSONFails) {
               "address: invalid JSON: a value that begins like null but is not null");
 }
 
-TEST(RecordDecoding, IntegerFieldsAcceptWholeNumbersWrittenAsFractions) {
-    const auto status =
-        json::decode<NetworkStatus>(statusWith(R"("online":12.0,"maxPlayers":5e2)"));
-    ASSERT_TRUE(status);
-    EXPECT_EQ(status->online, 12);
-    EXPECT_EQ(status->maxPlayers, 500);
+TEST(RecordDecoding, ValuesNoFieldReadsMustStillBeValidJSON) {
+    // Each value sits under a key the record does not know, at some depth.
+    for (const std::string_view unread : {"[1,,2]",
+                                          "01",
+                                          "NaN",
+                                          R"({"y" 1})",
+                                          "[1 2]",
+                                          R"({"y":1,})",
+                                          "-",
+                                          "1.",
+                                          ".5",
+                                          "1e",
+                                          "+1",
+                                          "tru",
+                                          "nulll",
+                                          R"("\x")",
+                                          R"("\ud800")",
+                                          "[[[[01]]]]",
+                                          R"({"a":{"b":[{"c":NaN}]}})",
+                                          "0x10",
+                                          "Infinity",
+                                          "'text'",
+                                          "[1]]"}) {
+        const std::string json = statusWith(R"("unknown":)" + std::string(unread));
+        const auto decoded = json::decode<NetworkStatus>(json);
+        ASSERT_FALSE(decoded) << json;
+        EXPECT_TRUE(decoded.error().message.starts_with("invalid JSON"))
+            << json << ": " << decoded.error().message;
+    }
+    // Well-formed unknown values of every kind are read past.
+    const auto decoded = json::decode<NetworkStatus>(statusWith(
+        R"("unknown":[1,-0.5e-3,"t\u00e9\n",true,false,null,{"k":[]},{}],"e\u0073caped":{"x":1})"));
+    ASSERT_TRUE(decoded) << decoded.error().description();
+    EXPECT_EQ(decoded->address, "play.tovrin.example");
+}
+
+TEST(RecordDecoding, NestingIsBoundedAndKeysAppearOnce) {
+    const auto nested = [](std::size_t depth) {
+        return statusWith(R"("deep":)" + std::string(depth, '[') + std::string(depth, ']'));
+    };
+    EXPECT_TRUE(json::decode<NetworkStatus>(nested(500)));
+    const auto tooDeep = json::decode<NetworkStatus>(nested(100'000));
+    ASSERT_FALSE(tooDeep);
+    EXPECT_EQ(tooDeep.error().message, "invalid JSON: nested deeper than 512 arrays and objects");
+
+    const auto twice = json::decode<NetworkStatus>(statusWith(R"("port":1)"));
+    ASSERT_FALSE(twice);
+    EXPECT_EQ(twice.error().description(), "port: appears twice in one object");
+    // A key spelled with an escape is the same key.
+    const auto escaped = json::decode<NetworkStatus>(statusWith(R"("p\u006frt":1)"));
+    ASSERT_FALSE(escaped);
+    EXPECT_EQ(escaped.error().description(), "port: appears twice in one object");
+}
+
+TEST(RecordDecoding, IntegersAreReadExactlyFromTheirDecimalText) {
+    enum class Outcome { whole, fraction, outOfRange };
+    struct Case {
+        std::string_view text;
+        Outcome outcome;
+        std::int64_t value = 0;
+    };
+    constexpr auto largest = std::numeric_limits<std::int64_t>::max();
+    constexpr auto smallest = std::numeric_limits<std::int64_t>::min();
+    for (const Case& c : std::initializer_list<Case>{
+             {"12.0", Outcome::whole, 12},
+             {"5e2", Outcome::whole, 500},
+             {"5E+2", Outcome::whole, 500},
+             {"1.5e1", Outcome::whole, 15},
+             {"1500e-2", Outcome::whole, 15},
+             {"-0.0", Outcome::whole, 0},
+             {"0.000e-5", Outcome::whole, 0},
+             {"0e999999999999", Outcome::whole, 0},
+             {"1e18", Outcome::whole, 1'000'000'000'000'000'000},
+             {"9223372036854775807.0", Outcome::whole, largest},
+             {"92233720368547758070e-1", Outcome::whole, largest},
+             {"-9223372036854775808", Outcome::whole, smallest},
+             {"-9223372036854775808.000", Outcome::whole, smallest},
+             {"2.500000000000000000", Outcome::fraction},
+             {"2.500000000000000000e0", Outcome::fraction},
+             {"1.00000000000000001", Outcome::fraction},
+             {"15e-1", Outcome::fraction},
+             {"25000000000000000000e-19", Outcome::fraction},
+             {"1e-999999999999", Outcome::fraction},
+             {"250000000000000000000e-1", Outcome::outOfRange},
+             {"25000000000000000000e-1", Outcome::whole, 2'500'000'000'000'000'000},
+             {"9223372036854775808.0", Outcome::outOfRange},
+             {"-9223372036854775809.0", Outcome::outOfRange},
+             {"1e19", Outcome::outOfRange},
+             {"1e999999999999", Outcome::outOfRange},
+             {"123456789012345678901234567890", Outcome::outOfRange},
+         }) {
+        const auto decoded =
+            json::decode<NetworkStatus>(statusWith(R"("online":)" + std::string(c.text)));
+        if (c.outcome == Outcome::whole) {
+            ASSERT_TRUE(decoded) << c.text << ": " << decoded.error().description();
+            EXPECT_EQ(decoded->online, c.value) << c.text;
+            continue;
+        }
+        ASSERT_FALSE(decoded) << c.text << " gave " << decoded->online.value_or(-1);
+        const std::string expected =
+            "online: expected an integer, found " + std::string(c.text) +
+            (c.outcome == Outcome::outOfRange ? ", which does not fit in 64 signed bits" : "");
+        EXPECT_EQ(decoded.error().description(), expected);
+    }
+}
+
+TEST(RecordDecoding, DatesLieInTheYearsOneToNineThousandNineHundredNinetyNine) {
+    const auto updatedAt = [](std::string_view value) {
+        return json::decode<NetworkStatus>(R"({"address":"a","port":1,"season":2,"updatedAt":)" +
+                                           std::string(value) + "}");
+    };
+    for (const std::string_view inside :
+         {"-62135596800", "253402300799.999", R"("0001-01-01T00:00:00Z")",
+          R"("9999-12-31T23:59:59.999Z")", R"("0000-12-31T23:00:00-01:00")"}) {
+        EXPECT_TRUE(updatedAt(inside)) << inside;
+    }
+    for (const std::string_view outside :
+         {"1e300", "-1e300", "-62135596800.5", "253402300800", R"("0000-12-31T23:59:59Z")",
+          R"("0001-01-01T00:30:00+01:00")"}) {
+        const auto decoded = updatedAt(outside);
+        ASSERT_FALSE(decoded) << outside;
+        EXPECT_EQ(decoded.error().path, "updatedAt");
+        EXPECT_TRUE(decoded.error().message.starts_with(
+            "expected a date in the years 0001 to 9999, found "))
+            << decoded.error().message;
+    }
+    EXPECT_EQ(formatISO8601(instantFromSeconds(1e300)), "invalid date");
+    EXPECT_EQ(formatISO8601(instantFromSeconds(std::nan(""))), "invalid date");
+    EXPECT_EQ(formatISO8601(calendarStart), "0001-01-01T00:00:00.000Z");
 }
 
 TEST(RecordDecoding, FailurePathsRunThroughObjectsAndArrays) {

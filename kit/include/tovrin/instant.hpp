@@ -22,7 +22,18 @@ constexpr double secondsSince1970(Instant instant) {
     return instant.time_since_epoch().count();
 }
 
-/// ISO-8601 UTC text with millisecond precision, e.g. "2026-12-31T05:40:00.125Z"; for people.
+/// The first instant of the year 0001 and the first after the year 9999 (UTC): the calendar that
+/// dates are read and written in.
+inline constexpr Instant calendarStart = instantFromSeconds(-62135596800.0);
+inline constexpr Instant calendarEnd = instantFromSeconds(253402300800.0);
+
+/// Whether the instant lies in the years 0001 to 9999 (false for a NaN).
+constexpr bool isWithinCalendar(Instant instant) {
+    return instant >= calendarStart && instant < calendarEnd;
+}
+
+/// ISO-8601 UTC text with millisecond precision, e.g. "2026-12-31T05:40:00.125Z"; for people. An
+/// instant outside the calendar (isWithinCalendar) is "invalid date".
 std::string formatISO8601(Instant instant);
 
 } // namespace tovrin

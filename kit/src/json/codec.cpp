@@ -1,4 +1,6 @@
 #include "json/codec_impl.hpp"
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace tovrin::json::detail {
@@ -39,6 +41,17 @@ struct ThreadParser {
         std::fill(buffer.get() + json.size(), buffer.get() + needed, '\0');
         return buffer.get();
     }
+
+    /// Gives back what a large document needed, so that a thread keeps at most a small parser
+    /// between documents.
+    void shrink() {
+        constexpr std::size_t keptCapacity = 1024 * 1024;
+        if (capacity > keptCapacity) {
+            parser = od::parser{};
+            buffer.reset();
+            capacity = 0;
+        }
+    }
 };
 
 } // namespace
@@ -71,8 +84,182 @@ void prependIndex(Failure& failure, std::size_t index) {
     failure.path.insert(0, "[" + std::to_string(index) + "]");
 }
 
+std::string_view numberText(od::value& value) {
+    std::string_view text = value.raw_json_token();
+    const auto end = text.find_last_not_of(" \t\n\r");
+    return text.substr(0, end == std::string_view::npos ? 0 : end + 1);
+}
+
+std::optional<WholeNumber> wholeNumberOf(std::string_view text) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t at = 0;
+    const bool negative = at < text.size() && text[at] == '-';
+    at += negative ? 1 : 0;
+    // The value is `digits` times ten to the power `exponent`.
+    std::string digits;
+    std::int64_t exponent = 0;
+    const std::size_t integerStart = at;
+    for (; at < text.size() && isDigit(text[at]); ++at) {
+        digits += text[at];
+    }
+    if (at == integerStart || (text[integerStart] == '0' && at - integerStart > 1)) {
+        return std::nullopt; // no digits, or a leading zero
+    }
+    if (at < text.size() && text[at] == '.') {
+        const std::size_t fractionStart = ++at;
+        for (; at < text.size() && isDigit(text[at]); ++at) {
+            digits += text[at];
+            --exponent;
+        }
+        if (at == fractionStart) {
+            return std::nullopt;
+        }
+    }
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        const bool negativeExponent = at < text.size() && text[at] == '-';
+        at += at < text.size() && (text[at] == '-' || text[at] == '+') ? 1 : 0;
+        // Far past any 64-bit integer's exponent, the exact figure no longer matters.
+        constexpr std::int64_t cap = 1'000'000'000;
+        const std::size_t exponentStart = at;
+        std::int64_t written = 0;
+        for (; at < text.size() && isDigit(text[at]); ++at) {
+            written = std::min(cap, written * 10 + (text[at] - '0'));
+        }
+        if (at == exponentStart) {
+            return std::nullopt;
+        }
+        exponent += negativeExponent ? -written : written;
+    }
+    if (at != text.size()) {
+        return std::nullopt;
+    }
+    const auto first = digits.find_first_not_of('0');
+    if (first == std::string::npos) {
+        return WholeNumber{WholeNumber::Kind::exact, 0};
+    }
+    digits.erase(0, first);
+    const auto last = digits.find_last_not_of('0');
+    exponent += static_cast<std::int64_t>(digits.size() - 1 - last);
+    digits.resize(last + 1);
+    if (exponent < 0) {
+        return WholeNumber{WholeNumber::Kind::fraction, 0};
+    }
+    constexpr std::size_t mostDigits = 19; // 9223372036854775807
+    if (exponent > static_cast<std::int64_t>(mostDigits) ||
+        digits.size() + static_cast<std::size_t>(exponent) > mostDigits) {
+        return WholeNumber{WholeNumber::Kind::outOfRange, 0};
+    }
+    digits.append(static_cast<std::size_t>(exponent), '0');
+    std::uint64_t magnitude = 0;
+    for (const char digit : digits) {
+        magnitude = magnitude * 10 + static_cast<std::uint64_t>(digit - '0');
+    }
+    constexpr std::uint64_t largest = std::numeric_limits<std::int64_t>::max();
+    if (magnitude > largest + (negative ? 1 : 0)) {
+        return WholeNumber{WholeNumber::Kind::outOfRange, 0};
+    }
+    if (negative) {
+        return WholeNumber{WholeNumber::Kind::exact, magnitude == largest + 1
+                                                         ? std::numeric_limits<std::int64_t>::min()
+                                                         : -static_cast<std::int64_t>(magnitude)};
+    }
+    return WholeNumber{WholeNumber::Kind::exact, static_cast<std::int64_t>(magnitude)};
+}
+
+namespace {
+
+bool skipValidatedAt(od::value& value, std::int32_t depth, Failure& failure) {
+    if (depth > maximumDepth) {
+        return valueFailure("invalid JSON: nested deeper than " + std::to_string(maximumDepth) +
+                                " arrays and objects",
+                            failure);
+    }
+    od::json_type type;
+    if (const auto error = value.type().get(type)) {
+        return syntaxFailure(error, failure);
+    }
+    switch (type) {
+    case od::json_type::array: {
+        od::array array;
+        if (const auto error = value.get_array().get(array)) {
+            return syntaxFailure(error, failure);
+        }
+        for (auto element : array) {
+            if (const auto error = element.error()) {
+                return syntaxFailure(error, failure);
+            }
+            if (!skipValidatedAt(element.value_unsafe(), depth + 1, failure)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    case od::json_type::object: {
+        od::object object;
+        if (const auto error = value.get_object().get(object)) {
+            return syntaxFailure(error, failure);
+        }
+        for (auto member : object) {
+            if (const auto error = member.error()) {
+                return syntaxFailure(error, failure);
+            }
+            od::field& field = member.value_unsafe();
+            std::string_view key; // unescaped only to check its escapes
+            if (const auto error = field.unescaped_key().get(key)) {
+                return syntaxFailure(error, failure);
+            }
+            if (!skipValidatedAt(field.value(), depth + 1, failure)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    case od::json_type::number: {
+        od::number number;
+        if (const auto error = value.get_number().get(number)) {
+            return syntaxFailure(error, failure);
+        }
+        return true;
+    }
+    case od::json_type::string: {
+        std::string_view text;
+        if (const auto error = value.get_string().get(text)) {
+            return syntaxFailure(error, failure);
+        }
+        return true;
+    }
+    case od::json_type::boolean: {
+        bool flag;
+        if (const auto error = value.get_bool().get(flag)) {
+            return syntaxFailure(error, failure);
+        }
+        return true;
+    }
+    case od::json_type::null: {
+        bool null = false;
+        if (const auto error = value.is_null().get(null)) {
+            return syntaxFailure(error, failure);
+        }
+        return null ||
+               valueFailure("invalid JSON: a value that begins like null but is not null", failure);
+    }
+    }
+    return valueFailure("invalid JSON: an unknown value", failure);
+}
+
+} // namespace
+
+bool skipValidated(od::value& value, Failure& failure) {
+    return skipValidatedAt(value, value.current_depth(), failure);
+}
+
 bool decodeDocument(std::string_view json, RootDecoder decodeRoot, void* out, Failure& failure) {
     thread_local ThreadParser state;
+    struct ShrinkAfterwards {
+        ThreadParser& state;
+        ~ShrinkAfterwards() { state.shrink(); }
+    } shrinkAfterwards{state};
     const char* padded = state.pad(json);
     od::document document;
     if (const auto error =

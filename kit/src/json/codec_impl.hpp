@@ -41,6 +41,26 @@ bool valueFailure(std::string message, Failure& failure);
 void prependKey(Failure& failure, std::string_view key);
 void prependIndex(Failure& failure, std::size_t index);
 
+/// How deep arrays and objects may nest in a document.
+inline constexpr std::int32_t maximumDepth = 512;
+
+/// Reads a value that no field decodes, checking that all of it is valid JSON, nested no deeper
+/// than maximumDepth.
+bool skipValidated(od::value& value, Failure& failure);
+
+/// A JSON number's decimal text read as a 64-bit integer, exactly.
+struct WholeNumber {
+    enum class Kind { exact, fraction, outOfRange };
+    Kind kind;
+    std::int64_t value;
+};
+/// Nothing when `text` is not a JSON number. Numbers too large for a double count too: they are
+/// valid JSON, and only out of an integer's range.
+std::optional<WholeNumber> wholeNumberOf(std::string_view text);
+
+/// The text of the number `value` holds, without the white space after it.
+std::string_view numberText(od::value& value);
+
 /// Reads the value's JSON type, failing on malformed input or on a type other than `wanted`.
 /// The type comes from the value's first character, so a value that only begins like null is
 /// reported as the malformed JSON it is.
@@ -82,32 +102,31 @@ private:
         if (!expectType(value, od::json_type::number, expected, failure)) {
             return false;
         }
-        od::number number;
-        if (const auto error = value.get_number().get(number)) {
-            return syntaxFailure(error, failure);
+        // Decided from the number's own decimal text: a double cannot hold every 64-bit integer,
+        // nor tell 1.00000000000000001 from 1.
+        const std::string_view text = numberText(value);
+        const auto whole = wholeNumberOf(text);
+        if (!whole) {
+            od::number number;
+            return syntaxFailure(value.get_number().get(number), failure);
         }
-        switch (number.get_number_type()) {
-        case od::number_type::signed_integer:
-            out = number.get_int64();
+        switch (whole->kind) {
+        case WholeNumber::Kind::exact:
+            out = whole->value;
             return true;
-        case od::number_type::unsigned_integer:
-            return valueFailure("expected an integer, found " +
-                                    std::to_string(number.get_uint64()) +
+        case WholeNumber::Kind::fraction:
+            return valueFailure("expected an integer, found " + shortened(text), failure);
+        case WholeNumber::Kind::outOfRange:
+            return valueFailure("expected an integer, found " + shortened(text) +
                                     ", which does not fit in 64 signed bits",
                                 failure);
-        case od::number_type::floating_point_number: {
-            // A number written with a fraction or exponent is an integer when its value is whole.
-            const double d = number.get_double();
-            if (std::trunc(d) == d && d >= -0x1p63 && d < 0x1p63) {
-                out = static_cast<std::int64_t>(d);
-                return true;
-            }
-            Writer text;
-            text.number(d);
-            return valueFailure("expected an integer, found " + text.take(), failure);
-        }
         }
         return valueFailure("expected an integer", failure);
+    }
+
+    static std::string shortened(std::string_view text) {
+        constexpr std::size_t shown = 40;
+        return text.size() <= shown ? std::string(text) : std::string(text.substr(0, shown)) + "…";
     }
 };
 
@@ -245,12 +264,13 @@ struct Codec<Instant> {
             return syntaxFailure(error, failure);
         }
         if (found == od::json_type::number) {
+            const std::string_view text = numberText(value);
             double seconds;
             if (!Codec<double>::decode(value, seconds, failure)) {
                 return false;
             }
             out = instantFromSeconds(seconds);
-            return true;
+            return isWithinCalendar(out) || outsideCalendarFailure(text, failure);
         }
         if (found != od::json_type::string) {
             return typeFailure(found, expected, failure);
@@ -264,7 +284,11 @@ struct Codec<Instant> {
             return valueFailure("Not an ISO-8601 instant: " + std::string(text), failure);
         }
         out = *instant;
-        return true;
+        return isWithinCalendar(out) || outsideCalendarFailure(text, failure);
+    }
+    [[gnu::noinline]] static bool outsideCalendarFailure(std::string_view text, Failure& failure) {
+        return valueFailure("expected a date in the years 0001 to 9999, found " + std::string(text),
+                            failure);
     }
     static void encode(Writer& writer, Instant value) { writer.number(secondsSince1970(value)); }
 };
@@ -557,19 +581,25 @@ struct FieldTableCodec {
             std::size_t index = next;
             if (!keyAtIs(next, raw, std::make_index_sequence<count>{})) {
                 index = matchRawKey(raw, std::make_index_sequence<count>{});
-                if (index == count) {
-                    if (!hasEscape(field.key())) {
-                        continue; // a key the record does not know
-                    }
+                if (index == count && hasEscape(field.key())) {
                     std::string_view key;
                     if (const auto error = field.unescaped_key().get(key)) {
                         return syntaxFailure(error, failure);
                     }
                     index = matchKey(key);
-                    if (index == count) {
-                        continue;
-                    }
                 }
+                if (index == count) {
+                    // A key the record does not know: its value is read only to check it.
+                    if (!skipValidated(field.value(), failure)) {
+                        return false;
+                    }
+                    continue;
+                }
+            }
+            if ((seen >> index & 1) != 0) {
+                valueFailure("appears twice in one object", failure);
+                prependKey(failure, keys[index]);
+                return false;
             }
             // One decoding of each field, however its key was found, keeps the record's code small.
             if (!decodeField(index, field.value(), out, failure,
