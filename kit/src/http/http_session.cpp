@@ -160,7 +160,8 @@ public:
             if (drive) {
                 driveUntilDone(&transfer);
             } else {
-                transfer.done.wait(false, std::memory_order_acquire);
+                std::unique_lock lock(doneMutex_);
+                transfer.finished.wait(lock, [&] { return transfer.done; });
             }
         }
         if (transfer.failure) {
@@ -184,7 +185,9 @@ private:
         std::chrono::milliseconds idleLimit{};
         std::chrono::steady_clock::time_point lastProgress;
         curl_off_t uploaded = 0;
-        std::atomic<bool> done{false};
+        /// Set, under doneMutex_, by whoever drives when the transfer has ended.
+        bool done = false;
+        std::condition_variable finished;
     };
 
     static size_t receiveBody(char* data, size_t size, size_t count, void* owner) {
@@ -385,7 +388,7 @@ private:
                 collectFinished();
             }
             const int wait = expireIdleTransfers();
-            const bool ownDone = own != nullptr && own->done.load(std::memory_order_acquire);
+            const bool ownDone = own != nullptr && own->done; // set on this very thread
             if (ownDone || (own == nullptr && active_.empty())) {
                 std::lock_guard lock(mutex_);
                 if (active_.empty() && incoming_.empty()) {
@@ -533,10 +536,13 @@ private:
         transfer.easy = nullptr;
     }
 
-    /// The last touch of another caller's transfer: it may be destroyed as soon as `done` is seen.
-    static void complete(Transfer& transfer) {
-        transfer.done.store(true, std::memory_order_release);
-        transfer.done.notify_one();
+    /// The last touch of another caller's transfer, which lives on that caller's stack: it is
+    /// notified under the lock, so that it cannot see `done`, return and take the transfer away
+    /// before the notification is over.
+    void complete(Transfer& transfer) {
+        const std::lock_guard lock(doneMutex_);
+        transfer.done = true;
+        transfer.finished.notify_one();
     }
 
     Options options_;
@@ -547,6 +553,7 @@ private:
 
     std::mutex mutex_;
     std::condition_variable driverWanted_;
+    std::mutex doneMutex_;
     Driver driver_ = Driver::none;
     std::vector<Transfer*> incoming_;
     std::vector<std::uint64_t> cancels_;
