@@ -1,6 +1,7 @@
 #include "fs/files.hpp"
 #include "support/demo_client.hpp"
 #include "support/raw_peer.hpp"
+#include "support/request_watch.hpp"
 #include "tovrin/api.hpp"
 
 #include <future>
@@ -11,6 +12,7 @@ namespace tovrin {
 namespace {
 
 using testing::DemoClient;
+using testing::RequestWatch;
 
 constexpr std::string_view statusPath = "/api/v1/network/status";
 constexpr std::string_view statusBody =
@@ -306,20 +308,17 @@ TEST(APIClientCancel, EndsASilentRequestAtOnceAndIgnoresTheCache) {
     silent.delay = std::chrono::seconds{10};
     demo.service.answer(std::string(statusPath), silent);
 
+    // Cancelled once the service holds the request: a cancel that did not take effect at once
+    // would end in the answer, 10 s later, instead of in Cancelled.
+    const RequestWatch watch(demo.service);
     std::stop_source stop;
-    std::chrono::steady_clock::time_point requested;
     std::jthread canceller([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds{200});
-        requested = std::chrono::steady_clock::now();
+        watch.waitFor(1);
         stop.request_stop();
     });
     const auto status = demo.client.send(API::networkStatus(), stop.get_token());
-    const auto latency = std::chrono::steady_clock::now() - requested;
     ASSERT_FALSE(status);
     EXPECT_EQ(status.error(), APIError::cancelled());
-    // The service stays silent for 10 s: ending long before that shows the cancel took effect while
-    // nothing moved (its latency is measured in bench/, not here).
-    EXPECT_LT(latency, std::chrono::seconds{5});
 
     std::stop_source already;
     already.request_stop();
@@ -333,13 +332,12 @@ TEST(APIClientConcurrency, AQuickRequestDoesNotWaitForASlowOne) {
     slow.delay = std::chrono::seconds{10};
     demo.service.answer("/api/v1/slow", slow);
 
+    const RequestWatch watch(demo.service);
     std::stop_source stopSlow;
     auto slowAnswer = std::async(std::launch::async, [&] {
         return demo.client.send(Endpoint<NetworkStatus>("slow", Method::get), stopSlow.get_token());
     });
-    while (demo.service.requestCount() == 0) {
-        std::this_thread::yield(); // the slow request is on the wire, its thread driving
-    }
+    ASSERT_TRUE(watch.waitFor(1)); // the slow request is on the wire, its thread driving
     EXPECT_TRUE(demo.client.send(API::networkStatus()));
     EXPECT_EQ(slowAnswer.wait_for(std::chrono::seconds{0}), std::future_status::timeout);
 

@@ -122,18 +122,22 @@ TEST(Faults, ARefusedConnectionIsATransportFailureServedFromTheCacheWhenItCan) {
 }
 
 TEST(Faults, ASlowTrickleDoesNotTimeOutWhileBytesFlow) {
-    const std::string answer = httpAnswer(statusJSON("1.21.50"));
+    // One header line alone takes twice the idle timeout to arrive, and so does the whole answer,
+    // while a byte comes every 5 ms: a timer that counts only whole lines or body bytes expires.
+    const std::string body = statusJSON("1.21.50");
+    const std::string answer =
+        "HTTP/1.1 200 OK\r\nX-Padding: " + std::string(400, 'p') +
+        "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+        "\r\n\r\n" + body;
     RawPeer peer([&](int connection, std::stop_token stop) {
-        // Headers and body a byte every 15 ms: several seconds in all, many times the idle
-        // timeout, while something always moves.
         for (std::size_t at = 0; at < answer.size() && !stop.stop_requested(); ++at) {
             if (!RawPeer::sendAll(connection, std::string_view(answer).substr(at, 1))) {
                 return;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds{15});
+            std::this_thread::sleep_for(std::chrono::milliseconds{5});
         }
     });
-    PeerClient peerClient(peer.baseURL(), idleTimeout(std::chrono::milliseconds{500}));
+    PeerClient peerClient(peer.baseURL(), idleTimeout(std::chrono::seconds{1}));
     const auto status = peerClient.client.send(API::networkStatus());
     ASSERT_TRUE(status) << status.error().message();
     EXPECT_EQ(status->version, "1.21.50");
@@ -216,9 +220,9 @@ TEST(FaultsCancel, ACancelInTheMiddleOfABodyEndsInCancelledAndLeavesTheCache) {
     ASSERT_TRUE(fs::replaceFile(file, statusJSON("cached")));
 
     std::stop_source stop;
+    // Whether or not libcurl has read the half yet, the cancel must win over the answer.
     std::jthread canceller([&, sent = halfSent.get_future()]() mutable {
         sent.wait();
-        std::this_thread::sleep_for(std::chrono::milliseconds{50}); // the half is on its way in
         stop.request_stop();
     });
     const auto status = peerClient.client.send(API::networkStatus(), stop.get_token());
@@ -308,17 +312,30 @@ TEST(CacheStress, AWriterKilledMidWriteLeavesTheOldOrTheNewBody) {
     ASSERT_TRUE(fs::replaceFile(file, bodies[0]));
 
     for (int kill = 0; kill < 10; ++kill) {
+        // The writer reports each body written, so every kill lands while it is writing, after a
+        // different number of bodies.
+        int written[2];
+        ASSERT_EQ(::pipe(written), 0);
         const pid_t writer = ::fork();
         ASSERT_GE(writer, 0);
         if (writer == 0) {
+            ::close(written[0]);
             for (std::size_t round = 0;; ++round) {
                 fs::replaceFile(file, bodies[round % 2]);
+                [[maybe_unused]] const auto reported = ::write(written[1], "w", 1);
             }
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds{20 + kill * 7});
+        ::close(written[1]);
+        char report[16];
+        for (int reported = 0; reported <= kill;) {
+            const auto count = ::read(written[0], report, 1);
+            ASSERT_EQ(count, 1) << "the writer ended";
+            reported += static_cast<int>(count);
+        }
         ASSERT_EQ(::kill(writer, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+        ::close(written[0]);
         ASSERT_TRUE(WIFSIGNALED(status));
         const auto body = fs::readWholeFile(file);
         ASSERT_TRUE(body) << kill;

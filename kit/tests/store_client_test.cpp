@@ -1,4 +1,5 @@
 #include "support/raw_peer.hpp"
+#include "support/request_watch.hpp"
 #include "tovrin/build_settings.hpp"
 #include "tovrin/demo/demo_service.hpp"
 #include "tovrin/demo/store_data.hpp"
@@ -393,9 +394,10 @@ TEST(StoreFailures, CancellingEndsEveryOperationWithCancelled) {
     demo::Reply silent;
     silent.delay = std::chrono::seconds{10};
     store.service.answer(itemsPath, silent);
+    const testing::RequestWatch watch(store.service);
     std::stop_source stop;
     std::jthread canceller([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds{100});
+        watch.waitFor(1); // the request is on the wire
         stop.request_stop();
     });
     EXPECT_EQ(store.client.categories(stop.get_token()).error(), APIError::cancelled());

@@ -182,8 +182,12 @@ std::string describeAddress(const std::string& host, std::uint16_t port) {
 /// answers, while this class owns the sockets' waits, so that stop() ends them all promptly.
 class HttpServer::Engine final : public httplib::Server {
 public:
-    explicit Engine(HttpServer::Handler handler) : handler_(std::move(handler)) {
+    Engine(HttpServer::Handler handler, HttpServer::Patience patience)
+        : handler_(std::move(handler)) {
         set_keep_alive_max_count(requestsPerConnection);
+        set_read_timeout(patience.transfer.count(), 0);
+        set_write_timeout(patience.transfer.count(), 0);
+        set_keep_alive_timeout(patience.keepAlive.count());
         // httplib's default options add SO_REUSEPORT, which would let a second server bind a
         // port that is already taken instead of failing.
         set_socket_options([](socket_t socket) {
@@ -315,7 +319,11 @@ private:
 };
 
 HttpServer::HttpServer(const std::string& host, std::uint16_t port, Handler handler)
-    : engine_(std::make_unique<Engine>(std::move(handler))) {
+    : HttpServer(host, port, std::move(handler), Patience{}) {}
+
+HttpServer::HttpServer(const std::string& host, std::uint16_t port, Handler handler,
+                       Patience patience)
+    : engine_(std::make_unique<Engine>(std::move(handler), patience)) {
     engine_->start(host, port);
 }
 

@@ -2,6 +2,7 @@
 
 #include "tovrin/demo/http_exchange.hpp"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -18,9 +19,18 @@ public:
     /// Answers one request. It runs on the connection's thread, several at once.
     using Handler = std::function<Reply(RecordedRequest)>;
 
+    /// How long a connection waits for the client before the server closes it.
+    struct Patience {
+        /// For the rest of a request that has begun, and for a write to go out.
+        std::chrono::seconds transfer{5};
+        /// For the next request on a kept-alive connection.
+        std::chrono::seconds keepAlive{5};
+    };
+
     /// Listens on host:port at once (port 0: the system chooses). Throws std::runtime_error
     /// naming the address when it cannot listen there.
     HttpServer(const std::string& host, std::uint16_t port, Handler handler);
+    HttpServer(const std::string& host, std::uint16_t port, Handler handler, Patience patience);
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;

@@ -1,3 +1,4 @@
+#include "http_server.hpp"
 #include "raw_http.hpp"
 #include "tovrin/demo/demo_data.hpp"
 #include "tovrin/demo/demo_service.hpp"
@@ -21,12 +22,14 @@ using testing::RawConnection;
 
 // 2026-12-31T20:15:30Z
 constexpr std::int64_t eveningNow = 1798748130;
-constexpr auto patience = 2s;
+// How long a test waits for something that should happen at once: it guards against a hang only,
+// so that no load can make it run out.
+constexpr auto patience = 1min;
 
 std::unique_ptr<httplib::Client> clientFor(const DemoService& service) {
     auto client = std::make_unique<httplib::Client>("127.0.0.1", service.port());
     client->set_keep_alive(true);
-    client->set_read_timeout(5, 0);
+    client->set_read_timeout(60, 0); // a guard against a hang only
     return client;
 }
 
@@ -266,13 +269,7 @@ TEST(DemoService, DelaysTheAnswer) {
     service.answer("/api/v1/slow", Reply{.body = "{}", .delay = 300ms});
     auto client = clientFor(service);
     const auto started = std::chrono::steady_clock::now();
-    auto pending = std::async(std::launch::async, [&] { return client->Get("/api/v1/slow"); });
-    // The request is counted and recorded while its answer is still being held back.
-    EXPECT_TRUE(eventually([&] { return service.requestCount() == 1; }));
-    EXPECT_EQ(pending.wait_for(0s), std::future_status::timeout);
-    ASSERT_TRUE(service.lastRequest());
-    EXPECT_EQ(service.lastRequest()->path, "/api/v1/slow");
-    const auto result = pending.get();
+    const auto result = client->Get("/api/v1/slow");
     ASSERT_TRUE(result) << httplib::to_string(result.error());
     EXPECT_EQ(result->status, 200);
     EXPECT_GE(std::chrono::steady_clock::now() - started, 300ms);
@@ -283,7 +280,11 @@ TEST(DemoService, StoppingCutsADelayShortWithoutAnswering) {
     service.answer("/api/v1/stuck", Reply{.body = "{}", .delay = 10min});
     auto client = clientFor(service);
     auto pending = std::async(std::launch::async, [&] { return client->Get("/api/v1/stuck"); });
+    // The request is counted and recorded while its answer is still being held back.
     ASSERT_TRUE(eventually([&] { return service.requestCount() == 1; }));
+    EXPECT_EQ(pending.wait_for(0s), std::future_status::timeout);
+    ASSERT_TRUE(service.lastRequest());
+    EXPECT_EQ(service.lastRequest()->path, "/api/v1/stuck");
     const auto stopping = std::chrono::steady_clock::now();
     service.stop();
     // Bounded by the test runner's timeout otherwise; a stuck delay would never return.
@@ -402,19 +403,22 @@ TEST(DemoService, StopRefusesFurtherRequests) {
 }
 
 TEST(DemoService, StopsPromptlyWithIdleConnectionsOpen) {
-    auto service = std::make_unique<DemoService>();
+    // Connections that would wait an hour for their client: stopping must not wait with them.
+    auto server = std::make_unique<HttpServer>(
+        "127.0.0.1", 0, [](RecordedRequest) { return Reply{}; },
+        HttpServer::Patience{.transfer = 1h, .keepAlive = 1h});
     std::vector<std::unique_ptr<RawConnection>> idle;
     for (int i = 0; i < 3; ++i) {
-        idle.push_back(std::make_unique<RawConnection>(service->port()));
+        idle.push_back(std::make_unique<RawConnection>(server->port()));
     }
     idle.front()->send("GET /api/v1/network/status HTTP/1.1\r\nHost: h\r\n");
-    ASSERT_TRUE(eventually([&] { return service->connectionCount() == 3; }));
+    ASSERT_TRUE(eventually([&] { return server->connectionCount() == 3; }));
     const auto stopping = std::chrono::steady_clock::now();
-    service.reset();
-    // httplib alone would wait out its five-second keep-alive and read timeouts here.
-    EXPECT_LT(std::chrono::steady_clock::now() - stopping, 2s);
+    server.reset();
+    // A guard against the hour's wait, far beyond anything load does.
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, patience);
     for (auto& connection : idle) {
-        EXPECT_TRUE(connection->readUntilClosed(patience)) << "a connection outlived the service";
+        EXPECT_TRUE(connection->readUntilClosed(patience)) << "a connection outlived the server";
     }
 }
 

@@ -9,6 +9,7 @@
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -20,6 +21,10 @@ namespace tovrin::demo {
 namespace {
 
 using namespace std::chrono_literals;
+
+// How long the test waits for the program to print or end: a guard against a hang only, so that no
+// load can make it run out.
+constexpr int patienceMilliseconds = 60'000;
 
 /// The program running as a child process, its output on pipes.
 class Program {
@@ -68,7 +73,7 @@ public:
         char c;
         while (line.find('\n') == std::string::npos) {
             pollfd watched{stdout_, POLLIN, 0};
-            if (::poll(&watched, 1, 5000) <= 0 || ::read(stdout_, &c, 1) != 1) {
+            if (::poll(&watched, 1, patienceMilliseconds) <= 0 || ::read(stdout_, &c, 1) != 1) {
                 return line;
             }
             line += c;
@@ -82,16 +87,22 @@ public:
     static constexpr int stillRunning = -2;
 
     /// The program's exit status once it ends: -1 when a signal ended it, stillRunning when it
-    /// has not ended within five seconds.
+    /// has not ended within the patience.
     int exitStatus() {
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        int status = 0;
-        while (::waitpid(pid_, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return stillRunning;
-            }
-            std::this_thread::sleep_for(1ms);
+        // A descriptor that becomes readable when the process ends (glibc 2.36 declares no wrapper
+        // usable from C++).
+        const int process = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+        if (process < 0) {
+            throw std::runtime_error("pidfd_open() failed");
         }
+        pollfd ended{process, POLLIN, 0};
+        const bool hasEnded = ::poll(&ended, 1, patienceMilliseconds) > 0;
+        ::close(process);
+        if (!hasEnded) {
+            return stillRunning;
+        }
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
         pid_ = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -100,14 +111,14 @@ public:
     std::string standardError() { return allOf(stderr_); }
 
 private:
-    /// What the program writes until it closes `descriptor`, or until it is silent for five
-    /// seconds, so that a program that never ends cannot hang the test.
+    /// What the program writes until it closes `descriptor`, or until it is silent for the
+    /// patience, so that a program that never ends cannot hang the test.
     static std::string allOf(int descriptor) {
         std::string text;
         char chunk[1024];
         for (;;) {
             pollfd watched{descriptor, POLLIN, 0};
-            if (::poll(&watched, 1, 5000) <= 0) {
+            if (::poll(&watched, 1, patienceMilliseconds) <= 0) {
                 return text;
             }
             const auto count = ::read(descriptor, chunk, sizeof chunk);

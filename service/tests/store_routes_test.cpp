@@ -14,7 +14,7 @@ constexpr std::int64_t eveningNow = 1798748130;
 
 std::unique_ptr<httplib::Client> clientFor(const DemoService& service) {
     auto client = std::make_unique<httplib::Client>("127.0.0.1", service.port());
-    client->set_read_timeout(5, 0);
+    client->set_read_timeout(60, 0); // a guard against a hang only
     return client;
 }
 

@@ -3,11 +3,15 @@
 #include "tovrin/demo/demo_service.hpp"
 #include "watch_loop.hpp"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <future>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <random>
 #include <simdjson.h>
+#include <stdexcept>
+#include <unistd.h>
 
 namespace tovrin::host {
 namespace {
@@ -113,24 +117,78 @@ TEST_F(HostTest, WatchAsksAgainOnlyAtTheReloadDateOrWhenWokenAndDrawsEveryTimeli
     EXPECT_LT(asked[2], *reloads[1]); // the reload that SIGUSR1 asked for
 }
 
+/// Standard error on a pipe that the test reads as the program writes, until destroyed.
+class StandardErrorPipe {
+public:
+    StandardErrorPipe() {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0) {
+            throw std::runtime_error("pipe2() failed");
+        }
+        reading_ = ends[0];
+        saved_ = ::dup(STDERR_FILENO);
+        ::dup2(ends[1], STDERR_FILENO);
+        ::close(ends[1]);
+    }
+    ~StandardErrorPipe() {
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        ::close(reading_);
+    }
+    StandardErrorPipe(const StandardErrorPipe&) = delete;
+    StandardErrorPipe& operator=(const StandardErrorPipe&) = delete;
+
+    /// The next line written, without its newline; what came when nothing more arrives for a
+    /// minute (which guards against a hang and nothing else).
+    std::string nextLine() {
+        std::string line;
+        char c = 0;
+        while (c != '\n') {
+            pollfd watched{reading_, POLLIN, 0};
+            if (::poll(&watched, 1, 60'000) <= 0 || ::read(reading_, &c, 1) != 1) {
+                return line;
+            }
+            line += c;
+        }
+        line.pop_back();
+        return line;
+    }
+    /// Whether anything was written that has not been read.
+    bool holdsMore() const {
+        pollfd watched{reading_, POLLIN, 0};
+        return ::poll(&watched, 1, 0) > 0;
+    }
+
+private:
+    int reading_ = -1;
+    int saved_ = -1;
+};
+
 TEST_F(HostTest, ProgressGoesToStandardErrorOnlyWhenTheServiceIsSlow) {
     const ServiceChoice service(client_);
     auto widget = HostedWidget::make("server", std::nullopt, service);
     ASSERT_TRUE(widget);
-    ::testing::internal::CaptureStderr();
-    EXPECT_TRUE(std::get<widgets::ServerEntry>(widget->timeline().entry).status);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    {
+        // An answer within the patience prints nothing; a minute of it, so no load can make a
+        // quick answer late.
+        StandardErrorPipe errors;
+        EXPECT_TRUE(
+            std::get<widgets::ServerEntry>(widget->timeline(std::chrono::minutes(1)).entry).status);
+        EXPECT_FALSE(errors.holdsMore());
+    }
 
-    demo::Reply slow;
-    slow.delay = std::chrono::milliseconds(600);
-    slow.body = R"({"online":3,"maxPlayers":10,"address":"a","port":1,"season":1,"updatedAt":0})";
-    service_.answer("/api/v1/network/status", slow);
-    ::testing::internal::CaptureStderr();
-    EXPECT_TRUE(
-        std::get<widgets::ServerEntry>(widget->timeline(std::chrono::milliseconds(100)).entry)
-            .status);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "tovrin-widgets: waiting for " + service_.baseURL() + " …\n");
+    // The service holds the answer until the note is out, however long the patience takes.
+    std::promise<void> noted;
+    const std::shared_future<void> released = noted.get_future().share();
+    service_.observe([released](const demo::RecordedRequest&) { released.wait(); });
+    StandardErrorPipe errors;
+    auto timeline = std::async(std::launch::async,
+                               [&] { return widget->timeline(std::chrono::milliseconds(100)); });
+    const std::string note = errors.nextLine();
+    noted.set_value();
+    EXPECT_EQ(note, "tovrin-widgets: waiting for " + service_.baseURL() + " …");
+    EXPECT_TRUE(std::get<widgets::ServerEntry>(timeline.get().entry).status);
+    EXPECT_FALSE(errors.holdsMore());
 }
 
 simdjson::dom::element parsed(simdjson::dom::parser& parser, const std::string& line) {

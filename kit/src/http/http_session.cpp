@@ -2,14 +2,17 @@
 
 #include "tovrin/build_settings.hpp"
 
+#include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <condition_variable>
 #include <curl/curl.h>
 #include <mutex>
+#include <poll.h>
 #include <stdexcept>
 #include <strings.h>
+#include <sys/eventfd.h>
 #include <thread>
+#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -86,9 +89,16 @@ public:
         }
         multi_ = curl_multi_init();
         share_ = curl_share_init();
-        if (multi_ == nullptr || share_ == nullptr) {
+        wakeup_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        if (multi_ == nullptr || share_ == nullptr || wakeup_ < 0) {
             throw std::runtime_error("libcurl could not create a transfer engine");
         }
+        // The socket interface: the driver polls the sockets itself, so it learns of every arrival
+        // on every transfer's socket (see noteArrival).
+        curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, watchSocket);
+        curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
+        curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, setTimer);
+        curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
         // Only the thread that drives the transfers touches the share, so it needs no locks.
         curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
         curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
@@ -105,13 +115,14 @@ public:
             stopping_ = true;
         }
         driverWanted_.notify_one();
-        curl_multi_wakeup(multi_);
+        wake();
         thread_.join();
         for (CURL* easy : idleHandles_) {
             curl_easy_cleanup(easy);
         }
         curl_multi_cleanup(multi_);
         curl_share_cleanup(share_);
+        ::close(wakeup_);
     }
 
     std::expected<HttpResponse, HttpFailure> perform(const HttpRequest& request,
@@ -136,7 +147,7 @@ public:
             }
         }
         if (!drive) {
-            curl_multi_wakeup(multi_);
+            wake();
         }
         {
             const std::stop_callback onStop(stop, [this, id = transfer.id] {
@@ -144,12 +155,13 @@ public:
                     std::lock_guard lock(mutex_);
                     cancels_.push_back(id);
                 }
-                curl_multi_wakeup(multi_);
+                wake();
             });
             if (drive) {
                 driveUntilDone(&transfer);
             } else {
-                transfer.done.wait(false, std::memory_order_acquire);
+                std::unique_lock lock(doneMutex_);
+                transfer.finished.wait(lock, [&] { return transfer.done; });
             }
         }
         if (transfer.failure) {
@@ -173,21 +185,17 @@ private:
         std::chrono::milliseconds idleLimit{};
         std::chrono::steady_clock::time_point lastProgress;
         curl_off_t uploaded = 0;
-        std::atomic<bool> done{false};
+        /// Set, under doneMutex_, by whoever drives when the transfer has ended.
+        bool done = false;
+        std::condition_variable finished;
     };
 
-    // Every byte of headers or body that arrives, and every byte of a request body sent, counts as
-    // progress for the idle timeout.
     static size_t receiveBody(char* data, size_t size, size_t count, void* owner) {
-        auto& transfer = *static_cast<Transfer*>(owner);
-        transfer.response.body.append(data, size * count);
-        transfer.lastProgress = std::chrono::steady_clock::now();
+        static_cast<Transfer*>(owner)->response.body.append(data, size * count);
         return size * count;
     }
-    static size_t receiveHeader(char*, size_t size, size_t count, void* owner) {
-        static_cast<Transfer*>(owner)->lastProgress = std::chrono::steady_clock::now();
-        return size * count;
-    }
+    // A request body's bytes leave through the socket when it is writable, which is no sign of the
+    // peer; libcurl's count of bytes sent is.
     static int reportProgress(void* owner, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent) {
         auto& transfer = *static_cast<Transfer*>(owner);
         if (sent != transfer.uploaded) {
@@ -195,6 +203,115 @@ private:
             transfer.lastProgress = std::chrono::steady_clock::now();
         }
         return 0;
+    }
+
+    /// The sockets libcurl wants watched, and the transfers that use each.
+    struct Watch {
+        short events = 0;
+        std::vector<Transfer*> transfers;
+    };
+
+    static int watchSocket(CURL* easy, curl_socket_t socket, int what, void* engine, void*) {
+        auto& watches = static_cast<Engine*>(engine)->watches_;
+        if (what == CURL_POLL_REMOVE) {
+            watches.erase(socket);
+            return 0;
+        }
+        Watch& watch = watches[socket];
+        watch.events = static_cast<short>(((what & CURL_POLL_IN) != 0 ? POLLIN : 0) |
+                                          ((what & CURL_POLL_OUT) != 0 ? POLLOUT : 0));
+        char* owner = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &owner);
+        // libcurl's own handles (closing connections) have no transfer.
+        if (auto* transfer = reinterpret_cast<Transfer*>(owner);
+            transfer != nullptr && std::find(watch.transfers.begin(), watch.transfers.end(),
+                                             transfer) == watch.transfers.end()) {
+            watch.transfers.push_back(transfer);
+        }
+        return 0;
+    }
+
+    static int setTimer(CURLM*, long milliseconds, void* engine) {
+        auto& timer = static_cast<Engine*>(engine)->curlTimer_;
+        if (milliseconds < 0) {
+            timer.reset();
+        } else {
+            timer = std::chrono::steady_clock::now() + std::chrono::milliseconds{milliseconds};
+        }
+        return 0;
+    }
+
+    /// The idle timer's progress: bytes arrived on a socket of the transfer. The kernel makes the
+    /// socket readable for every byte that arrives, before libcurl has a whole header line, chunk
+    /// or TLS record to hand on, so a peer that trickles any part of its answer is never idle.
+    void noteArrival(curl_socket_t socket) {
+        const auto found = watches_.find(socket);
+        if (found == watches_.end()) {
+            return;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        for (Transfer* transfer : found->second.transfers) {
+            transfer->lastProgress = now;
+        }
+    }
+
+    void wake() const {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const auto written = ::write(wakeup_, &one, sizeof one);
+    }
+
+    /// Waits up to `wait` ms for a socket, libcurl's timer or a wake-up, and lets libcurl act.
+    void waitForActivity(int wait) {
+        const auto now = std::chrono::steady_clock::now();
+        if (curlTimer_) {
+            wait = std::min(
+                wait,
+                static_cast<int>(std::max<std::int64_t>(
+                    0, std::chrono::ceil<std::chrono::milliseconds>(*curlTimer_ - now).count())));
+        }
+        std::vector<pollfd> watched{{wakeup_, POLLIN, 0}};
+        for (const auto& [socket, watch] : watches_) {
+            watched.push_back({socket, watch.events, 0});
+        }
+        if (::poll(watched.data(), watched.size(), wait) > 0) {
+            if (watched.front().revents != 0) {
+                std::uint64_t count = 0;
+                [[maybe_unused]] const auto read = ::read(wakeup_, &count, sizeof count);
+            }
+            int running = 0;
+            for (auto ready = watched.begin() + 1; ready != watched.end(); ++ready) {
+                if (ready->revents == 0) {
+                    continue;
+                }
+                const bool readable = (ready->revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+                if (readable) {
+                    noteArrival(ready->fd);
+                }
+                const int action = (readable ? CURL_CSELECT_IN : 0) |
+                                   ((ready->revents & POLLOUT) != 0 ? CURL_CSELECT_OUT : 0) |
+                                   ((ready->revents & POLLERR) != 0 ? CURL_CSELECT_ERR : 0);
+                curl_multi_socket_action(multi_, ready->fd, action, &running);
+            }
+        }
+        if (curlTimer_ && *curlTimer_ <= std::chrono::steady_clock::now()) {
+            curlTimer_.reset();
+            int running = 0;
+            curl_multi_socket_action(multi_, CURL_SOCKET_TIMEOUT, 0, &running);
+        }
+    }
+
+    /// Ends the transfers libcurl has finished.
+    void collectFinished() {
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+            if (message->msg != CURLMSG_DONE) {
+                continue;
+            }
+            const CURLcode result = message->data.result; // read before the handle goes
+            char* owner = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
+            finish(*reinterpret_cast<Transfer*>(owner), result);
+        }
     }
 
     /// Fails the transfers that have been idle past their limit; gives how long the poll may wait
@@ -268,20 +385,10 @@ private:
                             "The HTTP session was closed");
                 }
             } else {
-                int running = 0;
-                curl_multi_perform(multi_, &running);
-                int queued = 0;
-                while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
-                    if (message->msg != CURLMSG_DONE) {
-                        continue;
-                    }
-                    const CURLcode result = message->data.result; // read before the handle goes
-                    char* owner = nullptr;
-                    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
-                    finish(*reinterpret_cast<Transfer*>(owner), result);
-                }
+                collectFinished();
             }
-            const bool ownDone = own != nullptr && own->done.load(std::memory_order_acquire);
+            const int wait = expireIdleTransfers();
+            const bool ownDone = own != nullptr && own->done; // set on this very thread
             if (ownDone || (own == nullptr && active_.empty())) {
                 std::lock_guard lock(mutex_);
                 if (active_.empty() && incoming_.empty()) {
@@ -296,7 +403,7 @@ private:
                 }
                 continue; // the I/O thread: new transfers came in meanwhile
             }
-            curl_multi_poll(multi_, nullptr, 0, expireIdleTransfers(), nullptr);
+            waitForActivity(wait);
         }
     }
 
@@ -320,8 +427,6 @@ private:
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receiveBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, receiveHeader);
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, reportProgress);
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
@@ -379,8 +484,7 @@ private:
     }
 
     void finish(Transfer& transfer, CURLcode result) {
-        curl_multi_remove_handle(multi_, transfer.easy);
-        active_.erase(transfer.id);
+        detach(transfer);
         if (result == CURLE_OK) {
             long status = 0;
             curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
@@ -395,11 +499,20 @@ private:
     }
 
     void abandon(Transfer& transfer, HttpFailure::Reason reason, std::string description) {
-        curl_multi_remove_handle(multi_, transfer.easy);
-        active_.erase(transfer.id);
+        detach(transfer);
         transfer.failure = HttpFailure{reason, std::move(description)};
         release(transfer);
         complete(transfer);
+    }
+
+    /// Takes the transfer off the multi handle and out of every watch (libcurl says nothing of a
+    /// socket that other transfers still use).
+    void detach(Transfer& transfer) {
+        curl_multi_remove_handle(multi_, transfer.easy);
+        active_.erase(transfer.id);
+        for (auto& [socket, watch] : watches_) {
+            std::erase(watch.transfers, &transfer);
+        }
     }
 
     CURL* takeHandle() {
@@ -423,19 +536,24 @@ private:
         transfer.easy = nullptr;
     }
 
-    /// The last touch of another caller's transfer: it may be destroyed as soon as `done` is seen.
-    static void complete(Transfer& transfer) {
-        transfer.done.store(true, std::memory_order_release);
-        transfer.done.notify_one();
+    /// The last touch of another caller's transfer, which lives on that caller's stack: it is
+    /// notified under the lock, so that it cannot see `done`, return and take the transfer away
+    /// before the notification is over.
+    void complete(Transfer& transfer) {
+        const std::lock_guard lock(doneMutex_);
+        transfer.done = true;
+        transfer.finished.notify_one();
     }
 
     Options options_;
     CURLM* multi_ = nullptr;
     CURLSH* share_ = nullptr;
+    int wakeup_ = -1; // an eventfd: written to end the driver's wait
     std::atomic<std::uint64_t> nextId_{1};
 
     std::mutex mutex_;
     std::condition_variable driverWanted_;
+    std::mutex doneMutex_;
     Driver driver_ = Driver::none;
     std::vector<Transfer*> incoming_;
     std::vector<std::uint64_t> cancels_;
@@ -443,6 +561,8 @@ private:
 
     // Owned by whoever drives.
     std::unordered_map<std::uint64_t, Transfer*> active_;
+    std::unordered_map<curl_socket_t, Watch> watches_;
+    std::optional<std::chrono::steady_clock::time_point> curlTimer_;
     std::vector<CURL*> idleHandles_;
     std::thread thread_;
 };

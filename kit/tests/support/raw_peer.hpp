@@ -1,10 +1,11 @@
 #pragma once
 
 #include <arpa/inet.h>
-#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <netinet/in.h>
 #include <stdexcept>
 #include <stop_token>
@@ -78,9 +79,10 @@ public:
 
     /// Waits, holding the connection open and silent, until the peer is destroyed.
     static void stall(const std::stop_token& stop) {
-        while (!stop.stop_requested()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds{5});
-        }
+        std::mutex mutex;
+        std::condition_variable_any stopped;
+        std::unique_lock lock(mutex);
+        stopped.wait(lock, stop, [] { return false; });
     }
 
     /// Makes the coming close a reset (RST) instead of an orderly end of the stream.
