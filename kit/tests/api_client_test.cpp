@@ -95,6 +95,24 @@ TEST(APIClientSend, AnswerThatDoesNotDecodeFailsWithDecoding) {
     EXPECT_EQ(status.error().message(), "Unexpected response from the server");
 }
 
+TEST(APIClientSend, MalformedJSONUnderAnUnreadKeyIsNeitherAcceptedNorCached) {
+    for (const std::string_view unread : {"[1,,2]", "01", "NaN", R"({"y" 1})"}) {
+        DemoClient demo;
+        std::string body(statusBody);
+        body.insert(1, R"("extra":)" + std::string(unread) + ",");
+        demo.service.answer(std::string(statusPath), reply(200, body));
+        const auto status = demo.client.send(API::networkStatus());
+        ASSERT_FALSE(status) << body;
+        ASSERT_TRUE(status.error().is<APIError::Decoding>()) << status.error().message();
+        EXPECT_TRUE(
+            status.error().as<APIError::Decoding>()->description.starts_with("extra: invalid JSON"))
+            << status.error().as<APIError::Decoding>()->description;
+        EXPECT_FALSE(
+            std::filesystem::exists(demo.cache.file(demo.service.baseURL() + "network/status")))
+            << body;
+    }
+}
+
 TEST(APIClientSend, ConnectionRefusedIsATransportFailure) {
     DemoClient demo;
     demo.service.stop();

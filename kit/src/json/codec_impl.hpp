@@ -525,6 +525,11 @@ inline bool hasEscape(const od::raw_json_string& key) {
     return false;
 }
 
+/// The text of a raw key without escapes: up to its closing quote.
+inline std::string_view rawKeyText(const char* raw) {
+    return std::string_view(raw, static_cast<std::size_t>(std::strchr(raw, '"') - raw));
+}
+
 /// What decoding needs of a record's field table, worked out once at compile time.
 template <Record T>
 struct FieldTable {
@@ -581,8 +586,8 @@ struct FieldTableCodec {
             std::size_t index = next;
             if (!keyAtIs(next, raw, std::make_index_sequence<count>{})) {
                 index = matchRawKey(raw, std::make_index_sequence<count>{});
+                std::string_view key;
                 if (index == count && hasEscape(field.key())) {
-                    std::string_view key;
                     if (const auto error = field.unescaped_key().get(key)) {
                         return syntaxFailure(error, failure);
                     }
@@ -591,6 +596,7 @@ struct FieldTableCodec {
                 if (index == count) {
                     // A key the record does not know: its value is read only to check it.
                     if (!skipValidated(field.value(), failure)) {
+                        prependKey(failure, key.empty() ? rawKeyText(raw) : key);
                         return false;
                     }
                     continue;
