@@ -189,6 +189,9 @@ SecretServiceKeychain::find(std::string_view service) const {
     }
     gsize length = 0;
     const gchar* bytes = secret_value_get(value.get(), &length);
+    if (length > maximumItemSize) {
+        return std::unexpected(itemTooLarge("the item in the Secret Service", length));
+    }
     return std::string(bytes, length);
 }
 
@@ -231,6 +234,9 @@ SecretServiceKeychain::deleteItems(std::string_view service) const {
 
 std::expected<void, KeychainError> SecretServiceKeychain::add(std::string_view service,
                                                               std::string_view data) const {
+    if (data.size() > maximumItemSize) {
+        return std::unexpected(itemTooLarge("the new item", data.size()));
+    }
     const auto name = serviceName(service);
     if (!name) {
         return std::unexpected(name.error());
