@@ -227,7 +227,10 @@ SecretServiceKeychain::deleteItems(std::string_view service) const {
         }
     }
     if (keptLocked) {
-        return std::unexpected(lockedFailure());
+        return std::unexpected(KeychainError{
+            KeychainError::Reason::locked,
+            "the keyring is locked and still holds the item, which can only be deleted once the "
+            "keyring is unlocked"});
     }
     return {};
 }
