@@ -1,6 +1,5 @@
 #include "tovrin/api_client.hpp"
 
-#include "fs/files.hpp"
 #include "tovrin/build_settings.hpp"
 
 #include "json/kit_records.hpp"
@@ -42,7 +41,7 @@ std::optional<APIError> APIClient::perform(const EndpointDescription& endpoint,
     }
 
     // Answers meant for a signed-in user are never cached.
-    std::optional<std::filesystem::path> cacheFile;
+    bool useCache = false;
     if (const auto token = credentials_->token()) {
         // A line break would end the header and start another of the token's choosing; a NUL
         // would cut it short. Such a token is never sent (and never named in the error).
@@ -52,7 +51,7 @@ std::optional<APIError> APIClient::perform(const EndpointDescription& endpoint,
         }
         request->setHeader("Authorization", "Bearer " + *token);
     } else if (endpoint.method == Method::get && cache_) {
-        cacheFile = cache_->file(request->url);
+        useCache = true;
     }
 
     auto response = session_->perform(*request, std::move(stop));
@@ -60,8 +59,8 @@ std::optional<APIError> APIClient::perform(const EndpointDescription& endpoint,
         if (response.error().reason == HttpFailure::Reason::cancelled) {
             return APIError::cancelled();
         }
-        if (cacheFile) {
-            if (const auto cached = fs::readWholeFile(*cacheFile); cached && !decode(*cached)) {
+        if (useCache) {
+            if (const auto body = cache_->read(request->url); body && !decode(*body)) {
                 return std::nullopt;
             }
         }
@@ -80,8 +79,8 @@ std::optional<APIError> APIClient::perform(const EndpointDescription& endpoint,
     if (auto failure = decode(response->body)) {
         return APIError::decoding(failure->description());
     }
-    if (cacheFile) {
-        fs::replaceFile(*cacheFile, response->body); // best effort
+    if (useCache) {
+        cache_->write(request->url, response->body); // best effort
     }
     return std::nullopt;
 }

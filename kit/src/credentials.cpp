@@ -1,7 +1,6 @@
 #include "tovrin/credentials.hpp"
 
 #include "tovrin/build_settings.hpp"
-#include "tovrin/keychain.hpp"
 #include "tovrin/user_keychain.hpp"
 
 #include <curl/curl.h>
@@ -76,14 +75,14 @@ std::optional<std::string> Credentials::token() const {
     return current_;
 }
 
-void Credentials::store(std::optional<std::string> token) {
+std::expected<void, KeychainError> Credentials::store(std::optional<std::string> token) {
     {
         std::lock_guard lock(mutex_);
         current_ = std::move(token);
         ++version_;
     }
     if (!keychain_) {
-        return;
+        return {};
     }
     std::lock_guard mirroring(mirrorMutex_);
     std::optional<std::string> newest;
@@ -94,12 +93,11 @@ void Credentials::store(std::optional<std::string> token) {
         version = version_;
     }
     if (version == mirroredVersion_) {
-        return; // a store that overlapped this one has mirrored the newest token already
+        return {}; // a store that overlapped this one has mirrored the newest token already
     }
     mirroredVersion_ = version;
-    // Best effort: a failure leaves the token in memory only.
-    (void)keychain_->replace(*service_,
-                             newest ? std::optional<std::string_view>(*newest) : std::nullopt);
+    return keychain_->replace(*service_,
+                              newest ? std::optional<std::string_view>(*newest) : std::nullopt);
 }
 
 } // namespace tovrin

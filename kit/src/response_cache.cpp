@@ -3,9 +3,21 @@
 #include "digest.hpp"
 #include "fs/files.hpp"
 
+#include <algorithm>
 #include <system_error>
 
 namespace tovrin {
+
+namespace {
+
+/// A cache file's name: the 64 lower-case hexadecimal digits of a SHA-256 digest.
+bool isCacheFileName(std::string_view name) {
+    return name.size() == 64 && std::ranges::all_of(name, [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+} // namespace
 
 ResponseCache::ResponseCache(std::filesystem::path directory) : directory_(std::move(directory)) {
     std::error_code ignored;
@@ -19,6 +31,23 @@ const ResponseCache& ResponseCache::shared() {
 
 std::filesystem::path ResponseCache::file(std::string_view url) const {
     return directory_ / sha256Hex(url);
+}
+
+std::optional<std::string> ResponseCache::read(std::string_view url) const {
+    auto body = fs::readRegularFile(file(url), maximumBodySize);
+    if (!body) {
+        return std::nullopt;
+    }
+    return std::move(*body);
+}
+
+bool ResponseCache::write(std::string_view url, std::string_view body) const {
+    if (body.size() > maximumBodySize) {
+        return false;
+    }
+    const bool written = fs::replaceFile(file(url), body);
+    fs::removeStaleTemporaries(directory_, staleTemporaryAge, isCacheFileName);
+    return written;
 }
 
 } // namespace tovrin

@@ -1,8 +1,10 @@
 #include "tovrin/sign_in_secret.hpp"
 
+#include "digest.hpp"
+
 #include <array>
-#include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <stdexcept>
 
 namespace tovrin {
 
@@ -36,15 +38,17 @@ std::expected<SignInSecret, std::string> SignInSecret::make() {
         return std::unexpected(std::string("the system's random generator gave no bytes"));
     }
     std::string verifier = base64url(bytes.data(), bytes.size());
-    std::string challenge = challengeOf(verifier);
-    return SignInSecret{std::move(verifier), std::move(challenge)};
+    try {
+        std::string challenge = challengeOf(verifier);
+        return SignInSecret{std::move(verifier), std::move(challenge)};
+    } catch (const std::runtime_error& failure) {
+        return std::unexpected(std::string(failure.what()));
+    }
 }
 
 std::string SignInSecret::challengeOf(std::string_view verifier) {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    EVP_Digest(verifier.data(), verifier.size(), digest.data(), &length, EVP_sha256(), nullptr);
-    return base64url(digest.data(), length);
+    const auto digest = sha256(verifier);
+    return base64url(digest.data(), digest.size());
 }
 
 } // namespace tovrin

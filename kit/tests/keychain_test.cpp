@@ -1,6 +1,9 @@
 // The keychain backends and the credentials store over them. The Secret Service cases run on a
 // private session bus with a throwaway keyring (kit/tests/support/with_secret_service).
 
+// For secret_service_encode_dbus_secret, with which a test unlocks the throwaway keyring.
+#define SECRET_API_SUBJECT_TO_CHANGE
+
 #include "support/private_secret_service.hpp"
 #include "support/temporary_folder.hpp"
 #include "tovrin/build_settings.hpp"
@@ -10,6 +13,7 @@
 #include "tovrin/user_keychain.hpp"
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <libsecret/secret.h>
@@ -162,6 +166,24 @@ TYPED_TEST(KeychainBackend, ItemsOfServicesAreApart) {
     EXPECT_EQ(Credentials(other, this->keychain_).token(), "token-of-other");
 }
 
+TYPED_TEST(KeychainBackend, AnItemHoldsAtMost16KiB) {
+    const auto service = uniqueService("size");
+    const std::string largest(Keychain::maximumItemSize, 't');
+    ASSERT_TRUE(this->keychain_->add(service, largest));
+    EXPECT_EQ(itemOf(*this->keychain_, service), std::optional(largest));
+    EXPECT_EQ(Credentials(service, this->keychain_).token(), std::optional(largest));
+
+    const KeychainError tooLarge{KeychainError::Reason::failed,
+                                 "the new item holds 16385 bytes, more than the 16384 an item "
+                                 "may hold"};
+    EXPECT_EQ(this->keychain_->add(service, largest + "t"), std::unexpected(tooLarge));
+    // A store replaces the item: the old one is gone, the new one refused, the token in memory.
+    Credentials credentials(service, this->keychain_);
+    EXPECT_EQ(credentials.store(largest + "t"), std::unexpected(tooLarge));
+    EXPECT_EQ(credentials.token(), largest + "t");
+    EXPECT_EQ(itemOf(*this->keychain_, service), std::nullopt);
+}
+
 TEST(MemoryOnlyCredentials, KeepWhatTheyAreGivenAndHaveNoItem) {
     Credentials credentials;
     EXPECT_EQ(credentials.service(), std::nullopt);
@@ -195,6 +217,92 @@ TEST(FileKeychain, KeepsItsFolderAndFilesOwnerOnly) {
     ASSERT_TRUE(keychain.add("service", "token-2"));
     EXPECT_EQ(modeOf(folder), 0700u);
     EXPECT_EQ(itemOf(keychain, "service"), std::optional("token-2"s));
+}
+
+TEST(FileKeychain, RefusesAFolderOrFileOthersCanReadOrWriteUntilStoringMendsIt) {
+    const struct {
+        std::string folderName;
+        mode_t folderMode;
+        mode_t fileMode;
+        /// The start of the refusal's text; empty when the item is read.
+        std::string refused;
+        std::string mend;
+    } cases[] = {
+        {"keychain", 0700, 0600, "", ""},
+        {"keychain", 0700, 0400, "", ""},
+        {"keychain", 0750, 0600,
+         "the folder {folder} can be read or written by other users (mode "
+         "0750), so the items in it are not used",
+         "chmod 700 {folder}"},
+        {"keychain", 0710, 0600, "the folder {folder} can be read or written",
+         "chmod 700 {folder}"},
+        {"keychain", 0705, 0600, "the folder {folder} can be read or written",
+         "chmod 700 {folder}"},
+        {"keychain", 0770, 0600, "the folder {folder} can be read or written",
+         "chmod 700 {folder}"},
+        {"keychain", 0707, 0600, "the folder {folder} can be read or written",
+         "chmod 700 {folder}"},
+        {"keychain", 0755, 0600, "the folder {folder} can be read or written",
+         "chmod 700 {folder}"},
+        {"keychain", 0777, 0644, "the folder {folder} can be read or written",
+         "chmod 700 {folder}"},
+        {"key chain's", 0755, 0600, "the folder {folder} can be read or written",
+         "chmod 700 '{folder-quoted}'"},
+        {"keychain", 0700, 0640,
+         "{file} can be read or written by other users (mode 0640), so the "
+         "item in it is not used",
+         "chmod 600 {file}"},
+        {"keychain", 0700, 0620, "{file} can be read or written", "chmod 600 {file}"},
+        {"keychain", 0700, 0604, "{file} can be read or written", "chmod 600 {file}"},
+        {"keychain", 0700, 0602, "{file} can be read or written", "chmod 600 {file}"},
+        {"keychain", 0700, 0666, "{file} can be read or written", "chmod 600 {file}"},
+    };
+    for (const auto& c : cases) {
+        testing::TemporaryFolder root;
+        const auto folder = root.path() / c.folderName;
+        const auto keychain = std::make_shared<FileKeychain>(folder);
+        ASSERT_TRUE(keychain->add("service", "token"));
+        std::filesystem::permissions(keychain->file("service"), std::filesystem::perms(c.fileMode));
+        std::filesystem::permissions(folder, std::filesystem::perms(c.folderMode));
+        const auto fill = [&](std::string text) {
+            std::string quoted = folder.string();
+            for (std::size_t at = quoted.find('\''); at != std::string::npos;
+                 at = quoted.find('\'', at + 4)) {
+                quoted.replace(at, 1, "'\\''");
+            }
+            for (const auto& [name, value] :
+                 {std::pair<std::string, std::string>{"{folder-quoted}", quoted},
+                  {"{folder}", folder.string()},
+                  {"{file}", keychain->file("service").string()}}) {
+                if (const auto at = text.find(name); at != std::string::npos) {
+                    text.replace(at, name.size(), value);
+                }
+            }
+            return text;
+        };
+        SCOPED_TRACE(folder.string() + " " + std::to_string(c.folderMode) + " " +
+                     std::to_string(c.fileMode));
+
+        const auto found = keychain->find("service");
+        if (c.refused.empty()) {
+            EXPECT_EQ(itemOf(*keychain, "service"), std::optional("token"s));
+            continue;
+        }
+        ASSERT_FALSE(found);
+        EXPECT_EQ(found.error().reason, KeychainError::Reason::failed);
+        EXPECT_TRUE(found.error().description.starts_with(fill(c.refused)))
+            << found.error().description;
+        EXPECT_TRUE(found.error().description.ends_with(": make it private with `" + fill(c.mend) +
+                                                        "`, or store the token again"))
+            << found.error().description;
+        EXPECT_EQ(Credentials("service", keychain).token(), std::nullopt);
+
+        // Storing makes both owner-only again, and the token is read.
+        ASSERT_TRUE(Credentials("service", keychain).store("token-2"));
+        EXPECT_EQ(modeOf(folder), 0700u);
+        EXPECT_EQ(modeOf(keychain->file("service")), 0600u);
+        EXPECT_EQ(Credentials("service", keychain).token(), "token-2");
+    }
 }
 
 TEST(FileKeychain, NoServiceNameAddressesAFileOutsideItsFolder) {
@@ -334,6 +442,52 @@ protected:
         return collection;
     }
 
+    /// Unlocks the default keyring with the throwaway password of with_secret_service, through
+    /// the keyring daemon's own call for it, which needs no prompt. Nothing when it is unlocked;
+    /// otherwise why not.
+    static std::optional<std::string> unlockDefaultKeyring() {
+        const char* password = std::getenv("TOVRIN_TEST_KEYRING_PASSWORD");
+        if (password == nullptr) {
+            return "with_secret_service gave no TOVRIN_TEST_KEYRING_PASSWORD";
+        }
+        GError* error = nullptr;
+        SecretService* service =
+            secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
+        SecretCollection* collection = defaultCollection();
+        if (service == nullptr || collection == nullptr) {
+            g_clear_error(&error);
+            return "no Secret Service or no default keyring";
+        }
+        SecretValue* value = secret_value_new(password, -1, "text/plain");
+        GVariant* answer = g_dbus_proxy_call_sync(
+            G_DBUS_PROXY(service),
+            "org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface.UnlockWithMasterPassword",
+            g_variant_new("(o@(oayays))", g_dbus_proxy_get_object_path(G_DBUS_PROXY(collection)),
+                          secret_service_encode_dbus_secret(service, value)),
+            G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, &error);
+        secret_value_unref(value);
+        g_object_unref(collection);
+        g_object_unref(service);
+        if (answer == nullptr) {
+            std::string why = error != nullptr ? error->message : "no answer";
+            g_clear_error(&error);
+            return why;
+        }
+        g_variant_unref(answer);
+        return std::nullopt;
+    }
+
+    static bool lockDefaultKeyring() {
+        SecretCollection* collection = defaultCollection();
+        if (collection == nullptr) {
+            return false;
+        }
+        GList objects{collection, nullptr, nullptr};
+        const bool locked = secret_service_lock_sync(nullptr, &objects, nullptr, nullptr, nullptr);
+        g_object_unref(collection);
+        return locked;
+    }
+
     SecretServiceKeychain keychain_;
 };
 
@@ -371,6 +525,35 @@ TEST_F(SecretServiceItems, KeepsOneItemPerServiceInTheDefaultKeyringNamingTheSer
     g_object_unref(collection);
     g_object_unref(item);
     EXPECT_TRUE(inDefault);
+}
+
+TEST_F(SecretServiceItems, AStoredItemLargerThan16KiBIsRefused) {
+    const auto service = uniqueService("large");
+    static const std::string schemaName(build_settings::applicationIdentifier);
+    const SecretSchema schema = {
+        schemaName.c_str(),
+        SECRET_SCHEMA_NONE,
+        {{"service", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr};
+    const std::string large(Keychain::maximumItemSize + 1, 't');
+    GError* error = nullptr;
+    ASSERT_TRUE(secret_password_store_sync(&schema, SECRET_COLLECTION_DEFAULT, "large",
+                                           large.c_str(), nullptr, &error, "service",
+                                           service.c_str(), nullptr))
+        << (error != nullptr ? error->message : "");
+    EXPECT_EQ(keychain_.find(service),
+              std::unexpected(KeychainError{KeychainError::Reason::failed,
+                                            "the item in the Secret Service holds 16385 bytes, "
+                                            "more than the 16384 an item may hold"}));
+    EXPECT_EQ(Credentials(service, std::make_shared<SecretServiceKeychain>()).token(),
+              std::nullopt);
 }
 
 /// Stops the keyring daemon's process until the end of the scope: the Secret Service is on the bus
@@ -428,7 +611,34 @@ TEST_F(SecretServiceItems, AServiceThatDoesNotAnswerCannotHangACall) {
     EXPECT_EQ(itemOf(*fallback, service), std::optional("token-2"s));
 }
 
-// Its own test run: a locked keyring cannot be unlocked again without a prompt.
+// In the run of locked keyrings, since it locks the keyring before it unlocks it again.
+TEST_F(SecretServiceItems, LockedKeyringKeepsTheTokenOfASignOutAndSaysSo) {
+    ASSERT_EQ(unlockDefaultKeyring(), std::nullopt);
+    const auto service = uniqueService("sign-out");
+    testing::TemporaryFolder folder;
+    const auto user = std::make_shared<UserKeychain>(std::make_shared<SecretServiceKeychain>(),
+                                                     std::make_shared<FileKeychain>(folder.path()));
+    Credentials credentials(service, user);
+    ASSERT_TRUE(credentials.store("signed-in"));
+    ASSERT_EQ(user->holder(service), user->preferred().get());
+
+    ASSERT_TRUE(lockDefaultKeyring());
+    const auto signedOut = credentials.store(std::nullopt);
+    EXPECT_EQ(credentials.token(), std::nullopt);
+    EXPECT_EQ(signedOut, std::unexpected(KeychainError{
+                             KeychainError::Reason::locked,
+                             "the keyring is locked and still holds the item, which can only be "
+                             "deleted once the keyring is unlocked"}));
+
+    // As the failure said: once unlocked, the token is found again, until a sign-out deletes it.
+    ASSERT_EQ(unlockDefaultKeyring(), std::nullopt);
+    EXPECT_EQ(Credentials(service, user).token(), "signed-in");
+    EXPECT_TRUE(Credentials(service, user).store(std::nullopt));
+    EXPECT_EQ(Credentials(service, user).token(), std::nullopt);
+    EXPECT_EQ(user->holder(service), nullptr);
+}
+
+// A locked keyring stays locked for the rest of its run: nothing of the kit can unlock it.
 TEST_F(SecretServiceItems, LockedKeyringReadsAsNoTokenAndNothingPrompts) {
     const auto service = uniqueService("locked");
     const auto secrets = std::make_shared<SecretServiceKeychain>();
@@ -443,7 +653,7 @@ TEST_F(SecretServiceItems, LockedKeyringReadsAsNoTokenAndNothingPrompts) {
     const KeychainError locked{KeychainError::Reason::locked, "the keyring is locked"};
     EXPECT_EQ(secrets->find(service), std::unexpected(locked));
     EXPECT_EQ(Credentials(service, secrets).token(), std::nullopt);
-    EXPECT_EQ(secrets->deleteItems(service), std::unexpected(locked));
+    EXPECT_EQ(secrets->deleteItems(service).error().reason, KeychainError::Reason::locked);
     EXPECT_EQ(secrets->add(service, "while-locked"), std::unexpected(locked));
 
     // Storing falls back to the file store, where the next store finds the token.

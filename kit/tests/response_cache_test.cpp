@@ -2,6 +2,7 @@
 #include "support/temporary_folder.hpp"
 #include "tovrin/response_cache.hpp"
 
+#include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -59,6 +60,59 @@ TEST(ResponseCache, ReplacingAFileLeavesNoTemporaryFiles) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+TEST(ResponseCache, WritingRemovesOnlyTemporaryFilesThatKilledWritersLeftOverAnHourAgo) {
+    testing::TemporaryFolder folder;
+    const ResponseCache cache(folder.path());
+    const std::string digest = cache.file("http://127.0.0.1/other").filename();
+    using namespace std::chrono_literals;
+    const struct {
+        std::string name;
+        std::chrono::minutes age;
+        bool folder;
+        bool removed;
+    } entries[] = {
+        {"." + digest + ".AbC123", 120min, false, true},
+        {"." + digest + ".x9Y8z7", 61min, false, true},
+        {"." + digest + ".Zz9yX8", 50min, false, false}, // a writer may be at work
+        {"." + digest + ".AbC12", 120min, false, false}, // not a name the cache writes
+        {"." + digest + ".AbC1-3", 120min, false, false},
+        {digest + ".AbC123", 120min, false, false},
+        {".notes.AbC123", 120min, false, false}, // not beside a cache file's name
+        {"." + digest.substr(1) + ".AbC123", 120min, false, false},
+        {digest, 120min, false, false}, // a cached body, however old
+        {"." + digest + ".Qq1Qq1", 120min, true, false},
+    };
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (const auto& entry : entries) {
+        const auto path = folder.path() / entry.name;
+        if (entry.folder) {
+            std::filesystem::create_directory(path);
+        } else {
+            ASSERT_TRUE(fs::replaceFile(path, "partial"));
+        }
+        std::filesystem::last_write_time(path, now - entry.age);
+    }
+
+    ASSERT_TRUE(cache.write("http://127.0.0.1/status", "{}"));
+    EXPECT_EQ(cache.read("http://127.0.0.1/status"), "{}");
+    for (const auto& entry : entries) {
+        EXPECT_EQ(std::filesystem::exists(folder.path() / entry.name), !entry.removed)
+            << entry.name;
+    }
+}
+
+TEST(ResponseCache, ABodyLargerThanItReadsIsNotKept) {
+    testing::TemporaryFolder folder;
+    const ResponseCache cache(folder.path());
+    ASSERT_TRUE(cache.write("http://127.0.0.1/a", "old"));
+    EXPECT_FALSE(
+        cache.write("http://127.0.0.1/a", std::string(ResponseCache::maximumBodySize + 1, 'x')));
+    EXPECT_EQ(cache.read("http://127.0.0.1/a"), "old");
+    const std::string largest(ResponseCache::maximumBodySize, 'y');
+    ASSERT_TRUE(cache.write("http://127.0.0.1/a", largest));
+    EXPECT_EQ(cache.read("http://127.0.0.1/a"), largest);
 }
 
 TEST(XDGBaseDirectory, FollowsTheVariableOnlyWhenItIsAbsolute) {

@@ -380,6 +380,51 @@ TEST(StoreCheckout, AnswersBecomeAURLOrAnError) {
               "Nickname is banned from the store");
 }
 
+TEST(StoreCheckout, OnlyAnHTTPSPageOrAnHTTPPageOnThisMachineIsAnswered) {
+    const struct {
+        std::string url;
+        bool answered;
+    } cases[] = {
+        {"https://pay.tovrin.example/basket/7f3a", true},
+        {"HTTPS://Pay.Tovrin.Example/basket", true},
+        {"https://127.0.0.1:8443/pay", true},
+        {"http://127.0.0.1:8080/store-platform/checkout/101", true},
+        {"http://127.45.6.7/pay", true},
+        {"http://127.1/pay", true}, // the parser writes it 127.0.0.1
+        {"http://localhost:8080/pay", true},
+        {"http://LOCALHOST/pay", true},
+        {"http://[::1]:8080/pay", true},
+        {"http://pay.tovrin.example/basket/7f3a", false},
+        {"http://128.0.0.1/pay", false},
+        {"http://10.0.0.1/pay", false},
+        {"http://[::2]/pay", false},
+        {"http://[::ffff:127.0.0.1]/pay", false},
+        {"http://localhost.pay.example/pay", false},
+        {"http://127.0.0.1.pay.example/pay", false},
+        {"file:///etc/passwd", false},
+        {"file://localhost/etc/passwd", false},
+        {"ftp://pay.tovrin.example/basket", false},
+        {"tovrinmc://play", false},
+        {"javascript://pay.tovrin.example/%0Aalert(1)", false},
+        {"data://text/html,hi", false},
+        {"smb://127.0.0.1/share", false},
+    };
+    DemoStore store;
+    for (const auto& c : cases) {
+        const std::string body = std::string(R"({"url":")") + c.url + "\"}";
+        store.answer(checkoutPath, 200, body);
+        const auto page = store.client.checkoutURL(12, "Steve");
+        if (c.answered) {
+            EXPECT_EQ(page, url(c.url)) << c.url;
+        } else {
+            EXPECT_EQ(page,
+                      std::unexpected(APIError::decoding(
+                          "The checkout URL is neither https nor http on this machine: " + c.url)))
+                << c.url;
+        }
+    }
+}
+
 TEST(StoreCheckout, TheDemoCheckoutExplainsWhatItRefuses) {
     DemoStore store;
     EXPECT_EQ(store.client.checkoutURL(999, "Steve").error(),

@@ -7,7 +7,6 @@
 #include <csignal>
 #include <expected>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <termios.h>
@@ -23,14 +22,18 @@ constexpr std::string_view tokenUsage = R"(Usage: tovrin token set [--service UR
 
 Keeps the session token with which the kit signs its requests to the community service.
 
-  set      Reads the token from standard input (one line; at a terminal it is not echoed) and
-           stores it in place of any earlier one. The token is never taken from the command line.
-  clear    Removes the stored token.
+  set      Reads the token from standard input (one line of at most 16384 bytes; at a terminal
+           it is not echoed) and stores it in place of any earlier one. The token is never taken
+           from the command line.
+  clear    Removes the stored token. A locked keyring keeps it (nothing here unlocks it), which
+           clear then says; unlock the keyring and clear again.
   status   Says whether a token is stored and where, never the token itself. The exit status is 0
            when a token is stored and 1 when none can be read.
 
 The token goes to the Secret Service (the desktop keyring) when the session offers one, and
-otherwise to an owner-only file under $XDG_DATA_HOME/tovrin/keychain/ (~/.local/share/...).
+otherwise to an owner-only file under $XDG_DATA_HOME/tovrin/keychain/ (~/.local/share/...). A
+folder or file there that other users can read or write is not used until it is made private again
+(status says how) or the token is stored again.
 
 A token belongs to one service. Without --service it is the production service's; with
 --service URL (the service's API base, as tovrin-widgets takes it) it is the token of that URL's
@@ -77,7 +80,10 @@ std::expected<std::string, std::string> readToken() {
     if (::isatty(STDIN_FILENO)) {
         token = readHiddenLine();
     } else {
-        token.assign(std::istreambuf_iterator<char>(std::cin), {});
+        // Enough for the longest token, its line end ("\r\n") and one byte that tells a longer one.
+        token.resize(Keychain::maximumItemSize + 3);
+        std::cin.read(token.data(), static_cast<std::streamsize>(token.size()));
+        token.resize(static_cast<std::size_t>(std::cin.gcount()));
         // The line end that ends the one line is not part of the token.
         if (token.ends_with('\n')) {
             token.pop_back();
@@ -89,6 +95,11 @@ std::expected<std::string, std::string> readToken() {
     if (token.empty()) {
         return std::unexpected(std::string("no token on standard input (`tovrin token clear` "
                                            "removes the stored one)"));
+    }
+    if (token.size() > Keychain::maximumItemSize) {
+        return std::unexpected("the token on standard input is longer than " +
+                               std::to_string(Keychain::maximumItemSize) +
+                               " bytes, the most a stored token may hold");
     }
     for (const char c : token) {
         if (!isTokenCharacter(c)) {
@@ -122,8 +133,16 @@ int set(const UserKeychain& keychain, const std::string& service) {
 int clear(const UserKeychain& keychain, const std::string& service) {
     const Keychain* holder = keychain.holder(service);
     if (const auto cleared = keychain.deleteItems(service); !cleared) {
-        std::cerr << "tovrin: could not remove the token for " << service << ": "
-                  << cleared.error().description << '\n';
+        if (cleared.error().reason == KeychainError::Reason::locked) {
+            std::cerr << "tovrin: the token for " << service
+                      << " is not removed: the keyring is locked and still holds it, and it is "
+                         "found again once the keyring is unlocked. Unlock the keyring (log in to "
+                         "the desktop, or unlock it in its password manager), then run `tovrin "
+                         "token clear` again.\n";
+        } else {
+            std::cerr << "tovrin: could not remove the token for " << service << ": "
+                      << cleared.error().description << '\n';
+        }
         return 1;
     }
     if (holder == nullptr) {

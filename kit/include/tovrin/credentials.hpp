@@ -1,6 +1,9 @@
 #pragma once
 
+#include "tovrin/keychain.hpp"
+
 #include <cstdint>
+#include <expected>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -9,14 +12,14 @@
 
 namespace tovrin {
 
-class Keychain;
-
 /// Holds the session token with which the client signs its requests, and mirrors it into one
 /// keychain item so that it survives restarts. Any number of threads may read it while another
 /// replaces it; the lock is held only for the copy of the text, never across a keychain call.
 ///
-/// Keychain failures are never reported: loading falls back to having no token, and mirroring is
-/// best effort (the process keeps the token in memory; the next start finds none).
+/// Loading falls back to having no token on any keychain failure. Storing reports how mirroring
+/// went, and the token in memory is replaced whatever the keychain does: when the mirror failed,
+/// the next start finds the old item (a sign-out from a locked keyring leaves the token in it) or
+/// none.
 class Credentials {
 public:
     /// A store that lives in memory only and starts without a token.
@@ -45,8 +48,12 @@ public:
     /// The token as this process knows it, or nothing when signed out.
     std::optional<std::string> token() const;
     /// Replaces the token (nothing signs out; an empty text is a token of zero bytes), then
-    /// mirrors it into the keychain item, or deletes the item when signing out.
-    void store(std::optional<std::string> token);
+    /// mirrors it into the keychain item, or deletes the item when signing out. Fails with the
+    /// keychain's error when the item could not be made to match, e.g.
+    /// KeychainError::Reason::locked when signing out leaves the token in a locked keyring, where
+    /// it is found again once the keyring is unlocked. Succeeds for a store without a keychain, and
+    /// when a store that overlapped this one mirrored the newest token.
+    std::expected<void, KeychainError> store(std::optional<std::string> token);
 
 private:
     std::optional<std::string> service_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <expected>
 #include <optional>
 #include <string>
@@ -29,6 +30,10 @@ struct KeychainError {
 /// operation may be called from any thread and ends in bounded time.
 class Keychain {
 public:
+    /// The most bytes an item holds (16 KiB): `add` refuses more, and `find` refuses a stored item
+    /// that holds more, without reading it whole when it can.
+    static constexpr std::size_t maximumItemSize = 16 * 1024;
+
     virtual ~Keychain() = default;
 
     /// Where the items are kept, for people: "the Secret Service", "the file store in /…".
@@ -47,6 +52,10 @@ public:
     /// add's, or the delete's when there is nothing to add.
     std::expected<void, KeychainError> replace(std::string_view service,
                                                std::optional<std::string_view> data) const;
+
+protected:
+    /// The refusal of an item of `size` bytes, more than maximumItemSize, kept in `where`.
+    static KeychainError itemTooLarge(std::string_view where, std::size_t size);
 };
 
 } // namespace tovrin

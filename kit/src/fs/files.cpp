@@ -1,36 +1,20 @@
 #include "fs/files.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits>
+#include <memory>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tovrin::fs {
 
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 bool writeAll(int fd, std::string_view content) {
     while (!content.empty()) {
@@ -46,38 +30,168 @@ bool writeAll(int fd, std::string_view content) {
     return true;
 }
 
-} // namespace
+std::string_view kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a named pipe";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "something else";
+}
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat info {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+ReadError readFailure(ReadError::Reason reason, const std::filesystem::path& file,
+                      std::string_view what) {
+    return ReadError{reason, file.string() + " " + std::string(what)};
+}
+
+// replaceFile writes ".NAME.XXXXXX" beside NAME; mkostemp fills in the six characters.
+constexpr std::string_view temporarySuffix = ".XXXXXX";
+
+/// NAME of a temporary file name ".NAME.XXXXXX" as replaceFile makes them, or nothing.
+std::optional<std::string_view> targetOfTemporary(std::string_view name) {
+    if (name.size() < 2 + temporarySuffix.size() || name.front() != '.' ||
+        name[name.size() - temporarySuffix.size()] != '.') {
         return std::nullopt;
     }
+    const auto unique = name.substr(name.size() - temporarySuffix.size() + 1);
+    const bool filledIn = std::ranges::all_of(unique, [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+    if (!filledIn) {
+        return std::nullopt;
+    }
+    return name.substr(1, name.size() - 1 - temporarySuffix.size());
+}
+
+} // namespace
+
+FileDescriptor::~FileDescriptor() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+bool FileDescriptor::close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd >= 0 && ::close(fd) == 0;
+}
+
+std::expected<OpenFile, ReadError> openRegularFile(int folder, const std::filesystem::path& file,
+                                                   std::filesystem::path name) {
+    // O_NONBLOCK: opening a pipe without a writer, or a device, returns at once instead of waiting.
+    OpenFile opened{FileDescriptor(::openat(folder, file.c_str(),
+                                            O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)),
+                    {},
+                    std::move(name)};
+    if (!opened.descriptor.isOpen()) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) {
+            return std::unexpected(
+                readFailure(ReadError::Reason::missing, opened.name, "does not exist"));
+        }
+        if (error == ELOOP) {
+            return std::unexpected(
+                readFailure(ReadError::Reason::notRegularFile, opened.name, "is a symbolic link"));
+        }
+        if (error == ENXIO) { // a socket
+            return std::unexpected(readFailure(ReadError::Reason::notRegularFile, opened.name,
+                                               "is not a regular file"));
+        }
+        return std::unexpected(
+            readFailure(ReadError::Reason::failed, opened.name,
+                        std::string("cannot be opened: ") + std::strerror(error)));
+    }
+    if (::fstat(opened.descriptor.get(), &opened.info) != 0) {
+        return std::unexpected(
+            readFailure(ReadError::Reason::failed, opened.name,
+                        std::string("cannot be examined: ") + std::strerror(errno)));
+    }
+    if (!S_ISREG(opened.info.st_mode)) {
+        return std::unexpected(
+            readFailure(ReadError::Reason::notRegularFile, opened.name,
+                        "is " + std::string(kindOf(opened.info.st_mode)) + ", not a regular file"));
+    }
+    return opened;
+}
+
+std::expected<std::string, ReadError> readAll(const OpenFile& file, std::size_t limit) {
+    const auto tooLarge = [&] {
+        return std::unexpected(readFailure(ReadError::Reason::tooLarge, file.name,
+                                           "holds more than " + std::to_string(limit) + " bytes"));
+    };
+    const auto size = static_cast<std::uintmax_t>(std::max<off_t>(file.info.st_size, 0));
+    if (size > limit) {
+        return tooLarge();
+    }
     std::string content;
-    content.reserve(static_cast<std::size_t>(info.st_size));
+    content.reserve(static_cast<std::size_t>(size));
     char buffer[65536];
     while (true) {
-        const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
+        // At the limit, one more byte tells a file that grew past it since it was opened.
+        const std::size_t wanted =
+            content.size() < limit ? std::min(sizeof buffer, limit - content.size()) : 1;
+        const ssize_t count = ::read(file.descriptor.get(), buffer, wanted);
         if (count < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            return std::nullopt;
+            return std::unexpected(
+                readFailure(ReadError::Reason::failed, file.name,
+                            std::string("cannot be read: ") + std::strerror(errno)));
         }
         if (count == 0) {
             return content;
+        }
+        if (content.size() == limit) {
+            return tooLarge();
         }
         content.append(buffer, static_cast<std::size_t>(count));
     }
 }
 
+std::expected<std::string, ReadError> readRegularFile(const std::filesystem::path& file,
+                                                      std::size_t limit) {
+    auto opened = openRegularFile(AT_FDCWD, file, file);
+    if (!opened) {
+        return std::unexpected(std::move(opened.error()));
+    }
+    return readAll(*opened, limit);
+}
+
+std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
+    auto content = readRegularFile(file, std::numeric_limits<std::size_t>::max());
+    if (!content) {
+        return std::nullopt;
+    }
+    return std::move(*content);
+}
+
 bool replaceFile(const std::filesystem::path& file, std::string_view content, bool durable,
                  std::filesystem::perms mode) {
     const std::filesystem::path folder = file.parent_path();
-    std::string aside = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    std::string aside =
+        (folder / ("." + file.filename().string() + std::string(temporarySuffix))).string();
     FileDescriptor fd(::mkostemp(aside.data(), O_CLOEXEC));
-    if (fd.get() < 0) {
+    if (!fd.isOpen()) {
         return false;
     }
     const bool written = ::fchmod(fd.get(), static_cast<mode_t>(mode)) == 0 &&
@@ -88,9 +202,33 @@ bool replaceFile(const std::filesystem::path& file, std::string_view content, bo
     }
     if (durable) {
         FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        return directory.get() >= 0 && ::fsync(directory.get()) == 0;
+        return directory.isOpen() && ::fsync(directory.get()) == 0;
     }
     return true;
+}
+
+void removeStaleTemporaries(const std::filesystem::path& folder, std::chrono::seconds age,
+                            const std::function<bool(std::string_view target)>& isTarget) {
+    struct CloseListing {
+        void operator()(DIR* listing) const { ::closedir(listing); }
+    };
+    const std::unique_ptr<DIR, CloseListing> listing(::opendir(folder.c_str()));
+    if (!listing) {
+        return;
+    }
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(listing.get())) {
+        const std::string_view name = entry->d_name;
+        const auto target = targetOfTemporary(name);
+        if (!target || !isTarget(*target)) {
+            continue;
+        }
+        struct stat info {};
+        if (::fstatat(::dirfd(listing.get()), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && now - info.st_mtime > age.count()) {
+            ::unlinkat(::dirfd(listing.get()), entry->d_name, 0);
+        }
+    }
 }
 
 std::filesystem::path xdgBaseDirectory(const char* variable, std::string_view fallback) {

@@ -4,6 +4,7 @@
 #include "fs/files.hpp"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,6 +45,37 @@ std::expected<void, KeychainError> makeOwnerOnlyFolder(const std::filesystem::pa
     return {};
 }
 
+/// Neither the group nor others may read or write it.
+bool isPrivate(const struct stat& info) {
+    return (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+/// `path` as one word of a shell command, quoted when it holds anything but plain characters.
+std::string shellWord(const std::filesystem::path& path) {
+    const std::string text = path.string();
+    if (text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+                               "/._-+") == std::string::npos) {
+        return text;
+    }
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+/// The refusal of `what`, whose mode lets others read or write it: what is not used because of it
+/// and the command that mends it.
+KeychainError openToOthers(const std::string& what, const struct stat& info,
+                           std::string_view unused, const std::string& mend) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+    return KeychainError{KeychainError::Reason::failed,
+                         what + " can be read or written by other users (mode " + mode + "), so " +
+                             std::string(unused) + ": make it private with `" + mend +
+                             "`, or store the token again"};
+}
+
 } // namespace
 
 FileKeychain::FileKeychain(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -62,20 +94,46 @@ std::string FileKeychain::name() const {
 
 std::expected<std::optional<std::string>, KeychainError>
 FileKeychain::find(std::string_view service) const {
-    const auto path = file(service);
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) {
+    const fs::FileDescriptor folder(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.isOpen()) {
         if (errno == ENOENT || errno == ENOTDIR) {
             return std::nullopt;
         }
-        return std::unexpected(failure("cannot read " + path.string(), errno));
+        return std::unexpected(failure("cannot open the folder " + folder_.string(), errno));
     }
-    auto data = fs::readWholeFile(path);
+    struct stat folderInfo {};
+    if (::fstat(folder.get(), &folderInfo) != 0) {
+        return std::unexpected(failure("cannot read the folder " + folder_.string(), errno));
+    }
+    if (!isPrivate(folderInfo)) {
+        return std::unexpected(openToOthers("the folder " + folder_.string(), folderInfo,
+                                            "the items in it are not used",
+                                            "chmod 700 " + shellWord(folder_)));
+    }
+    const auto path = file(service);
+    auto opened = fs::openRegularFile(folder.get(), path.filename(), path);
+    if (!opened) {
+        if (opened.error().reason == fs::ReadError::Reason::missing) {
+            return std::nullopt;
+        }
+        return std::unexpected(
+            KeychainError{KeychainError::Reason::failed, std::move(opened.error().description)});
+    }
+    if (!isPrivate(opened->info)) {
+        return std::unexpected(openToOthers(path.string(), opened->info,
+                                            "the item in it is not used",
+                                            "chmod 600 " + shellWord(path)));
+    }
+    if (static_cast<std::uintmax_t>(opened->info.st_size) > maximumItemSize) {
+        return std::unexpected(
+            itemTooLarge(path.string(), static_cast<std::size_t>(opened->info.st_size)));
+    }
+    auto data = fs::readAll(*opened, maximumItemSize);
     if (!data) {
         return std::unexpected(
-            KeychainError{KeychainError::Reason::failed, "cannot read " + path.string()});
+            KeychainError{KeychainError::Reason::failed, std::move(data.error().description)});
     }
-    return data;
+    return std::move(*data);
 }
 
 std::expected<void, KeychainError> FileKeychain::deleteItems(std::string_view service) const {
@@ -97,6 +155,9 @@ std::expected<void, KeychainError> FileKeychain::deleteItems(std::string_view se
 
 std::expected<void, KeychainError> FileKeychain::add(std::string_view service,
                                                      std::string_view data) const {
+    if (data.size() > maximumItemSize) {
+        return std::unexpected(itemTooLarge("the new item", data.size()));
+    }
     if (auto made = makeOwnerOnlyFolder(folder_); !made) {
         return made;
     }

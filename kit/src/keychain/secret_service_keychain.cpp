@@ -189,6 +189,9 @@ SecretServiceKeychain::find(std::string_view service) const {
     }
     gsize length = 0;
     const gchar* bytes = secret_value_get(value.get(), &length);
+    if (length > maximumItemSize) {
+        return std::unexpected(itemTooLarge("the item in the Secret Service", length));
+    }
     return std::string(bytes, length);
 }
 
@@ -224,13 +227,19 @@ SecretServiceKeychain::deleteItems(std::string_view service) const {
         }
     }
     if (keptLocked) {
-        return std::unexpected(lockedFailure());
+        return std::unexpected(KeychainError{
+            KeychainError::Reason::locked,
+            "the keyring is locked and still holds the item, which can only be deleted once the "
+            "keyring is unlocked"});
     }
     return {};
 }
 
 std::expected<void, KeychainError> SecretServiceKeychain::add(std::string_view service,
                                                               std::string_view data) const {
+    if (data.size() > maximumItemSize) {
+        return std::unexpected(itemTooLarge("the new item", data.size()));
+    }
     const auto name = serviceName(service);
     if (!name) {
         return std::unexpected(name.error());

@@ -48,7 +48,9 @@ public:
     std::expected<std::vector<StorePurchase>, APIError>
     lastPurchases(std::stop_token stop = {}) const;
     /// The payment page for `item` bought for the player called `nickname`, from the community's
-    /// checkout endpoint. Opening it is the caller's choice.
+    /// checkout endpoint. Opening it is the caller's choice; only an https URL, or an http URL on
+    /// a loopback host (127.0.0.0/8, ::1, localhost), is answered: any other fails the call with
+    /// APIError::decoding naming the URL.
     std::expected<URL, APIError> checkoutURL(std::int64_t item, std::string_view nickname,
                                              std::stop_token stop = {}) const;
 
