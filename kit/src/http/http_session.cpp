@@ -9,6 +9,7 @@
 #include <mutex>
 #include <poll.h>
 #include <stdexcept>
+#include <string_view>
 #include <strings.h>
 #include <sys/eventfd.h>
 #include <thread>
@@ -75,6 +76,24 @@ std::string describe(CURLcode code, const char* detail) {
         text += ')';
     }
     return text;
+}
+
+/// "16 MiB", "256 KiB", "1500 bytes".
+std::string describeSize(std::size_t bytes) {
+    constexpr std::size_t kibibyte = 1024;
+    constexpr std::size_t mebibyte = 1024 * kibibyte;
+    if (bytes != 0 && bytes % mebibyte == 0) {
+        return std::to_string(bytes / mebibyte) + " MiB";
+    }
+    if (bytes != 0 && bytes % kibibyte == 0) {
+        return std::to_string(bytes / kibibyte) + " KiB";
+    }
+    return std::to_string(bytes) + " bytes";
+}
+
+/// Whether a header line is the blank one that ends a response's headers.
+bool endsHeaders(std::string_view line) {
+    return line == "\r\n" || line == "\n";
 }
 
 } // namespace
@@ -185,14 +204,45 @@ private:
         std::chrono::milliseconds idleLimit{};
         std::chrono::steady_clock::time_point lastProgress;
         curl_off_t uploaded = 0;
+        std::size_t bodyLimit = 0;
+        std::size_t headerBytes = 0;
+        /// Between a status line and the blank line after it.
+        bool inHeaders = true;
+        /// Why a callback stopped the transfer, which then ends in libcurl's error for that.
+        std::optional<std::string> refusal;
         /// Set, under doneMutex_, by whoever drives when the transfer has ended.
         bool done = false;
         std::condition_variable finished;
     };
 
+    // Both limits hold as the bytes arrive, so a huge or endless answer stops at its limit.
     static size_t receiveBody(char* data, size_t size, size_t count, void* owner) {
-        static_cast<Transfer*>(owner)->response.body.append(data, size * count);
-        return size * count;
+        auto& transfer = *static_cast<Transfer*>(owner);
+        const std::size_t bytes = size * count;
+        // libcurl hands on the decoded bytes, so a small compressed body that expands stops too.
+        if (bytes > transfer.bodyLimit - transfer.response.body.size()) {
+            transfer.refusal = "The answer is larger than " + describeSize(transfer.bodyLimit) +
+                               ", the limit of an answer's size";
+            return 0;
+        }
+        transfer.response.body.append(data, bytes);
+        return bytes;
+    }
+    static size_t receiveHeader(char* data, size_t size, size_t count, void* owner) {
+        auto& transfer = *static_cast<Transfer*>(owner);
+        const std::string_view line(data, size * count);
+        transfer.headerBytes += line.size();
+        if (transfer.headerBytes > maxHeaderBytes) {
+            transfer.refusal = "The answer's headers are larger than " +
+                               describeSize(maxHeaderBytes) + ", the limit of their size";
+            return 0;
+        }
+        if (line.starts_with("HTTP/")) {
+            transfer.inHeaders = true;
+        } else if (endsHeaders(line)) {
+            transfer.inHeaders = false;
+        }
+        return line.size();
     }
     // A request body's bytes leave through the socket when it is writable, which is no sign of the
     // peer; libcurl's count of bytes sent is.
@@ -419,6 +469,7 @@ private:
         transfer.easy = easy;
         const auto timeout = options_.timeout.value_or(request.timeout);
         transfer.idleLimit = timeout;
+        transfer.bodyLimit = options_.maxBodyBytes;
         transfer.lastProgress = std::chrono::steady_clock::now();
 
         curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
@@ -427,6 +478,8 @@ private:
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receiveBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, receiveHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, reportProgress);
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
@@ -492,10 +545,23 @@ private:
             transfer.response.isHTTP = status != 0;
         } else {
             transfer.failure =
-                HttpFailure{HttpFailure::Reason::transport, describe(result, transfer.error)};
+                HttpFailure{HttpFailure::Reason::transport, describeFailure(transfer, result)};
         }
         release(transfer);
         complete(transfer);
+    }
+
+    static std::string describeFailure(const Transfer& transfer, CURLcode result) {
+        if (transfer.refusal) {
+            return *transfer.refusal;
+        }
+        // libcurl holds one header line to CURL_MAX_HTTP_HEADER bytes and fails a longer one as
+        // out of memory, before the header callback sees it.
+        if (result == CURLE_OUT_OF_MEMORY && transfer.inHeaders) {
+            return "An answer's header line is longer than " + describeSize(CURL_MAX_HTTP_HEADER) +
+                   ", the limit of one line";
+        }
+        return describe(result, transfer.error);
     }
 
     void abandon(Transfer& transfer, HttpFailure::Reason reason, std::string description) {
