@@ -234,13 +234,25 @@ void sendEndlessBody(int connection, std::stop_token stop) {
     }
 }
 
+/// A header line that goes on for half a minute, a byte every 50 ms: never idle, never done; then
+/// the peer gives up, so that a client without a deadline fails the test instead of hanging it.
+void trickleForHalfAMinute(int connection, std::stop_token stop) {
+    if (!RawPeer::sendAll(connection, "HTTP/1.1 200 OK\r\nX-Slow: ")) {
+        return;
+    }
+    for (int sent = 0; sent < 600 && !stop.stop_requested() && RawPeer::sendAll(connection, "s");
+         ++sent) {
+        std::this_thread::sleep_for(std::chrono::milliseconds{50});
+    }
+}
+
 HttpSession::Options bodyLimit(std::size_t bytes) {
     HttpSession::Options options;
     options.maxBodyBytes = bytes;
     return options;
 }
 
-TEST(FaultsBounds, AnswersPastALimitFailAsTransportAndAreServedFromTheCacheWhenItCan) {
+TEST(FaultsBounds, AnswersPastALimitOrTheDeadlineFailAsTransportAndFallBackToTheCache) {
     struct Case {
         std::string name;
         HttpSession::Options options;
@@ -279,6 +291,11 @@ TEST(FaultsBounds, AnswersPastALimitFailAsTransportAndAreServedFromTheCacheWhenI
                      {},
                      sending(manyLines + "Content-Length: 2\r\n\r\n{}"),
                      "The answer's headers are larger than 256 KiB, the limit of their size"});
+
+    HttpSession::Options shortDeadline; // the idle timeout stays a minute, far beyond it
+    shortDeadline.deadline = std::chrono::seconds{1};
+    cases.push_back({"a byte every 50 ms past the deadline", shortDeadline, trickleForHalfAMinute,
+                     "The request timed out (it was not done within its deadline of 1 s)"});
 
     for (const auto& [name, options, script, message] : cases) {
         SCOPED_TRACE(name);

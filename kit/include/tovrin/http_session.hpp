@@ -34,10 +34,10 @@ struct HttpFailure {
 /// on the calling thread itself, concurrent ones on the session's I/O thread. TLS peers are
 /// verified, redirects are followed (an "Authorization" header never goes to another host), only
 /// http and https are spoken, and the session asks for every compressed encoding it can read. A
-/// request fails when nothing has moved for its timeout, or when the answer's headers or decoded
-/// body grow past their limits; a stop request cancels it at once. A request carries exactly the
-/// headers it names plus Host, the session's User-Agent and Accept-Encoding (and Content-Length
-/// with a body).
+/// request fails when nothing has moved for its timeout, when it has not ended by the session's
+/// deadline, or when the answer's headers or decoded body grow past their limits; a stop request
+/// cancels it at once. A request carries exactly the headers it names plus Host, the session's
+/// User-Agent and Accept-Encoding (and Content-Length with a body).
 class HttpSession {
 public:
     struct Options {
@@ -50,6 +50,9 @@ public:
         /// The largest answer body accepted, counted after decompression, as it arrives: a larger
         /// one ends the transfer when it passes the limit.
         std::size_t maxBodyBytes = 16 * 1024 * 1024;
+        /// The longest a request may take from start to end, however steadily its bytes flow, so
+        /// that a peer sending a byte now and then cannot keep its caller waiting for ever.
+        std::chrono::milliseconds deadline = std::chrono::minutes{2};
     };
 
     /// The most header bytes accepted in the answers of one request, redirects included.

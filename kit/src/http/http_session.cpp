@@ -91,6 +91,18 @@ std::string describeSize(std::size_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
+/// "2 minutes", "1 minute", "90 s", "1500 ms".
+std::string describeDuration(std::chrono::milliseconds duration) {
+    const auto count = duration.count();
+    if (count != 0 && count % 60'000 == 0) {
+        return std::to_string(count / 60'000) + (count == 60'000 ? " minute" : " minutes");
+    }
+    if (count != 0 && count % 1000 == 0) {
+        return std::to_string(count / 1000) + " s";
+    }
+    return std::to_string(count) + " ms";
+}
+
 /// Whether a header line is the blank one that ends a response's headers.
 bool endsHeaders(std::string_view line) {
     return line == "\r\n" || line == "\n";
@@ -203,6 +215,8 @@ private:
         /// The idle timeout: the transfer fails when nothing has moved for this long.
         std::chrono::milliseconds idleLimit{};
         std::chrono::steady_clock::time_point lastProgress;
+        /// When the transfer fails however steadily its bytes flow.
+        std::chrono::steady_clock::time_point deadline;
         curl_off_t uploaded = 0;
         std::size_t bodyLimit = 0;
         std::size_t headerBytes = 0;
@@ -364,24 +378,30 @@ private:
         }
     }
 
-    /// Fails the transfers that have been idle past their limit; gives how long the poll may wait
-    /// before the next one would be.
-    int expireIdleTransfers() {
+    /// Fails the transfers that have been idle past their limit or are past their deadline; gives
+    /// how long the poll may wait before the next one would be.
+    int expireLateTransfers() {
         const auto now = std::chrono::steady_clock::now();
         auto wait = std::chrono::milliseconds{1000};
-        std::vector<Transfer*> expired;
+        std::vector<std::pair<Transfer*, std::string>> expired;
         for (const auto& [id, transfer] : active_) {
-            const auto deadline = transfer->lastProgress + transfer->idleLimit;
-            if (deadline <= now) {
-                expired.push_back(transfer);
+            const auto idleEnd = transfer->lastProgress + transfer->idleLimit;
+            if (transfer->deadline <= now) {
+                expired.emplace_back(transfer,
+                                     "The request timed out (it was not done within its deadline "
+                                     "of " +
+                                         describeDuration(options_.deadline) + ")");
+            } else if (idleEnd <= now) {
+                expired.emplace_back(transfer, "The request timed out (nothing arrived for " +
+                                                   std::to_string(transfer->idleLimit.count()) +
+                                                   " ms)");
             } else {
-                wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(deadline - now));
+                wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(
+                                          std::min(idleEnd, transfer->deadline) - now));
             }
         }
-        for (Transfer* transfer : expired) {
-            abandon(*transfer, HttpFailure::Reason::transport,
-                    "The request timed out (nothing arrived for " +
-                        std::to_string(transfer->idleLimit.count()) + " ms)");
+        for (auto& [transfer, description] : expired) {
+            abandon(*transfer, HttpFailure::Reason::transport, std::move(description));
         }
         return static_cast<int>(wait.count());
     }
@@ -437,7 +457,7 @@ private:
             } else {
                 collectFinished();
             }
-            const int wait = expireIdleTransfers();
+            const int wait = expireLateTransfers();
             const bool ownDone = own != nullptr && own->done; // set on this very thread
             if (ownDone || (own == nullptr && active_.empty())) {
                 std::lock_guard lock(mutex_);
@@ -471,6 +491,7 @@ private:
         transfer.idleLimit = timeout;
         transfer.bodyLimit = options_.maxBodyBytes;
         transfer.lastProgress = std::chrono::steady_clock::now();
+        transfer.deadline = transfer.lastProgress + options_.deadline;
 
         curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
