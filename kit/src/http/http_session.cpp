@@ -1,5 +1,6 @@
 #include "tovrin/http_session.hpp"
 
+#include "http/redirect_rule.hpp"
 #include "tovrin/build_settings.hpp"
 
 #include <algorithm>
@@ -56,9 +57,6 @@ std::string describe(CURLcode code, const char* detail) {
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_URL_MALFORMAT:
         text = "Unsupported URL";
-        break;
-    case CURLE_TOO_MANY_REDIRECTS:
-        text = "Too many HTTP redirects";
         break;
     case CURLE_WEIRD_SERVER_REPLY:
         text = "The server's answer is not valid HTTP";
@@ -222,6 +220,8 @@ private:
         std::size_t headerBytes = 0;
         /// Between a status line and the blank line after it.
         bool inHeaders = true;
+        /// The URL of the request last sent, the first or a redirect's.
+        std::string requestedURL;
         /// Why a callback stopped the transfer, which then ends in libcurl's error for that.
         std::optional<std::string> refusal;
         /// Set, under doneMutex_, by whoever drives when the transfer has ended.
@@ -241,6 +241,21 @@ private:
         }
         transfer.response.body.append(data, bytes);
         return bytes;
+    }
+    // Runs before each request of the transfer goes out, the first and every redirect's, on a
+    // connection already made, so a refused hop sends nothing.
+    static int beforeRequest(void* owner, char*, char*, int, int) {
+        auto& transfer = *static_cast<Transfer*>(owner);
+        char* url = nullptr;
+        curl_easy_getinfo(transfer.easy, CURLINFO_EFFECTIVE_URL, &url);
+        const std::string_view next = url != nullptr ? url : "";
+        if (!transfer.requestedURL.empty() && !mayRedirect(transfer.requestedURL, next)) {
+            transfer.refusal = "The server redirected the request from https to http, which is "
+                               "never followed";
+            return CURL_PREREQFUNC_ABORT;
+        }
+        transfer.requestedURL = next;
+        return CURL_PREREQFUNC_OK;
     }
     static size_t receiveHeader(char* data, size_t size, size_t count, void* owner) {
         auto& transfer = *static_cast<Transfer*>(owner);
@@ -506,8 +521,12 @@ private:
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 16L);
+        // Only a GET follows: another method would be sent on (or turned into a GET) without the
+        // caller knowing where; it sees the redirect as its answer instead.
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.method == "GET" ? 1L : 0L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, maxRedirects);
+        curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, beforeRequest);
+        curl_easy_setopt(easy, CURLOPT_PREREQDATA, &transfer);
         curl_easy_setopt(easy, CURLOPT_USERAGENT, options_.userAgent.c_str());
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, ""); // every encoding this libcurl reads
         curl_easy_setopt(easy, CURLOPT_SHARE, share_);
@@ -581,6 +600,9 @@ private:
         if (result == CURLE_OUT_OF_MEMORY && transfer.inHeaders) {
             return "An answer's header line is longer than " + describeSize(CURL_MAX_HTTP_HEADER) +
                    ", the limit of one line";
+        }
+        if (result == CURLE_TOO_MANY_REDIRECTS) {
+            return "Too many HTTP redirects (more than " + std::to_string(maxRedirects) + ")";
         }
         return describe(result, transfer.error);
     }
