@@ -2,6 +2,7 @@
 // writers, and one client under load. Every fault ends in the one APIError the pipeline gives for
 // it, and nothing reaches the cache that should not.
 #include "fs/files.hpp"
+#include "support/compression.hpp"
 #include "support/demo_client.hpp"
 #include "support/raw_peer.hpp"
 #include "support/temporary_folder.hpp"
@@ -205,6 +206,143 @@ TEST(Faults, ABodyThatIsNotUTF8IsADecodingFailureAndNotCached) {
     ASSERT_FALSE(status);
     EXPECT_TRUE(status.error().is<APIError::Decoding>()) << status.error().message();
     EXPECT_FALSE(std::filesystem::exists(demo.cache.file(base + "network/status")));
+}
+
+/// A peer script that sends `bytes` and closes.
+RawPeer::Script sending(std::string bytes) {
+    return [bytes = std::move(bytes)](int connection, std::stop_token) {
+        RawPeer::sendAll(connection, bytes);
+    };
+}
+
+/// A status answer whose body is `decoded` sent in `coding`.
+std::string compressedAnswer(testing::Coding coding, std::string_view decoded) {
+    const std::string body = testing::compress(coding, decoded);
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Encoding: " +
+           std::string(testing::codingName(coding)) +
+           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+/// Headers without a length, then body bytes for as long as the client reads them.
+void sendEndlessBody(int connection, std::stop_token stop) {
+    if (!RawPeer::sendAll(connection, "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                      "Connection: close\r\n\r\n")) {
+        return;
+    }
+    const std::string chunk(64 * 1024, ' ');
+    while (!stop.stop_requested() && RawPeer::sendAll(connection, chunk)) {
+    }
+}
+
+/// A header line that goes on for half a minute, a byte every 50 ms: never idle, never done; then
+/// the peer gives up, so that a client without a deadline fails the test instead of hanging it.
+void trickleForHalfAMinute(int connection, std::stop_token stop) {
+    if (!RawPeer::sendAll(connection, "HTTP/1.1 200 OK\r\nX-Slow: ")) {
+        return;
+    }
+    for (int sent = 0; sent < 600 && !stop.stop_requested() && RawPeer::sendAll(connection, "s");
+         ++sent) {
+        std::this_thread::sleep_for(std::chrono::milliseconds{50});
+    }
+}
+
+HttpSession::Options bodyLimit(std::size_t bytes) {
+    HttpSession::Options options;
+    options.maxBodyBytes = bytes;
+    return options;
+}
+
+TEST(FaultsBounds, AnswersPastALimitOrTheDeadlineFailAsTransportAndFallBackToTheCache) {
+    struct Case {
+        std::string name;
+        HttpSession::Options options;
+        RawPeer::Script script;
+        std::string message;
+    };
+    constexpr std::size_t mebibyte = 1024 * 1024;
+    const std::string tooLargeFor1MiB = "The answer is larger than 1 MiB, the limit of an answer's "
+                                        "size";
+    // Small on the wire, 32 times the limit once decoded.
+    const std::string bomb(32 * mebibyte, ' ');
+    std::vector<Case> cases;
+    for (const auto coding : {testing::Coding::gzip, testing::Coding::deflate,
+                              testing::Coding::brotli, testing::Coding::zstd}) {
+        const std::string answer = compressedAnswer(coding, bomb);
+        ASSERT_LT(answer.size(), 64 * 1024u) << testing::codingName(coding);
+        cases.push_back({std::string(testing::codingName(coding)) + " bomb", bodyLimit(mebibyte),
+                         sending(answer), tooLargeFor1MiB});
+    }
+    cases.push_back(
+        {"gzip bomb past the default limit",
+         {},
+         sending(compressedAnswer(testing::Coding::gzip, std::string(64 * mebibyte, ' '))),
+         "The answer is larger than 16 MiB, the limit of an answer's size"});
+    cases.push_back({"endless body", bodyLimit(mebibyte), sendEndlessBody, tooLargeFor1MiB});
+    cases.push_back({"a 1 MB header line",
+                     {},
+                     sending("HTTP/1.1 200 OK\r\nX-Huge: " + std::string(1'000'000, 'h') +
+                             "\r\nContent-Length: 2\r\n\r\n{}"),
+                     "An answer's header line is longer than 100 KiB, the limit of one line"});
+    std::string manyLines = "HTTP/1.1 200 OK\r\n";
+    for (int line = 0; line < 20; ++line) {
+        manyLines += "X-Line-" + std::to_string(line) + ": " + std::string(20'000, 'h') + "\r\n";
+    }
+    cases.push_back({"headers of 400 kB in lines of 20 kB",
+                     {},
+                     sending(manyLines + "Content-Length: 2\r\n\r\n{}"),
+                     "The answer's headers are larger than 256 KiB, the limit of their size"});
+
+    HttpSession::Options shortDeadline; // the idle timeout stays a minute, far beyond it
+    shortDeadline.deadline = std::chrono::seconds{1};
+    cases.push_back({"a byte every 50 ms past the deadline", shortDeadline, trickleForHalfAMinute,
+                     "The request timed out (it was not done within its deadline of 1 s)"});
+
+    for (const auto& [name, options, script, message] : cases) {
+        SCOPED_TRACE(name);
+        {
+            RawPeer peer(script);
+            PeerClient peerClient(peer.baseURL(), options);
+            const auto status = peerClient.client.send(API::networkStatus());
+            ASSERT_FALSE(status);
+            EXPECT_EQ(status.error(), APIError::transport(message)) << status.error().message();
+            EXPECT_FALSE(peerClient.cached());
+        }
+        {
+            // As every transport failure, it falls back to the cached body and leaves it as it was.
+            RawPeer peer(script);
+            PeerClient peerClient(peer.baseURL(), options);
+            const auto file = peerClient.cache.file(peer.baseURL() + "network/status");
+            ASSERT_TRUE(fs::replaceFile(file, statusJSON("cached")));
+            const auto status = peerClient.client.send(API::networkStatus());
+            ASSERT_TRUE(status) << status.error().message();
+            EXPECT_EQ(status->version, "cached");
+            EXPECT_EQ(fs::readWholeFile(file), statusJSON("cached"));
+        }
+    }
+}
+
+TEST(FaultsBounds, PlainDownloadsSuchAsImagesStopAtTheBodyLimitToo) {
+    RawPeer peer(sendEndlessBody);
+    const HttpSession session(bodyLimit(256 * 1024));
+    HttpRequest request; // as the image loader and the player's head ask: no header of ours
+    request.url = peer.baseURL() + "players/Steve/skin/head";
+    request.method = "GET";
+    const auto answer = session.perform(request);
+    ASSERT_FALSE(answer);
+    EXPECT_EQ(answer.error().reason, HttpFailure::Reason::transport);
+    EXPECT_EQ(answer.error().description,
+              "The answer is larger than 256 KiB, the limit of an answer's size");
+}
+
+TEST(FaultsBounds, AnAnswerExactlyAtTheLimitArrivesWhole) {
+    const std::string body = statusJSON("1.21.50");
+    for (const auto coding : {testing::Coding::gzip, testing::Coding::brotli}) {
+        RawPeer peer(compressedAnswer(coding, body));
+        PeerClient peerClient(peer.baseURL(), bodyLimit(body.size()));
+        const auto status = peerClient.client.send(API::networkStatus());
+        ASSERT_TRUE(status) << testing::codingName(coding) << ": " << status.error().message();
+        EXPECT_EQ(status->version, "1.21.50");
+    }
 }
 
 TEST(FaultsCancel, ACancelInTheMiddleOfABodyEndsInCancelledAndLeavesTheCache) {

@@ -5,9 +5,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <future>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -39,18 +42,27 @@ std::int64_t clockSeconds() {
         .count();
 }
 
-/// Waits until `condition` holds, for at most `patience`.
-template <typename Condition>
-bool eventually(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
+/// Counts what a server or an observer is handed, for a test to wait on.
+class Arrivals {
+public:
+    void note() {
+        {
+            const std::lock_guard lock(mutex_);
+            ++count_;
         }
-        std::this_thread::sleep_for(1ms);
+        changed_.notify_all();
     }
-    return true;
-}
+    /// True once `count` have arrived; false only when they have not within `patience`.
+    bool waitFor(std::size_t count) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, patience, [&] { return count_ >= count; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::size_t count_ = 0;
+};
 
 TEST(DemoService, ExposesItsAddresses) {
     DemoService service;
@@ -279,9 +291,12 @@ TEST(DemoService, StoppingCutsADelayShortWithoutAnswering) {
     DemoService service;
     service.answer("/api/v1/stuck", Reply{.body = "{}", .delay = 10min});
     auto client = clientFor(service);
+    const auto arrivals = std::make_shared<Arrivals>();
+    service.observe([arrivals](const RecordedRequest&) { arrivals->note(); });
     auto pending = std::async(std::launch::async, [&] { return client->Get("/api/v1/stuck"); });
     // The request is counted and recorded while its answer is still being held back.
-    ASSERT_TRUE(eventually([&] { return service.requestCount() == 1; }));
+    ASSERT_TRUE(arrivals->waitFor(1));
+    EXPECT_EQ(service.requestCount(), 1u);
     EXPECT_EQ(pending.wait_for(0s), std::future_status::timeout);
     ASSERT_TRUE(service.lastRequest());
     EXPECT_EQ(service.lastRequest()->path, "/api/v1/stuck");
@@ -403,19 +418,28 @@ TEST(DemoService, StopRefusesFurtherRequests) {
 }
 
 TEST(DemoService, StopsPromptlyWithIdleConnectionsOpen) {
-    // Connections that would wait an hour for their client: stopping must not wait with them.
+    // Connections that would wait three minutes for their client: stopping must not wait with them
+    // (and when it does, the guard below fails the test once they give up).
+    const auto answered = std::make_shared<Arrivals>();
     auto server = std::make_unique<HttpServer>(
-        "127.0.0.1", 0, [](RecordedRequest) { return Reply{}; },
-        HttpServer::Patience{.transfer = 1h, .keepAlive = 1h});
+        "127.0.0.1", 0,
+        [answered](RecordedRequest) {
+            answered->note();
+            return Reply{};
+        },
+        HttpServer::Patience{.transfer = 3min, .keepAlive = 3min});
+    // Each connection is served once, so that its thread is surely running; then two wait for a
+    // next request and one for the rest of a request it has begun.
     std::vector<std::unique_ptr<RawConnection>> idle;
     for (int i = 0; i < 3; ++i) {
         idle.push_back(std::make_unique<RawConnection>(server->port()));
+        idle.back()->send("GET /api/v1/network/status HTTP/1.1\r\nHost: h\r\n\r\n");
     }
+    ASSERT_TRUE(answered->waitFor(3));
     idle.front()->send("GET /api/v1/network/status HTTP/1.1\r\nHost: h\r\n");
-    ASSERT_TRUE(eventually([&] { return server->connectionCount() == 3; }));
     const auto stopping = std::chrono::steady_clock::now();
     server.reset();
-    // A guard against the hour's wait, far beyond anything load does.
+    // A third of the connections' patience, far beyond anything load does.
     EXPECT_LT(std::chrono::steady_clock::now() - stopping, patience);
     for (auto& connection : idle) {
         EXPECT_TRUE(connection->readUntilClosed(patience)) << "a connection outlived the server";

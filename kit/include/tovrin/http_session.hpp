@@ -3,6 +3,7 @@
 #include "tovrin/http_request.hpp"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <memory>
@@ -30,11 +31,14 @@ struct HttpFailure {
 ///
 /// All transfers of a session run on one libcurl multi handle, so connections, DNS answers and TLS
 /// sessions are reused across requests and threads. One thread at a time drives it: a lone request
-/// on the calling thread itself, concurrent ones on the session's I/O thread. TLS peers are verified, redirects are followed (an
-/// "Authorization" header never goes to another host), only http and https are spoken, and the
-/// session asks for every compressed encoding it can read. A request fails when nothing has moved
-/// for its timeout; a stop request cancels it at once. A request carries exactly the headers it names
-/// plus Host, the session's User-Agent and Accept-Encoding (and Content-Length with a body).
+/// on the calling thread itself, concurrent ones on the session's I/O thread. TLS peers are
+/// verified, only http and https are spoken, and the session asks for every compressed encoding it
+/// can read. A GET follows at most `maxRedirects` redirects, never from https to http (an
+/// "Authorization" header never goes to another host); other methods get the redirect as their
+/// answer. A request fails when nothing has moved for its timeout, when it has not ended by the
+/// session's deadline, or when the answer's headers or decoded body grow past their limits; a stop
+/// request cancels it at once. A request carries exactly the headers it names plus Host, the
+/// session's User-Agent and Accept-Encoding (and Content-Length with a body).
 class HttpSession {
 public:
     struct Options {
@@ -44,7 +48,18 @@ public:
         std::optional<std::chrono::milliseconds> timeout;
         /// Connections kept open to one host at most; further requests wait for one.
         long maxConnectionsPerHost = 6;
+        /// The largest answer body accepted, counted after decompression, as it arrives: a larger
+        /// one ends the transfer when it passes the limit.
+        std::size_t maxBodyBytes = 16 * 1024 * 1024;
+        /// The longest a request may take from start to end, however steadily its bytes flow, so
+        /// that a peer sending a byte now and then cannot keep its caller waiting for ever.
+        std::chrono::milliseconds deadline = std::chrono::minutes{2};
     };
+
+    /// The most header bytes accepted in the answers of one request, redirects included.
+    static constexpr std::size_t maxHeaderBytes = 256 * 1024;
+    /// The most redirects one GET follows.
+    static constexpr long maxRedirects = 10;
 
     HttpSession();
     explicit HttpSession(Options options);

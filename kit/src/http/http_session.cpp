@@ -1,5 +1,6 @@
 #include "tovrin/http_session.hpp"
 
+#include "http/redirect_rule.hpp"
 #include "tovrin/build_settings.hpp"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <mutex>
 #include <poll.h>
 #include <stdexcept>
+#include <string_view>
 #include <strings.h>
 #include <sys/eventfd.h>
 #include <thread>
@@ -56,9 +58,6 @@ std::string describe(CURLcode code, const char* detail) {
     case CURLE_URL_MALFORMAT:
         text = "Unsupported URL";
         break;
-    case CURLE_TOO_MANY_REDIRECTS:
-        text = "Too many HTTP redirects";
-        break;
     case CURLE_WEIRD_SERVER_REPLY:
         text = "The server's answer is not valid HTTP";
         break;
@@ -75,6 +74,36 @@ std::string describe(CURLcode code, const char* detail) {
         text += ')';
     }
     return text;
+}
+
+/// "16 MiB", "256 KiB", "1500 bytes".
+std::string describeSize(std::size_t bytes) {
+    constexpr std::size_t kibibyte = 1024;
+    constexpr std::size_t mebibyte = 1024 * kibibyte;
+    if (bytes != 0 && bytes % mebibyte == 0) {
+        return std::to_string(bytes / mebibyte) + " MiB";
+    }
+    if (bytes != 0 && bytes % kibibyte == 0) {
+        return std::to_string(bytes / kibibyte) + " KiB";
+    }
+    return std::to_string(bytes) + " bytes";
+}
+
+/// "2 minutes", "1 minute", "90 s", "1500 ms".
+std::string describeDuration(std::chrono::milliseconds duration) {
+    const auto count = duration.count();
+    if (count != 0 && count % 60'000 == 0) {
+        return std::to_string(count / 60'000) + (count == 60'000 ? " minute" : " minutes");
+    }
+    if (count != 0 && count % 1000 == 0) {
+        return std::to_string(count / 1000) + " s";
+    }
+    return std::to_string(count) + " ms";
+}
+
+/// Whether a header line is the blank one that ends a response's headers.
+bool endsHeaders(std::string_view line) {
+    return line == "\r\n" || line == "\n";
 }
 
 } // namespace
@@ -184,15 +213,65 @@ private:
         /// The idle timeout: the transfer fails when nothing has moved for this long.
         std::chrono::milliseconds idleLimit{};
         std::chrono::steady_clock::time_point lastProgress;
+        /// When the transfer fails however steadily its bytes flow.
+        std::chrono::steady_clock::time_point deadline;
         curl_off_t uploaded = 0;
+        std::size_t bodyLimit = 0;
+        std::size_t headerBytes = 0;
+        /// Between a status line and the blank line after it.
+        bool inHeaders = true;
+        /// The URL of the request last sent, the first or a redirect's.
+        std::string requestedURL;
+        /// Why a callback stopped the transfer, which then ends in libcurl's error for that.
+        std::optional<std::string> refusal;
         /// Set, under doneMutex_, by whoever drives when the transfer has ended.
         bool done = false;
         std::condition_variable finished;
     };
 
+    // Both limits hold as the bytes arrive, so a huge or endless answer stops at its limit.
     static size_t receiveBody(char* data, size_t size, size_t count, void* owner) {
-        static_cast<Transfer*>(owner)->response.body.append(data, size * count);
-        return size * count;
+        auto& transfer = *static_cast<Transfer*>(owner);
+        const std::size_t bytes = size * count;
+        // libcurl hands on the decoded bytes, so a small compressed body that expands stops too.
+        if (bytes > transfer.bodyLimit - transfer.response.body.size()) {
+            transfer.refusal = "The answer is larger than " + describeSize(transfer.bodyLimit) +
+                               ", the limit of an answer's size";
+            return 0;
+        }
+        transfer.response.body.append(data, bytes);
+        return bytes;
+    }
+    // Runs before each request of the transfer goes out, the first and every redirect's, on a
+    // connection already made, so a refused hop sends nothing.
+    static int beforeRequest(void* owner, char*, char*, int, int) {
+        auto& transfer = *static_cast<Transfer*>(owner);
+        char* url = nullptr;
+        curl_easy_getinfo(transfer.easy, CURLINFO_EFFECTIVE_URL, &url);
+        const std::string_view next = url != nullptr ? url : "";
+        if (!transfer.requestedURL.empty() && !mayRedirect(transfer.requestedURL, next)) {
+            transfer.refusal = "The server redirected the request from https to http, which is "
+                               "never followed";
+            return CURL_PREREQFUNC_ABORT;
+        }
+        transfer.requestedURL = next;
+        return CURL_PREREQFUNC_OK;
+    }
+    static size_t receiveHeader(char* data, size_t size, size_t count, void* owner) {
+        auto& transfer = *static_cast<Transfer*>(owner);
+        const std::string_view line(data, size * count);
+        transfer.headerBytes += line.size();
+        if (transfer.headerBytes > maxHeaderBytes) {
+            transfer.refusal = "The answer's headers are larger than " +
+                               describeSize(maxHeaderBytes) + ", the limit of their size";
+            return 0;
+        }
+        if (line.starts_with("HTTP/")) {
+            transfer.inHeaders = true;
+        } else if (endsHeaders(line)) {
+            transfer.inHeaders = false;
+        }
+        return line.size();
     }
     // A request body's bytes leave through the socket when it is writable, which is no sign of the
     // peer; libcurl's count of bytes sent is.
@@ -314,24 +393,30 @@ private:
         }
     }
 
-    /// Fails the transfers that have been idle past their limit; gives how long the poll may wait
-    /// before the next one would be.
-    int expireIdleTransfers() {
+    /// Fails the transfers that have been idle past their limit or are past their deadline; gives
+    /// how long the poll may wait before the next one would be.
+    int expireLateTransfers() {
         const auto now = std::chrono::steady_clock::now();
         auto wait = std::chrono::milliseconds{1000};
-        std::vector<Transfer*> expired;
+        std::vector<std::pair<Transfer*, std::string>> expired;
         for (const auto& [id, transfer] : active_) {
-            const auto deadline = transfer->lastProgress + transfer->idleLimit;
-            if (deadline <= now) {
-                expired.push_back(transfer);
+            const auto idleEnd = transfer->lastProgress + transfer->idleLimit;
+            if (transfer->deadline <= now) {
+                expired.emplace_back(transfer,
+                                     "The request timed out (it was not done within its deadline "
+                                     "of " +
+                                         describeDuration(options_.deadline) + ")");
+            } else if (idleEnd <= now) {
+                expired.emplace_back(transfer, "The request timed out (nothing arrived for " +
+                                                   std::to_string(transfer->idleLimit.count()) +
+                                                   " ms)");
             } else {
-                wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(deadline - now));
+                wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(
+                                          std::min(idleEnd, transfer->deadline) - now));
             }
         }
-        for (Transfer* transfer : expired) {
-            abandon(*transfer, HttpFailure::Reason::transport,
-                    "The request timed out (nothing arrived for " +
-                        std::to_string(transfer->idleLimit.count()) + " ms)");
+        for (auto& [transfer, description] : expired) {
+            abandon(*transfer, HttpFailure::Reason::transport, std::move(description));
         }
         return static_cast<int>(wait.count());
     }
@@ -387,7 +472,7 @@ private:
             } else {
                 collectFinished();
             }
-            const int wait = expireIdleTransfers();
+            const int wait = expireLateTransfers();
             const bool ownDone = own != nullptr && own->done; // set on this very thread
             if (ownDone || (own == nullptr && active_.empty())) {
                 std::lock_guard lock(mutex_);
@@ -419,7 +504,9 @@ private:
         transfer.easy = easy;
         const auto timeout = options_.timeout.value_or(request.timeout);
         transfer.idleLimit = timeout;
+        transfer.bodyLimit = options_.maxBodyBytes;
         transfer.lastProgress = std::chrono::steady_clock::now();
+        transfer.deadline = transfer.lastProgress + options_.deadline;
 
         curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
@@ -427,13 +514,19 @@ private:
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receiveBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, receiveHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, reportProgress);
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 16L);
+        // Only a GET follows: another method would be sent on (or turned into a GET) without the
+        // caller knowing where; it sees the redirect as its answer instead.
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.method == "GET" ? 1L : 0L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, maxRedirects);
+        curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, beforeRequest);
+        curl_easy_setopt(easy, CURLOPT_PREREQDATA, &transfer);
         curl_easy_setopt(easy, CURLOPT_USERAGENT, options_.userAgent.c_str());
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, ""); // every encoding this libcurl reads
         curl_easy_setopt(easy, CURLOPT_SHARE, share_);
@@ -492,10 +585,26 @@ private:
             transfer.response.isHTTP = status != 0;
         } else {
             transfer.failure =
-                HttpFailure{HttpFailure::Reason::transport, describe(result, transfer.error)};
+                HttpFailure{HttpFailure::Reason::transport, describeFailure(transfer, result)};
         }
         release(transfer);
         complete(transfer);
+    }
+
+    static std::string describeFailure(const Transfer& transfer, CURLcode result) {
+        if (transfer.refusal) {
+            return *transfer.refusal;
+        }
+        // libcurl holds one header line to CURL_MAX_HTTP_HEADER bytes and fails a longer one as
+        // out of memory, before the header callback sees it.
+        if (result == CURLE_OUT_OF_MEMORY && transfer.inHeaders) {
+            return "An answer's header line is longer than " + describeSize(CURL_MAX_HTTP_HEADER) +
+                   ", the limit of one line";
+        }
+        if (result == CURLE_TOO_MANY_REDIRECTS) {
+            return "Too many HTTP redirects (more than " + std::to_string(maxRedirects) + ")";
+        }
+        return describe(result, transfer.error);
     }
 
     void abandon(Transfer& transfer, HttpFailure::Reason reason, std::string description) {
