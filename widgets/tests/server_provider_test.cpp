@@ -1,9 +1,12 @@
 #include "tovrin/demo/demo_service.hpp"
 #include "tovrin/widgets/server_widget.hpp"
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <future>
 #include <gtest/gtest.h>
+#include <memory>
 #include <random>
 
 namespace tovrin::widgets {
@@ -89,20 +92,34 @@ TEST_F(ServerProviderTest, ServiceDownWithACachedAnswerShowsItsFigures) {
     EXPECT_EQ(completions, 2);
 }
 
-TEST_F(ServerProviderTest, SnapshotCompletesOnceEvenWhenCancelled) {
-    demo::Reply silent;
-    silent.delay = std::chrono::seconds{10};
-    service_.answer("/api/v1/network/status", silent);
+TEST_F(ServerProviderTest, ACancelledSnapshotCompletesOnceWithoutTheAnswerItWasWaitingFor) {
+    // The service holds its good answer until the snapshot has completed (for 10 s at most), so
+    // only a request that the cancel ends completes first, and then without the figures.
+    struct Exchange {
+        std::promise<void> arrived;
+        std::promise<void> completed;
+        std::atomic<bool> seen = false;
+    };
+    const auto exchange = std::make_shared<Exchange>();
+    service_.observe([exchange, completed = exchange->completed.get_future().share()](
+                         const demo::RecordedRequest&) {
+        if (!exchange->seen.exchange(true)) {
+            exchange->arrived.set_value();
+        }
+        completed.wait_for(std::chrono::seconds{10});
+    });
     std::atomic<int> completions = 0;
     std::promise<ServerEntry> answer;
     TaskHandle task = provider().getSnapshot({}, [&](ServerEntry entry) {
         ++completions;
         answer.set_value(std::move(entry));
+        exchange->completed.set_value();
     });
+    exchange->arrived.get_future().wait();
     task.cancel();
     task.wait();
     EXPECT_EQ(completions, 1);
-    EXPECT_FALSE(answer.get_future().get().status);
+    EXPECT_FALSE(answer.get_future().get().status) << "the held answer arrived: not cancelled";
 }
 
 } // namespace
