@@ -8,9 +8,12 @@
 #include "tovrin/api.hpp"
 
 #include <atomic>
+#include <condition_variable>
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <sys/wait.h>
@@ -232,7 +235,24 @@ TEST(FaultsCancel, AHundredCancelsAtOnceEachEndInCancelled) {
     auto silent = reply(statusJSON("1.21.50"));
     silent.delay = std::chrono::seconds{30};
     demo.service.answer(std::string(statusPath), silent);
-    const APIClient client = demo.uncached();
+    // A session of its own, whose connection limit the test reads.
+    HttpSession::Options options;
+    options.maxConnectionsPerHost = 3;
+    const APIClient client{
+        demo.service.baseURL(), std::make_shared<HttpSession>(options), demo.credentials, {}};
+    struct Arrivals {
+        std::mutex mutex;
+        std::condition_variable changed;
+        long count = 0;
+    };
+    const auto arrivals = std::make_shared<Arrivals>();
+    demo.service.observe([arrivals](const demo::RecordedRequest&) {
+        {
+            const std::lock_guard lock(arrivals->mutex);
+            ++arrivals->count;
+        }
+        arrivals->changed.notify_all();
+    });
 
     constexpr int requests = 100;
     std::stop_source stop;
@@ -242,9 +262,11 @@ TEST(FaultsCancel, AHundredCancelsAtOnceEachEndInCancelled) {
             return client.send(API::networkStatus(), stop.get_token());
         }));
     }
-    while (demo.service.requestCount() < 6) {
-        std::this_thread::yield(); // every connection the session may open is waiting on the
-                                   // service
+    {
+        // Every connection the session may open is waiting on the service; the rest are queued.
+        std::unique_lock lock(arrivals->mutex);
+        arrivals->changed.wait(lock,
+                               [&] { return arrivals->count >= options.maxConnectionsPerHost; });
     }
     stop.request_stop();
     for (auto& answer : answers) {
