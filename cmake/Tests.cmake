@@ -1,5 +1,7 @@
-# Tests that run a program or a script as a user would. Every one runs in a scratch home of its own
-# (cmake/command_test), never in the user's.
+# How tests are registered. Every test runs in a scratch home of its own (cmake/command_test), never
+# in the user's.
+#
+# A test that runs a program or a script as a user would:
 #
 #   tovrin_add_command_test(NAME name [EXIT status OUTPUT pattern] COMMAND command [arguments...])
 #
@@ -26,4 +28,12 @@ function(tovrin_add_command_test)
   else()
     add_test(NAME ${test_NAME} COMMAND ${TOVRIN_COMMAND_TEST} ${program} ${test_COMMAND})
   endif()
+endfunction()
+
+# The tests of a Google Test program, each run on its own (discovered after the build). The program
+# runs under cmake/command_test, which Google Test's discovery takes as the program's launcher.
+#   tovrin_discover_tests(target)
+function(tovrin_discover_tests target)
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${TOVRIN_COMMAND_TEST})
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 30)
 endfunction()
