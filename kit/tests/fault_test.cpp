@@ -240,33 +240,41 @@ TEST(FaultsCancel, AHundredCancelsAtOnceEachEndInCancelled) {
     options.maxConnectionsPerHost = 3;
     const APIClient client{
         demo.service.baseURL(), std::make_shared<HttpSession>(options), demo.credentials, {}};
-    struct Arrivals {
+    // Requests that reached the service, and requests that ended (none should before the cancel).
+    struct Progress {
         std::mutex mutex;
         std::condition_variable changed;
-        long count = 0;
-    };
-    const auto arrivals = std::make_shared<Arrivals>();
-    demo.service.observe([arrivals](const demo::RecordedRequest&) {
-        {
-            const std::lock_guard lock(arrivals->mutex);
-            ++arrivals->count;
+        long arrived = 0;
+        long ended = 0;
+        void count(long Progress::*counter) {
+            {
+                const std::lock_guard lock(mutex);
+                ++(this->*counter);
+            }
+            changed.notify_all();
         }
-        arrivals->changed.notify_all();
-    });
+    };
+    const auto progress = std::make_shared<Progress>();
+    demo.service.observe(
+        [progress](const demo::RecordedRequest&) { progress->count(&Progress::arrived); });
 
     constexpr int requests = 100;
     std::stop_source stop;
     std::vector<std::future<std::expected<NetworkStatus, APIError>>> answers;
     for (int i = 0; i < requests; ++i) {
         answers.push_back(std::async(std::launch::async, [&] {
-            return client.send(API::networkStatus(), stop.get_token());
+            auto status = client.send(API::networkStatus(), stop.get_token());
+            progress->count(&Progress::ended);
+            return status;
         }));
     }
     {
         // Every connection the session may open is waiting on the service; the rest are queued.
-        std::unique_lock lock(arrivals->mutex);
-        arrivals->changed.wait(lock,
-                               [&] { return arrivals->count >= options.maxConnectionsPerHost; });
+        std::unique_lock lock(progress->mutex);
+        progress->changed.wait(lock, [&] {
+            return progress->arrived >= options.maxConnectionsPerHost || progress->ended > 0;
+        });
+        EXPECT_EQ(progress->ended, 0) << "a request ended before the cancel";
     }
     stop.request_stop();
     for (auto& answer : answers) {

@@ -34,8 +34,8 @@ Record decodedFixture(const char* name) {
 }
 
 /// Decodes the fixture, encodes the record and decodes that again: the same record, and an
-/// encoding that holds every key of the fixture with its value (a record's every field is in its
-/// fixture, so a field dropped from decoding and encoding alike shows as a missing key).
+/// encoding that holds every key of the fixture with its value and nothing else, so that a field
+/// dropped from decoding and encoding alike shows as a missing key.
 template <class Record>
 void expectRoundTrip(const char* name) {
     const Record decoded = decodedFixture<Record>(name);

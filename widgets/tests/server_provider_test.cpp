@@ -3,10 +3,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <future>
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
 #include <random>
 
 namespace tovrin::widgets {
@@ -96,26 +98,37 @@ TEST_F(ServerProviderTest, ACancelledSnapshotCompletesOnceWithoutTheAnswerItWasW
     // The service holds its good answer until the snapshot has completed (for 10 s at most), so
     // only a request that the cancel ends completes first, and then without the figures.
     struct Exchange {
-        std::promise<void> arrived;
-        std::promise<void> completed;
-        std::atomic<bool> seen = false;
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool arrived = false;
+        bool completed = false;
+        void set(bool Exchange::*flag) {
+            {
+                const std::lock_guard lock(mutex);
+                this->*flag = true;
+            }
+            changed.notify_all();
+        }
     };
     const auto exchange = std::make_shared<Exchange>();
-    service_.observe([exchange, completed = exchange->completed.get_future().share()](
-                         const demo::RecordedRequest&) {
-        if (!exchange->seen.exchange(true)) {
-            exchange->arrived.set_value();
-        }
-        completed.wait_for(std::chrono::seconds{10});
+    service_.observe([exchange](const demo::RecordedRequest&) {
+        exchange->set(&Exchange::arrived);
+        std::unique_lock lock(exchange->mutex);
+        exchange->changed.wait_for(lock, std::chrono::seconds{10},
+                                   [&] { return exchange->completed; });
     });
     std::atomic<int> completions = 0;
     std::promise<ServerEntry> answer;
     TaskHandle task = provider().getSnapshot({}, [&](ServerEntry entry) {
         ++completions;
         answer.set_value(std::move(entry));
-        exchange->completed.set_value();
+        exchange->set(&Exchange::completed);
     });
-    exchange->arrived.get_future().wait();
+    {
+        std::unique_lock lock(exchange->mutex);
+        exchange->changed.wait(lock, [&] { return exchange->arrived || exchange->completed; });
+        EXPECT_TRUE(exchange->arrived) << "the snapshot completed without asking the service";
+    }
     task.cancel();
     task.wait();
     EXPECT_EQ(completions, 1);
