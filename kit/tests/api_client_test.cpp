@@ -178,9 +178,10 @@ TEST(APIClientSend, SendsMethodsAndBodiesAsDescribed) {
     EXPECT_EQ(request->body, R"({"ticket":"t","verifier":"v"})");
 
     demo.service.answer(std::string(statusPath), reply(200, std::string(statusBody)));
-    for (const auto method : {Method::put, Method::delete_}) {
+    for (const auto& [method, text] :
+         {std::pair{Method::put, "PUT"}, std::pair{Method::delete_, "DELETE"}}) {
         ASSERT_TRUE(demo.client.send(Endpoint<NetworkStatus>("network/status", method)));
-        EXPECT_EQ(demo.service.lastRequest()->method, methodText(method));
+        EXPECT_EQ(demo.service.lastRequest()->method, text);
     }
 }
 

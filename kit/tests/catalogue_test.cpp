@@ -5,9 +5,11 @@
 #include "support/demo_sign_in.hpp"
 #include "tovrin/api.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <utility>
 
 namespace tovrin {
 namespace {
@@ -28,6 +30,15 @@ struct CatalogueCase {
     /// Sends the endpoint through `client`; the error's message when it fails.
     std::function<std::optional<std::string>(const APIClient&)> send;
 };
+
+/// The text each method goes out as on the request line.
+std::string_view requestLineMethod(Method method) {
+    constexpr std::pair<Method, std::string_view> texts[] = {{Method::get, "GET"},
+                                                             {Method::post, "POST"},
+                                                             {Method::put, "PUT"},
+                                                             {Method::delete_, "DELETE"}};
+    return std::ranges::find(texts, method, &std::pair<Method, std::string_view>::first)->second;
+}
 
 template <class Record>
 CatalogueCase entry(std::string label, Endpoint<Record> endpoint, Method method, std::string path,
@@ -189,7 +200,7 @@ TEST_F(Catalogue, EveryEntryBuildsItsRequestAndDecodesTheServicesAnswer) {
         EXPECT_EQ(c.send(client), std::nullopt);
         const auto sent = demo.service.lastRequest();
         ASSERT_TRUE(sent);
-        EXPECT_EQ(sent->method, methodText(c.method));
+        EXPECT_EQ(sent->method, requestLineMethod(c.method));
         // Bodiless calls say nothing of a content type.
         EXPECT_EQ(sent->header("Content-Type").has_value(), c.body.has_value());
     }

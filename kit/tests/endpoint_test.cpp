@@ -10,12 +10,15 @@ namespace {
 constexpr std::string_view base = "https://api.tovrin.example/api/v1/";
 
 TEST(Method, ConvertsToAndFromItsText) {
-    for (const auto& [method, text] : json::WireNames<Method>::table) {
+    for (const auto& [method, text] :
+         {std::pair{Method::get, "GET"}, std::pair{Method::post, "POST"},
+          std::pair{Method::put, "PUT"}, std::pair{Method::delete_, "DELETE"}}) {
         EXPECT_EQ(methodText(method), text);
         EXPECT_EQ(methodFromText(text), method);
     }
-    EXPECT_FALSE(methodFromText("get"));
-    EXPECT_FALSE(methodFromText("PATCH"));
+    for (const char* text : {"get", "Get", "PATCH", "HEAD", "", "GET "}) {
+        EXPECT_FALSE(methodFromText(text)) << '"' << text << '"';
+    }
 }
 
 TEST(PathSegment, KeepsOneSegmentWhateverTheCallerTyped) {

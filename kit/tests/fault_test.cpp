@@ -9,9 +9,12 @@
 #include "tovrin/api.hpp"
 
 #include <atomic>
+#include <condition_variable>
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <sys/wait.h>
@@ -374,19 +377,46 @@ TEST(FaultsCancel, AHundredCancelsAtOnceEachEndInCancelled) {
     auto silent = reply(statusJSON("1.21.50"));
     silent.delay = std::chrono::seconds{30};
     demo.service.answer(std::string(statusPath), silent);
-    const APIClient client = demo.uncached();
+    // A session of its own, whose connection limit the test reads.
+    HttpSession::Options options;
+    options.maxConnectionsPerHost = 3;
+    const APIClient client{
+        demo.service.baseURL(), std::make_shared<HttpSession>(options), demo.credentials, {}};
+    // Requests that reached the service, and requests that ended (none should before the cancel).
+    struct Progress {
+        std::mutex mutex;
+        std::condition_variable changed;
+        long arrived = 0;
+        long ended = 0;
+        void count(long Progress::*counter) {
+            {
+                const std::lock_guard lock(mutex);
+                ++(this->*counter);
+            }
+            changed.notify_all();
+        }
+    };
+    const auto progress = std::make_shared<Progress>();
+    demo.service.observe(
+        [progress](const demo::RecordedRequest&) { progress->count(&Progress::arrived); });
 
     constexpr int requests = 100;
     std::stop_source stop;
     std::vector<std::future<std::expected<NetworkStatus, APIError>>> answers;
     for (int i = 0; i < requests; ++i) {
         answers.push_back(std::async(std::launch::async, [&] {
-            return client.send(API::networkStatus(), stop.get_token());
+            auto status = client.send(API::networkStatus(), stop.get_token());
+            progress->count(&Progress::ended);
+            return status;
         }));
     }
-    while (demo.service.requestCount() < 6) {
-        std::this_thread::yield(); // every connection the session may open is waiting on the
-                                   // service
+    {
+        // Every connection the session may open is waiting on the service; the rest are queued.
+        std::unique_lock lock(progress->mutex);
+        progress->changed.wait(lock, [&] {
+            return progress->arrived >= options.maxConnectionsPerHost || progress->ended > 0;
+        });
+        EXPECT_EQ(progress->ended, 0) << "a request ended before the cancel";
     }
     stop.request_stop();
     for (auto& answer : answers) {

@@ -3,6 +3,7 @@
 // one of each other answer. Every one decodes, encodes and decodes again to an equal record.
 
 #include "fs/files.hpp"
+#include "support/json_comparison.hpp"
 #include "tovrin/item_texture.hpp"
 #include "tovrin/json/codec.hpp"
 #include "tovrin/models/account.hpp"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace tovrin {
 namespace {
@@ -31,6 +33,9 @@ Record decodedFixture(const char* name) {
     return decoded.value_or(Record{});
 }
 
+/// Decodes the fixture, encodes the record and decodes that again: the same record, and an
+/// encoding that holds every key of the fixture with its value and nothing else, so that a field
+/// dropped from decoding and encoding alike shows as a missing key.
 template <class Record>
 void expectRoundTrip(const char* name) {
     const Record decoded = decodedFixture<Record>(name);
@@ -40,6 +45,16 @@ void expectRoundTrip(const char* name) {
     ASSERT_TRUE(again) << name << ": " << again.error().description();
     EXPECT_EQ(*again, decoded) << name;
     EXPECT_EQ(json::hashValue(*again), json::hashValue(decoded)) << name;
+
+    const auto differences = testing::JsonComparison::differences(
+        fs::readWholeFile(fixtures / name).value_or(""), *encoded);
+    std::string shown;
+    for (std::size_t i = 0; i < differences.size() && i < 20; ++i) {
+        shown += "\n  " + differences[i];
+    }
+    EXPECT_TRUE(differences.empty())
+        << name << ": " << differences.size() << " differences between the fixture and the encoding"
+        << shown;
 }
 
 TEST(RecordFixtures, EncodeThenDecodeGivesEqualRecords) {

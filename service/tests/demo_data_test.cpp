@@ -44,11 +44,9 @@ TEST(NetworkStatus, IsStampedWithTheMomentRoundedDownToTheMinute) {
 
 TEST(NetworkStatus, JSONCarriesEveryFieldInOrder) {
     const std::int64_t now = 1798695659; // 2026-12-31T05:40:59Z
-    const std::string expected = R"({"online":)" + std::to_string(onlinePlayersAt(now)) +
-                                 R"(,"maxPlayers":500,"version":"1.21.50",)"
-                                 R"("address":"play.tovrin.example","port":19132,"season":7,)"
-                                 R"("updatedAt":"2026-12-31T05:40:00.000Z"})";
-    EXPECT_EQ(networkStatusJSON(now), expected);
+    EXPECT_EQ(networkStatusJSON(now), R"({"online":52,"maxPlayers":500,"version":"1.21.50",)"
+                                      R"("address":"play.tovrin.example","port":19132,"season":7,)"
+                                      R"("updatedAt":"2026-12-31T05:40:00.000Z"})");
 }
 
 TEST(OnlinePlayers, FollowsOneSmoothDailyCurve) {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <future>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -28,12 +30,26 @@ constexpr std::int64_t eveningNow = 1798748130;
 // How long a test waits for something that should happen at once: it guards against a hang only,
 // so that no load can make it run out.
 constexpr auto patience = 1min;
+// The network status at eveningNow, stamped with its minute.
+constexpr std::string_view eveningStatus =
+    R"({"online":423,"maxPlayers":500,"version":"1.21.50","address":"play.tovrin.example",)"
+    R"("port":19132,"season":7,"updatedAt":"2026-12-31T20:15:00.000Z"})";
 
 std::unique_ptr<httplib::Client> clientFor(const DemoService& service) {
     auto client = std::make_unique<httplib::Client>("127.0.0.1", service.port());
     client->set_keep_alive(true);
     client->set_read_timeout(60, 0); // a guard against a hang only
     return client;
+}
+
+/// The minute of `seconds` since 1970 in UTC, as the service stamps it: "2026-12-31T20:15:00.000Z".
+std::string minuteStamp(std::int64_t seconds) {
+    const std::time_t minute = seconds - seconds % 60;
+    std::tm utc{};
+    gmtime_r(&minute, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:00.000Z", &utc);
+    return text;
 }
 
 std::int64_t clockSeconds() {
@@ -81,10 +97,8 @@ TEST(DemoService, StatusIsGeneratedForTheFixedMoment) {
         EXPECT_EQ(result->status, 200);
         EXPECT_EQ(result->get_header_value("Content-Type"), "application/json; charset=utf-8");
         EXPECT_EQ(result->get_header_value("Content-Length"), std::to_string(result->body.size()));
-        EXPECT_EQ(result->body, networkStatusJSON(eveningNow));
+        EXPECT_EQ(result->body, eveningStatus);
     }
-    EXPECT_NE(networkStatusJSON(eveningNow).find(R"("updatedAt":"2026-12-31T20:15:00.000Z")"),
-              std::string::npos);
 }
 
 TEST(DemoService, StatusFollowsTheClockWithoutAFixedMoment) {
@@ -93,10 +107,12 @@ TEST(DemoService, StatusFollowsTheClockWithoutAFixedMoment) {
     const auto result = clientFor(service)->Get("/api/v1/network/status");
     const std::int64_t after = clockSeconds();
     ASSERT_TRUE(result) << httplib::to_string(result.error());
-    // The minute may turn during the request.
-    EXPECT_TRUE(result->body == networkStatusJSON(before) ||
-                result->body == networkStatusJSON(after))
-        << result->body;
+    // Stamped with the clock's minute, which may turn during the request.
+    const auto stamped = [&](std::int64_t seconds) {
+        return result->body.ends_with(R"(,"updatedAt":")" + minuteStamp(seconds) + R"("})");
+    };
+    EXPECT_TRUE(result->body.starts_with(R"({"online":)")) << result->body;
+    EXPECT_TRUE(stamped(before) || stamped(after)) << result->body;
 }
 
 TEST(DemoService, CannedAnswersReplaceTheGeneratedOnes) {
@@ -145,7 +161,7 @@ TEST(DemoService, CannedAnswersReplaceTheGeneratedOnes) {
     const auto generated = client->Get("/api/v1/network/status");
     ASSERT_TRUE(generated);
     EXPECT_EQ(generated->status, 200);
-    EXPECT_EQ(generated->body, networkStatusJSON(eveningNow));
+    EXPECT_EQ(generated->body, eveningStatus);
     const auto cleared = client->Get("/api/v1/old");
     ASSERT_TRUE(cleared);
     EXPECT_EQ(cleared->status, 404);

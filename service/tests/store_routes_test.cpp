@@ -5,12 +5,78 @@
 #include <httplib.h>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace tovrin::demo {
 namespace {
 
 // 2026-12-31T20:15:30Z
 constexpr std::int64_t eveningNow = 1798748130;
+
+// The catalogue of the demo shop: four categories, one of them empty, and items with and
+// without a description or a picture, at whole and fractional costs.
+constexpr std::string_view storeCatalogue =
+    R"({"response":{"currency":"EUR","categories":[)"
+    R"({"id":1,"name":"Ranks","items":[)"
+    R"({"id":101,"name":"VIP","cost":4.99,)"
+    R"("description":"A gold VIP tag in chat and on the tab list, and two more saved kits.",)"
+    R"("image":"https://cdn.tovrin.example/store/ranks/vip.png","type":"package"},)"
+    R"({"id":102,"name":"MVP","cost":9.99,)"
+    R"("description":"Everything VIP has, a cyan MVP tag and private duel arenas.",)"
+    R"("image":"https://cdn.tovrin.example/store/ranks/mvp.png","type":"package"},)"
+    R"({"id":103,"name":"Legend","cost":19.99,"description":null,"image":"",)"
+    R"("type":"package"}]},)"
+    R"({"id":2,"name":"Cosmetics","items":[)"
+    R"({"id":201,"name":"Lightning Kill Effect","cost":2.49,)"
+    R"("description":"Strikes where your opponent fell with a bolt of lightning.",)"
+    R"("image":"https://cdn.tovrin.example/store/cosmetics/lightning.png","type":"package"},)"
+    R"({"id":202,"name":"Ender Cape","cost":3.99,"description":null,)"
+    R"("image":"https://cdn.tovrin.example/store/cosmetics/ender-cape.png","type":"package"},)"
+    R"({"id":203,"name":"Golden Arrow Trail","cost":1.5,)"
+    R"("description":"Your arrows leave a trail of golden sparks.","image":"",)"
+    R"("type":"package"}]},)"
+    R"({"id":3,"name":"Seasonal","items":[]},)"
+    R"({"id":4,"name":"Crate Keys","items":[)"
+    R"({"id":401,"name":"Duel Crate Key","cost":0.99,)"
+    R"("description":"Opens one duel crate at spawn.",)"
+    R"("image":"https://cdn.tovrin.example/store/keys/duel-key.png","type":"package"},)"
+    R"({"id":402,"name":"5 × Duel Crate Keys","cost":3.99,)"
+    R"("description":"Opens five duel crates at spawn.",)"
+    R"("image":"https://cdn.tovrin.example/store/keys/duel-key-5.png","type":"package"},)"
+    R"({"id":403,"name":"Club Banner Slot","cost":5,)"
+    R"("description":"One more banner for your club's hall.",)"
+    R"("image":"https://cdn.tovrin.example/store/keys/banner-slot.png","type":"package"}]}]}})";
+
+// The last purchases at eveningNow, newest first.
+constexpr std::string_view lastPurchasesAtEvening =
+    R"({"response":[)"
+    R"({"buyer":"DiamondDuelist","item":)"
+    R"({"id":102,"name":"MVP","image":"https://cdn.tovrin.example/store/ranks/mvp.png"},)"
+    R"("purchasedAt":"2026-12-31T20:12:30.000Z"},)"
+    R"({"buyer":"Frostbyte 42","item":)"
+    R"({"id":401,"name":"Duel Crate Key",)"
+    R"("image":"https://cdn.tovrin.example/store/keys/duel-key.png"},)"
+    R"("purchasedAt":"2026-12-31T20:04:30.000Z"},)"
+    R"({"buyer":"PvPotato","item":)"
+    R"({"id":201,"name":"Lightning Kill Effect",)"
+    R"("image":"https://cdn.tovrin.example/store/cosmetics/lightning.png"},)"
+    R"("purchasedAt":"2026-12-31T19:49:30.000Z"},)"
+    R"({"buyer":"MossyMara","item":)"
+    R"({"id":103,"name":"Legend","image":null},"purchasedAt":"2026-12-31T19:17:30.000Z"},)"
+    R"({"buyer":"xXNetherKingXx","item":)"
+    R"({"id":402,"name":"5 × Duel Crate Keys",)"
+    R"("image":"https://cdn.tovrin.example/store/keys/duel-key-5.png"},)"
+    R"("purchasedAt":"2026-12-31T18:40:30.000Z"},)"
+    R"({"buyer":"Kitsune Kaze","item":)"
+    R"({"id":203,"name":"Golden Arrow Trail","image":null},)"
+    R"("purchasedAt":"2026-12-31T17:53:30.000Z"},)"
+    R"({"buyer":"DiamondDuelist","item":)"
+    R"({"id":401,"name":"Duel Crate Key",)"
+    R"("image":"https://cdn.tovrin.example/store/keys/duel-key.png"},)"
+    R"("purchasedAt":"2026-12-31T16:45:30.000Z"},)"
+    R"({"buyer":"LavaLlama","item":)"
+    R"({"id":101,"name":"VIP","image":"https://cdn.tovrin.example/store/ranks/vip.png"},)"
+    R"("purchasedAt":"2026-12-31T13:58:30.000Z"}]})";
 
 std::unique_ptr<httplib::Client> clientFor(const DemoService& service) {
     auto client = std::make_unique<httplib::Client>("127.0.0.1", service.port());
@@ -29,9 +95,9 @@ TEST(DemoStorePlatform, AnswersEveryCallWithAnEnvelope) {
         std::string call;
         std::string body;
     } cases[] = {
-        {"shop.getItems?v=3&shop=418207", storeCatalogueJSON()},
-        {"shop.getLastPurchases?v=3&shops=418207", storeLastPurchasesJSON(eveningNow)},
-        {"shop.getLastPurchases?shops=418207,418207&v=3", storeLastPurchasesJSON(eveningNow)},
+        {"shop.getItems?v=3&shop=418207", std::string(storeCatalogue)},
+        {"shop.getLastPurchases?v=3&shops=418207", std::string(lastPurchasesAtEvening)},
+        {"shop.getLastPurchases?shops=418207,418207&v=3", std::string(lastPurchasesAtEvening)},
         {"shop.getItems?shop=418207", errorEnvelope("Missing the API version; send v=3")},
         {"shop.getItems?v=2&shop=418207",
          errorEnvelope("API version 2 is not supported; send v=3")},

@@ -33,25 +33,29 @@ struct Rank {
 };
 
 TEST(RankedName, ShowsTheNameVerbatimInTheRankTintOnOneLine) {
-    for (const auto& [colour, light, dark] : {
-             std::tuple{"#55FF55", rankTint("#55FF55").resolve(InterfaceStyle::light),
-                        RGBA::packed(0x55FF55)},
-             // A colour that does not read is the grey fallback, clamped like any other.
-             std::tuple{"red", rankTint("#AAAAAA").resolve(InterfaceStyle::light),
-                        rankTint("#AAAAAA").resolve(InterfaceStyle::dark)},
-         }) {
-        SCOPED_TRACE(colour);
-        const View name = RankedName("Steve", Rank{"VIP", colour});
+    const struct {
+        const char* colour;
+        std::uint32_t value; // the colour the text reads as
+        std::uint32_t light; // in 8 bits, as a renderer shows it
+        std::uint32_t dark;
+    } cases[] = {
+        // Brightness 1 comes down to 0.62 in the light style and stays in the dark one.
+        {"#55FF55", 0x55FF55, 0x359E35, 0x55FF55},
+        // A colour that does not read is the grey #AAAAAA, clamped like any other: brightness
+        // 0.67 comes down to 0.62 in the light style and is lifted to 0.72 in the dark one.
+        {"red", 0xAAAAAA, 0x9E9E9E, 0xB8B8B8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.colour);
+        const View name = RankedName("Steve", Rank{"VIP", c.colour});
         const auto texts = textsOf(name);
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0].text, "Steve");
         EXPECT_FALSE(texts[0].localizable);
         EXPECT_EQ(texts[0].lineLimit, 1);
-        EXPECT_EQ(texts[0].color, rankTint(colour));
-        EXPECT_EQ(testing::packed(texts[0].color.resolve(InterfaceStyle::light)),
-                  testing::packed(light));
-        EXPECT_EQ(testing::packed(texts[0].color.resolve(InterfaceStyle::dark)),
-                  testing::packed(dark));
+        EXPECT_EQ(texts[0].color, Color::rankDerived(c.value));
+        EXPECT_EQ(testing::packed(texts[0].color.resolve(InterfaceStyle::light)), c.light);
+        EXPECT_EQ(testing::packed(texts[0].color.resolve(InterfaceStyle::dark)), c.dark);
         // The font is the surroundings'.
         EXPECT_EQ(texts[0].font, Font::system(TextStyle::body));
     }

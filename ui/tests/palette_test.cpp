@@ -84,17 +84,18 @@ TEST(RankTint, ReadsTheColourTextByItsRules) {
         {"#FF55FF55", 0x55FF55}, // the top byte is not alpha
         {"FFFFFFFF", 0xFFFFFF},  // the largest 32-bit value
         {"0FFFFFFFF", 0xFFFFFF}, // nine digits that still fit
-        {"", rankFallbackRGB},
-        {"#", rankFallbackRGB},
-        {"###", rankFallbackRGB},
-        {"red", rankFallbackRGB},
-        {"#12G456", rankFallbackRGB},
-        {"#1FFFFFFFF", rankFallbackRGB}, // 33 bits
-        {"-55FF55", rankFallbackRGB},    // a minus sign only before zero
-        {"+", rankFallbackRGB},
-        {"+-5", rankFallbackRGB},
-        {"#55#FF55", rankFallbackRGB}, // a "#" inside stays and spoils it
-        {" 55FF55", rankFallbackRGB},
+        // Text that does not read is the grey #AAAAAA.
+        {"", 0xAAAAAA},
+        {"#", 0xAAAAAA},
+        {"###", 0xAAAAAA},
+        {"red", 0xAAAAAA},
+        {"#12G456", 0xAAAAAA},
+        {"#1FFFFFFFF", 0xAAAAAA}, // 33 bits
+        {"-55FF55", 0xAAAAAA},    // a minus sign only before zero
+        {"+", 0xAAAAAA},
+        {"+-5", 0xAAAAAA},
+        {"#55#FF55", 0xAAAAAA}, // a "#" inside stays and spoils it
+        {" 55FF55", 0xAAAAAA},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(rankColorValue(row.text), row.value) << '"' << row.text << '"';
@@ -125,8 +126,8 @@ TEST(RankTint, ClampsBrightnessForEachStyleKeepingHueAndSaturation) {
     }
     // A player's rank is tinted by its colour text.
     const PlayerRank rank{7, "vip", "VIP", "#FF5555", 3};
-    EXPECT_EQ(tint(rank).resolve(InterfaceStyle::light),
-              rankTint("#FF5555").resolve(InterfaceStyle::light));
+    EXPECT_EQ(tint(rank), Color::rankDerived(0xFF5555));
+    expectChannels(tint(rank).resolve(InterfaceStyle::light), {0.62, 0.62 / 3, 0.62 / 3}, "rank");
 
     // About #9E3535 in 8 bits, as a renderer shows it.
     const RGBA light = rankTint("#FF5555").resolve(InterfaceStyle::light);

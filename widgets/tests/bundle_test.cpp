@@ -39,10 +39,20 @@ TEST(TovrinWidgets, OffersExactlyTheThreeWidgetsInOrder) {
 }
 
 TEST(WidgetFamily, NamesConvertBothWays) {
-    for (const auto& [family, name] : json::WireNames<WidgetFamily>::table) {
-        EXPECT_EQ(familyNamed(familyName(family)), family);
+    for (const auto& [family, name] : {
+             std::pair{systemSmall, "systemSmall"},
+             std::pair{systemMedium, "systemMedium"},
+             std::pair{accessoryCircular, "accessoryCircular"},
+             std::pair{accessoryRectangular, "accessoryRectangular"},
+             std::pair{accessoryInline, "accessoryInline"},
+             std::pair{control, "control"},
+         }) {
+        EXPECT_EQ(familyName(family), name);
+        EXPECT_EQ(familyNamed(name), family);
     }
-    EXPECT_FALSE(familyNamed("small"));
+    for (const char* name : {"small", "SystemSmall", "systemsmall", ""}) {
+        EXPECT_FALSE(familyNamed(name)) << '"' << name << '"';
+    }
 }
 
 } // namespace

@@ -1,9 +1,14 @@
 #include "tovrin/demo/demo_service.hpp"
 #include "tovrin/widgets/server_widget.hpp"
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <future>
 #include <gtest/gtest.h>
+#include <memory>
+#include <mutex>
 #include <random>
 
 namespace tovrin::widgets {
@@ -89,20 +94,45 @@ TEST_F(ServerProviderTest, ServiceDownWithACachedAnswerShowsItsFigures) {
     EXPECT_EQ(completions, 2);
 }
 
-TEST_F(ServerProviderTest, SnapshotCompletesOnceEvenWhenCancelled) {
-    demo::Reply silent;
-    silent.delay = std::chrono::seconds{10};
-    service_.answer("/api/v1/network/status", silent);
+TEST_F(ServerProviderTest, ACancelledSnapshotCompletesOnceWithoutTheAnswerItWasWaitingFor) {
+    // The service holds its good answer until the snapshot has completed (for 10 s at most), so
+    // only a request that the cancel ends completes first, and then without the figures.
+    struct Exchange {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool arrived = false;
+        bool completed = false;
+        void set(bool Exchange::*flag) {
+            {
+                const std::lock_guard lock(mutex);
+                this->*flag = true;
+            }
+            changed.notify_all();
+        }
+    };
+    const auto exchange = std::make_shared<Exchange>();
+    service_.observe([exchange](const demo::RecordedRequest&) {
+        exchange->set(&Exchange::arrived);
+        std::unique_lock lock(exchange->mutex);
+        exchange->changed.wait_for(lock, std::chrono::seconds{10},
+                                   [&] { return exchange->completed; });
+    });
     std::atomic<int> completions = 0;
     std::promise<ServerEntry> answer;
     TaskHandle task = provider().getSnapshot({}, [&](ServerEntry entry) {
         ++completions;
         answer.set_value(std::move(entry));
+        exchange->set(&Exchange::completed);
     });
+    {
+        std::unique_lock lock(exchange->mutex);
+        exchange->changed.wait(lock, [&] { return exchange->arrived || exchange->completed; });
+        EXPECT_TRUE(exchange->arrived) << "the snapshot completed without asking the service";
+    }
     task.cancel();
     task.wait();
     EXPECT_EQ(completions, 1);
-    EXPECT_FALSE(answer.get_future().get().status);
+    EXPECT_FALSE(answer.get_future().get().status) << "the held answer arrived: not cancelled";
 }
 
 } // namespace

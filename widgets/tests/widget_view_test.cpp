@@ -1,7 +1,6 @@
 // The widget views as trees: texts, fonts, colours and constants per family, with and without data.
 #include "tovrin/ui/font_library.hpp"
 #include "tovrin/ui/palette.hpp"
-#include "tovrin/ui/rank_tint.hpp"
 #include "tovrin/ui/view_query.hpp"
 #include "tovrin/widgets/play_control_view.hpp"
 #include "tovrin/widgets/player_widget_view.hpp"
@@ -276,7 +275,8 @@ TEST(PlayerWidgetView, CardFontsAndColours) {
     const auto texts =
         textsOf(PlayerWidgetView({now(), "Steve", profile(1480, 12, 30, 9), {}}, systemSmall));
     const TextFacts name = textNamed(texts, "Steve");
-    EXPECT_EQ(name.color, rankTint("#FF5555"));
+    // The tint of the profile's rank colour "#FF5555".
+    EXPECT_EQ(name.color, Color::rankDerived(0xFF5555));
     EXPECT_EQ(name.font, Font::system(TextStyle::subheadline).withWeight(FontWeight::bold));
     EXPECT_EQ(name.lineLimit, std::optional<int>(1));
     const TextFacts elo = textNamed(texts, "1480");

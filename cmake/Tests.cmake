@@ -1,0 +1,39 @@
+# How tests are registered. Every test runs in a scratch home of its own (cmake/command_test), never
+# in the user's.
+#
+# A test that runs a program or a script as a user would:
+#
+#   tovrin_add_command_test(NAME name [EXIT status OUTPUT pattern] COMMAND command [arguments...])
+#
+# With EXIT and OUTPUT the test passes only when the command exits with `status` and its whole
+# output matches `pattern` (a Perl-compatible regular expression, "." matching line breaks too);
+# without them the command's own status decides. A command that names a target runs its file.
+set(TOVRIN_COMMAND_TEST ${CMAKE_CURRENT_LIST_DIR}/command_test)
+
+function(tovrin_add_command_test)
+  cmake_parse_arguments(PARSE_ARGV 0 test "" "NAME;EXIT;OUTPUT" "COMMAND")
+  if(NOT test_NAME OR NOT test_COMMAND OR test_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "tovrin_add_command_test(NAME name [EXIT status OUTPUT pattern] COMMAND ...)"
+      " was given: ${ARGV}")
+  endif()
+  list(POP_FRONT test_COMMAND program)
+  if(TARGET ${program})
+    set(program $<TARGET_FILE:${program}>)
+  endif()
+  if(DEFINED test_EXIT AND DEFINED test_OUTPUT)
+    add_test(NAME ${test_NAME} COMMAND ${TOVRIN_COMMAND_TEST} --exit ${test_EXIT}
+      --output "${test_OUTPUT}" ${program} ${test_COMMAND})
+  elseif(DEFINED test_EXIT OR DEFINED test_OUTPUT)
+    message(FATAL_ERROR "${test_NAME}: EXIT and OUTPUT go together")
+  else()
+    add_test(NAME ${test_NAME} COMMAND ${TOVRIN_COMMAND_TEST} ${program} ${test_COMMAND})
+  endif()
+endfunction()
+
+# The tests of a Google Test program, each run on its own (discovered after the build). The program
+# runs under cmake/command_test, which Google Test's discovery takes as the program's launcher.
+#   tovrin_discover_tests(target)
+function(tovrin_discover_tests target)
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${TOVRIN_COMMAND_TEST})
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 30)
+endfunction()
