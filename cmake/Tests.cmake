@@ -32,8 +32,18 @@ endfunction()
 
 # The tests of a Google Test program, each run on its own (discovered after the build). The program
 # runs under cmake/command_test, which Google Test's discovery takes as the program's launcher.
-#   tovrin_discover_tests(target)
+# CONCURRENT marks a program whose tests run threads, connections or processes at once: its tests
+# carry the label "concurrent", and the target tovrin_concurrency_tests builds every such program,
+# which is what the ThreadSanitizer build needs (`ctest -L concurrent` runs them).
+#   tovrin_discover_tests(target [CONCURRENT])
+add_custom_target(tovrin_concurrency_tests)
 function(tovrin_discover_tests target)
+  cmake_parse_arguments(PARSE_ARGV 1 suite "CONCURRENT" "" "")
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${TOVRIN_COMMAND_TEST})
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 30)
+  if(suite_CONCURRENT)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 30 PROPERTIES LABELS concurrent)
+    add_dependencies(tovrin_concurrency_tests ${target})
+  else()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 30)
+  endif()
 endfunction()
