@@ -96,19 +96,6 @@ void collectNumberTexts(od::value value, const std::string& path,
     }
 }
 
-template <class T>
-constexpr bool isVector = false;
-template <class V>
-constexpr bool isVector<std::vector<V>> = true;
-template <class T>
-constexpr bool isMap = false;
-template <class V>
-constexpr bool isMap<std::map<std::string, V>> = true;
-template <class T>
-constexpr bool isOptional = false;
-template <class V>
-constexpr bool isOptional<std::optional<V>> = true;
-
 /// Every integer member of a decoded value, by its path.
 template <class T>
 void collectIntegers(const T& value, const std::string& path,
@@ -119,15 +106,15 @@ void collectIntegers(const T& value, const std::string& path,
         json::forEachField<T>([&](const auto& field) {
             collectIntegers(value.*(field.member), path + "." + std::string(field.key), integers);
         });
-    } else if constexpr (isOptional<T>) {
+    } else if constexpr (json::isOptional<T>) {
         if (value) {
             collectIntegers(*value, path, integers);
         }
-    } else if constexpr (isVector<T>) {
+    } else if constexpr (json::isVector<T>) {
         for (std::size_t i = 0; i < value.size(); ++i) {
             collectIntegers(value[i], path + "[" + std::to_string(i) + "]", integers);
         }
-    } else if constexpr (isMap<T>) {
+    } else if constexpr (json::isMap<T>) {
         for (const auto& [key, item] : value) {
             collectIntegers(item, path + "." + key, integers);
         }

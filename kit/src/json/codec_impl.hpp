@@ -509,11 +509,6 @@ struct Codec<std::map<std::string, V>> {
     }
 };
 
-template <class V>
-constexpr bool isOptional = false;
-template <class V>
-constexpr bool isOptional<std::optional<V>> = true;
-
 /// Whether a raw key (the text after its opening quote) holds an escape sequence. Up to the first
 /// quote: a key without a backslash before it ends there.
 inline bool hasEscape(const od::raw_json_string& key) {

@@ -114,6 +114,20 @@ concept BareString = !Record<T> && requires(T value) {
     { value.rawValue } -> std::same_as<std::string&>;
 };
 
+/// The shapes a field's value may have besides records and scalars.
+template <class T>
+constexpr bool isOptional = false;
+template <class V>
+constexpr bool isOptional<std::optional<V>> = true;
+template <class T>
+constexpr bool isVector = false;
+template <class V>
+constexpr bool isVector<std::vector<V>> = true;
+template <class T>
+constexpr bool isMap = false;
+template <class V>
+constexpr bool isMap<std::map<std::string, V>> = true;
+
 template <class T>
 std::size_t hashValue(const T& value);
 
