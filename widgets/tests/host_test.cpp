@@ -118,7 +118,7 @@ TEST_F(HostTest, ProgressGoesToStandardErrorOnlyWhenTheServiceIsSlow) {
     auto widget = HostedWidget::make("server", std::nullopt, service);
     ASSERT_TRUE(widget);
     ::testing::internal::CaptureStderr();
-    EXPECT_TRUE(std::get<widgets::ServerEntry>(widget->timeline().entry).status);
+    EXPECT_TRUE(std::get<widgets::ServerEntry>(widget->timeline()->entry).status);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 
     demo::Reply slow;
@@ -127,7 +127,7 @@ TEST_F(HostTest, ProgressGoesToStandardErrorOnlyWhenTheServiceIsSlow) {
     service_.answer("/api/v1/network/status", slow);
     ::testing::internal::CaptureStderr();
     EXPECT_TRUE(
-        std::get<widgets::ServerEntry>(widget->timeline(std::chrono::milliseconds(100)).entry)
+        std::get<widgets::ServerEntry>(widget->timeline({}, std::chrono::milliseconds(100))->entry)
             .status);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "tovrin-widgets: waiting for " + service_.baseURL() + " …\n");
