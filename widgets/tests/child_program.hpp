@@ -90,6 +90,7 @@ public:
     ChildProgram& operator=(const ChildProgram&) = delete;
 
     void signal(int number) const { ::kill(pid_, number); }
+    pid_t pid() const { return pid_; }
 
     /// The next line of standard output with its line feed, once the program has written it (less
     /// when it ends first).

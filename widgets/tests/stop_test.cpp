@@ -2,17 +2,23 @@
 // cancelled, the command ends at once with nothing half printed or drawn, and the response cache
 // stays as it was.
 #include "child_program.hpp"
-#include "support/raw_peer.hpp"
 #include "support/temporary_folder.hpp"
 #include "tovrin/api/players.hpp"
 #include "tovrin/api/server.hpp"
 #include "tovrin/response_cache.hpp"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <netinet/in.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace tovrin {
 namespace {
@@ -32,6 +38,66 @@ std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder) 
     std::ranges::sort(files);
     return files;
 }
+
+/// A loopback peer that accepts connections, reads what arrives and never answers.
+class SilentPeer {
+public:
+    SilentPeer() {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (listener_ < 0 ||
+            ::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(listener_, 4) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            throw std::runtime_error("cannot listen on loopback");
+        }
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentPeer() {
+        if (connection_ >= 0) {
+            ::close(connection_);
+        }
+        ::close(listener_);
+    }
+    SilentPeer(const SilentPeer&) = delete;
+    SilentPeer& operator=(const SilentPeer&) = delete;
+
+    std::string baseURL() const { return "http://127.0.0.1:" + std::to_string(port_) + "/api/v1/"; }
+
+    /// Waits until `program` has connected and sent a request's head (true), or has ended first.
+    bool awaitRequest(const testing::ChildProgram& program) {
+        // Readable once the program has ended.
+        const int ended = static_cast<int>(::syscall(SYS_pidfd_open, program.pid(), 0));
+        std::string received;
+        while (received.find("\r\n\r\n") == std::string::npos) {
+            pollfd watched[] = {{connection_ >= 0 ? connection_ : listener_, POLLIN, 0},
+                                {ended, POLLIN, 0}};
+            if (::poll(watched, 2, -1) < 0 || watched[1].revents != 0) {
+                break;
+            }
+            if (connection_ < 0) {
+                connection_ = ::accept(listener_, nullptr, nullptr);
+                continue;
+            }
+            char buffer[4096];
+            const auto count = ::recv(connection_, buffer, sizeof buffer, 0);
+            if (count <= 0) {
+                break;
+            }
+            received.append(buffer, static_cast<std::size_t>(count));
+        }
+        ::close(ended);
+        return received.starts_with("GET /api/v1/") &&
+               received.find("\r\n\r\n") != std::string::npos;
+    }
+
+private:
+    int listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int connection_ = -1;
+    std::uint16_t port_ = 0;
+};
 
 TEST(StopSignals, EndTheHostsCommandsAtOnceWhileTheirRequestHangs) {
     const struct {
@@ -59,7 +125,7 @@ TEST(StopSignals, EndTheHostsCommandsAtOnceWhileTheirRequestHangs) {
         SCOPED_TRACE(command + strsignal(c.signal));
 
         // Accepts the connection, reads the request and never answers.
-        testing::RawPeer silent([](int, std::stop_token stop) { testing::RawPeer::stall(stop); });
+        SilentPeer silent;
         const testing::TemporaryFolder folder;
         const std::filesystem::path picture = folder.path() / "widget.png";
         std::vector<std::string> arguments = c.arguments;
@@ -78,7 +144,7 @@ TEST(StopSignals, EndTheHostsCommandsAtOnceWhileTheirRequestHangs) {
                                    {"XDG_CACHE_HOME=" + (folder.path() / "cache").string(),
                                     "XDG_DATA_HOME=" + (folder.path() / "data").string(),
                                     "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent"});
-        EXPECT_TRUE(silent.request().starts_with("GET /api/v1/")); // connected and asked
+        ASSERT_TRUE(silent.awaitRequest(host)) << host.wait().err; // connected and asked
         host.signal(c.signal);
         const testing::ProgramEnd end = host.wait();
 
