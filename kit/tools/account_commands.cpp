@@ -67,13 +67,12 @@ signed call finds it. The token is never printed.
         const auto client = call.connect();
         const auto secret = SignInSecret::make();
         if (!secret) {
-            std::cerr << "tovrin: cannot sign in: " << secret.error() << '\n';
+            printError("cannot sign in: " + secret.error());
             return 1;
         }
         const auto page = API::signInURL(secret->challenge, client->baseURL());
         if (!page) {
-            std::cerr << "tovrin: no sign-in page can be formed under " << client->baseURL()
-                      << '\n';
+            printError("no sign-in page can be formed under " + client->baseURL());
             return 1;
         }
         std::cerr << "Open this page and sign in:\n  " << page->text()
@@ -87,7 +86,7 @@ signed call finds it. The token is never printed.
             ticket.pop_back();
         }
         if (ticket.empty()) {
-            std::cerr << "tovrin: no ticket was entered\n";
+            printError("no ticket was entered");
             return 1;
         }
         const auto session = client->send(API::appToken(ticket, secret->verifier));
@@ -96,8 +95,8 @@ signed call finds it. The token is never printed.
         }
         const std::string item = tokenItemOf(call);
         if (const auto stored = UserKeychain::shared()->replace(item, session->token); !stored) {
-            std::cerr << "tovrin: signed in, but the token could not be stored for " << item << ": "
-                      << stored.error().description << '\n';
+            printError("signed in, but the token could not be stored for " + item + ": " +
+                       stored.error().description);
             return 1;
         }
         std::cout << "Signed in; the session lasts until " << formatISO8601(session->expiresAt)
@@ -123,8 +122,8 @@ Ends the session on the community service, then removes its token from your keyc
         }
         const std::string item = tokenItemOf(call);
         if (const auto removed = UserKeychain::shared()->deleteItems(item); !removed) {
-            std::cerr << "tovrin: signed out, but the token could not be removed for " << item
-                      << ": " << removed.error().description << '\n';
+            printError("signed out, but the token could not be removed for " + item + ": " +
+                       removed.error().description);
             return 1;
         }
         return 0;

@@ -56,7 +56,7 @@ int decodeCommand(std::span<const std::string_view> arguments) {
     } else {
         std::ifstream file{std::string(arguments[1]), std::ios::binary};
         if (!file) {
-            std::cerr << "tovrin: cannot read " << arguments[1] << '\n';
+            printError("cannot read " + std::string(arguments[1]));
             return 1;
         }
         std::ostringstream content;
@@ -66,8 +66,8 @@ int decodeCommand(std::span<const std::string_view> arguments) {
 
     const auto encoded = type->reencode(document, array);
     if (!encoded) {
-        std::cerr << "tovrin: not a valid " << arguments[0] << ": " << encoded.error().description()
-                  << '\n';
+        printError("not a valid " + std::string(arguments[0]) + ": " +
+                   encoded.error().description());
         return 1;
     }
     std::cout << *encoded << '\n';

@@ -1,8 +1,10 @@
 #pragma once
 
 // Records as readable text, one "key: value" line per field, nested records and lists indented
-// beneath their key. Everything comes from the records' field tables.
+// beneath their key. Everything comes from the records' field tables; the service's texts are
+// written as displayText shows them, so none can steer the terminal or forge a line.
 
+#include "tovrin/display_text.hpp"
 #include "tovrin/instant.hpp"
 #include "tovrin/json/record.hpp"
 
@@ -56,7 +58,7 @@ void writeScalar(std::ostream& out, const T& value) {
     if constexpr (std::is_same_v<T, bool>) {
         out << (value ? "yes" : "no");
     } else if constexpr (std::is_same_v<T, std::string>) {
-        out << value;
+        out << displayText(value);
     } else if constexpr (std::is_same_v<T, double>) {
         out << number(value);
     } else if constexpr (std::is_same_v<T, Instant>) {
@@ -64,7 +66,7 @@ void writeScalar(std::ostream& out, const T& value) {
     } else if constexpr (json::WireEnum<T>) {
         out << json::toWire(value);
     } else if constexpr (json::BareString<T>) {
-        out << value.rawValue;
+        out << displayText(value.rawValue);
     } else {
         out << value;
     }
@@ -112,7 +114,7 @@ void writeValue(std::ostream& out, const T& value, int indent) {
             out << std::string(static_cast<std::size_t>(indent) * 2, ' ') << "(none)\n";
         }
         for (const auto& [key, item] : value) {
-            writeLine(out, key, item, indent);
+            writeLine(out, displayText(key), item, indent);
         }
     } else {
         out << std::string(static_cast<std::size_t>(indent) * 2, ' ');

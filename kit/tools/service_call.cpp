@@ -165,13 +165,4 @@ std::shared_ptr<const APIClient> ServiceArguments::connect() {
     return APIClient::production();
 }
 
-int reportFailure(const APIError& error) {
-    std::cerr << "tovrin: " << error.message();
-    if (const auto* decoding = error.as<APIError::Decoding>()) {
-        std::cerr << " (" << decoding->description << ')';
-    }
-    std::cerr << '\n';
-    return 1;
-}
-
 } // namespace tovrin::tool

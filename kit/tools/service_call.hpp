@@ -4,6 +4,7 @@
 // (--service URL, --demo, --as NAME), the output form (--json), and sending one call with its
 // answer printed or its error reported.
 
+#include "command.hpp"
 #include "record_text.hpp"
 #include "tovrin/api_client.hpp"
 #include "tovrin/demo/demo_service.hpp"
@@ -62,10 +63,6 @@ private:
     std::unique_ptr<demo::DemoService> demoService_;
 };
 
-/// Prints "tovrin: " and the error's message (with a decoding failure's details) to standard
-/// error; the exit status of a failed call.
-int reportFailure(const APIError& error);
-
 /// Sends `endpoint` and prints its answer as text or, with --json, as its JSON.
 template <class Record>
 int sendAndPrint(const APIClient& client, const Endpoint<Record>& endpoint, bool asJSON) {
@@ -76,7 +73,7 @@ int sendAndPrint(const APIClient& client, const Endpoint<Record>& endpoint, bool
     if (asJSON) {
         const auto text = json::encode(*answer);
         if (!text) {
-            std::cerr << "tovrin: the answer cannot be written as JSON\n";
+            printError("the answer cannot be written as JSON");
             return 1;
         }
         std::cout << *text << '\n';
@@ -100,10 +97,11 @@ int runServiceCommand(std::span<const std::string_view> arguments,
         }
         return run(parsed);
     } catch (const UsageError& error) {
-        std::cerr << "tovrin: " << error.message << "\n\n" << usage;
+        printError(error.message);
+        std::cerr << '\n' << usage;
         return 2;
     } catch (const std::exception& failure) {
-        std::cerr << "tovrin: " << failure.what() << '\n';
+        printError(failure.what());
         return 1;
     }
 }

@@ -4,6 +4,7 @@
 #include "tovrin/build_settings.hpp"
 #include "tovrin/demo/demo_service.hpp"
 #include "tovrin/demo/store_data.hpp"
+#include "tovrin/display_text.hpp"
 #include "tovrin/store/store_client.hpp"
 
 #include <charconv>
@@ -126,26 +127,18 @@ std::string formatCost(double cost) {
     return std::string(digits, written.ptr);
 }
 
-int failed(const APIError& error) {
-    std::cerr << "tovrin: " << error.message();
-    if (const auto* decoding = error.as<APIError::Decoding>()) {
-        std::cerr << " (" << decoding->description << ')';
-    }
-    std::cerr << '\n';
-    return 1;
-}
-
 int printItems(const StoreClient& client) {
     const auto categories = client.categories();
     if (!categories) {
-        return failed(categories.error());
+        return reportFailure(categories.error());
     }
     for (const StoreCategory& category : *categories) {
-        std::cout << category.name << " (category " << category.id << ")\n";
+        std::cout << displayText(category.name) << " (category " << category.id << ")\n";
         for (const StoreItem& item : category.items) {
-            std::cout << "  " << item.id << "  " << item.name << "  " << formatCost(item.cost);
+            std::cout << "  " << item.id << "  " << displayText(item.name) << "  "
+                      << formatCost(item.cost);
             if (item.description) {
-                std::cout << "  " << *item.description;
+                std::cout << "  " << displayText(*item.description);
             }
             std::cout << '\n';
         }
@@ -156,11 +149,11 @@ int printItems(const StoreClient& client) {
 int printPurchases(const StoreClient& client) {
     const auto purchases = client.lastPurchases();
     if (!purchases) {
-        return failed(purchases.error());
+        return reportFailure(purchases.error());
     }
     for (const StorePurchase& purchase : *purchases) {
-        std::cout << purchase.buyer << "  " << purchase.item.name << " (item " << purchase.item.id
-                  << ")\n";
+        std::cout << displayText(purchase.buyer) << "  " << displayText(purchase.item.name)
+                  << " (item " << purchase.item.id << ")\n";
     }
     return 0;
 }
@@ -175,9 +168,9 @@ int printCheckout(const StoreClient& client, std::string_view itemText, std::str
     }
     const auto url = client.checkoutURL(item, nickname);
     if (!url) {
-        return failed(url.error());
+        return reportFailure(url.error());
     }
-    std::cout << url->text() << '\n';
+    std::cout << displayText(url->text()) << '\n';
     return 0;
 }
 
@@ -235,7 +228,7 @@ int storeCommand(std::span<const std::string_view> arguments) {
     try {
         return run(invocation);
     } catch (const std::exception& failure) { // the demo service could not listen
-        std::cerr << "tovrin: " << failure.what() << '\n';
+        printError(failure.what());
         return 1;
     }
 }

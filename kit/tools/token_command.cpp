@@ -2,6 +2,7 @@
 
 #include "command.hpp"
 #include "tovrin/credentials.hpp"
+#include "tovrin/display_text.hpp"
 #include "tovrin/user_keychain.hpp"
 
 #include <csignal>
@@ -113,17 +114,16 @@ std::expected<std::string, std::string> readToken() {
 int set(const UserKeychain& keychain, const std::string& service) {
     const auto token = readToken();
     if (!token) {
-        std::cerr << "tovrin: " << token.error() << '\n';
+        printError(token.error());
         return 1;
     }
     if (const auto stored = keychain.replace(service, *token); !stored) {
-        std::cerr << "tovrin: could not store the token for " << service << ": "
-                  << stored.error().description << '\n';
+        printError("could not store the token for " + service + ": " + stored.error().description);
         return 1;
     }
     const Keychain* holder = keychain.holder(service);
     if (holder == nullptr) {
-        std::cerr << "tovrin: the token for " << service << " was stored but cannot be read back\n";
+        printError("the token for " + service + " was stored but cannot be read back");
         return 1;
     }
     std::cout << "Stored the token for " << service << " in " << holder->name() << ".\n";
@@ -134,14 +134,14 @@ int clear(const UserKeychain& keychain, const std::string& service) {
     const Keychain* holder = keychain.holder(service);
     if (const auto cleared = keychain.deleteItems(service); !cleared) {
         if (cleared.error().reason == KeychainError::Reason::locked) {
-            std::cerr << "tovrin: the token for " << service
-                      << " is not removed: the keyring is locked and still holds it, and it is "
-                         "found again once the keyring is unlocked. Unlock the keyring (log in to "
-                         "the desktop, or unlock it in its password manager), then run `tovrin "
-                         "token clear` again.\n";
+            printError("the token for " + service +
+                       " is not removed: the keyring is locked and still holds it, and it is "
+                       "found again once the keyring is unlocked. Unlock the keyring (log in to "
+                       "the desktop, or unlock it in its password manager), then run `tovrin "
+                       "token clear` again.");
         } else {
-            std::cerr << "tovrin: could not remove the token for " << service << ": "
-                      << cleared.error().description << '\n';
+            printError("could not remove the token for " + service + ": " +
+                       cleared.error().description);
         }
         return 1;
     }
@@ -165,8 +165,8 @@ int status(const UserKeychain& keychain, const std::string& service) {
         std::cout << "The item of " << service << " in " << holder->name()
                   << " is not UTF-8 text, so it reads as no token.\n";
     } else if (const auto found = keychain.find(service); !found) {
-        std::cout << "No token can be read for " << service << ": " << found.error().description
-                  << ".\n";
+        std::cout << "No token can be read for " << service << ": "
+                  << displayText(found.error().description) << ".\n";
     } else {
         std::cout << "No token is stored for " << service << ".\n";
     }

@@ -5,6 +5,8 @@
 #include "service_commands.hpp"
 #include "store_command.hpp"
 #include "token_command.hpp"
+#include "tovrin/api_error.hpp"
+#include "tovrin/display_text.hpp"
 
 #include <array>
 #include <iostream>
@@ -55,12 +57,25 @@ std::span<const Command> commands() {
     return allCommands;
 }
 
+void printError(std::string_view message) {
+    std::cerr << "tovrin: " << displayText(message) << '\n';
+}
+
 int badUsage(std::string_view message, std::string_view help) {
-    std::cerr << "tovrin: " << message << '\n';
+    printError(message);
     if (!help.empty()) {
         std::cerr << '\n' << help;
     }
     return 2;
+}
+
+int reportFailure(const APIError& error) {
+    std::string message = error.message();
+    if (const auto* decoding = error.as<APIError::Decoding>()) {
+        message += " (" + decoding->description + ')';
+    }
+    printError(message);
+    return 1;
 }
 
 } // namespace tovrin::tool
@@ -77,7 +92,8 @@ int main(int argc, char** argv) {
             return command.run(std::span(arguments).subspan(1));
         }
     }
-    std::cerr << "tovrin: unknown command \"" << arguments[0] << "\"\n\n";
+    printError("unknown command \"" + std::string(arguments[0]) + "\"");
+    std::cerr << '\n';
     printOverview(std::cerr);
     return 2;
 }

@@ -47,6 +47,54 @@ TEST(ViewTree, TextsReportWhatTheyInheritFromTheirSurroundings) {
     EXPECT_EQ(texts[2].numericTransitionCountsDown, false);
 }
 
+/// `count` copies of `unit`.
+std::string repeated(std::string_view unit, std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        text += unit;
+    }
+    return text;
+}
+
+TEST(ViewTree, VerbatimTextsKeepAtMost200CharactersAsAReaderCountsThem) {
+    const std::string flag = "\U0001F1EB\U0001F1F7";
+    const struct {
+        std::string_view kind;
+        std::string text;
+        std::string kept; ///< as the text node holds it
+    } cases[] = {
+        {"short", "Steve", "Steve"},
+        {"exactly 200", repeated("a", 200), repeated("a", 200)},
+        {"201", repeated("a", 201), repeated("a", 199) + "…"},
+        {"200 with a longer byte form", repeated("\u00e9", 200), repeated("\u00e9", 200)},
+        {"base and combining mark", repeated("e\u0301", 300), repeated("e\u0301", 199) + "…"},
+        {"several marks on one base", repeated("a\u0301\u0323\u0308", 250),
+         repeated("a\u0301\u0323\u0308", 199) + "…"},
+        {"variation selector", repeated("\u2764\ufe0f", 250), repeated("\u2764\ufe0f", 199) + "…"},
+        {"emoji modifier", repeated("\U0001F44B\U0001F3FD", 250),
+         repeated("\U0001F44B\U0001F3FD", 199) + "…"},
+        {"joiner sequence", repeated("\U0001F469\u200d\U0001F469\u200d\U0001F467", 250),
+         repeated("\U0001F469\u200d\U0001F469\u200d\U0001F467", 199) + "…"},
+        {"flags are pairs", repeated(flag, 250), repeated(flag, 199) + "…"},
+        {"an odd indicator starts a flag", "\U0001F1EB" + repeated(flag, 250),
+         "\U0001F1EB" + repeated(flag, 198) + "\U0001F1EB…"},
+        {"CR LF is one", repeated("\r\n", 250), repeated("\r\n", 199) + "…"},
+        {"bytes that are no UTF-8", repeated("\xff", 250), repeated("\xff", 199) + "…"},
+        // A character holds 30 marks at most; the next one starts a character of marks.
+        {"marks without end", "a" + repeated("\u0301", 10'000),
+         "a" + repeated("\u0301", 30 + 198 * 31) + "…"},
+        {"joiners without end", repeated("a\u200d", 10'000),
+         repeated("a\u200d", 30) + "a" + repeated("\u200da", 198 * 31) + "…"},
+    };
+    for (const auto& c : cases) {
+        const auto texts = textsOf(Text::verbatim(c.text));
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, c.kept) << c.kind;
+    }
+    // Keys are the program's own and stay whole.
+    EXPECT_EQ(textsOf(Text::localized(repeated("k", 300)))[0].text, repeated("k", 300));
+}
+
 TEST(ViewTree, ModifiersAreNodesThatQueriesFind) {
     bool tapped = false;
     const View tree =

@@ -1,5 +1,6 @@
 #include "bar_command.hpp"
 
+#include "error_output.hpp"
 #include "status_line.hpp"
 #include "watch_loop.hpp"
 
@@ -8,19 +9,21 @@
 
 namespace tovrin::host {
 
-int runBar(const WidgetOptions& options, const std::function<ServiceChoice()>& chooseService) {
+int runBar(const WidgetOptions& options, const std::function<ServiceChoice()>& chooseService,
+           const widgets::StopSignals& signals) {
     const auto format = barFormatNamed(options.format.value_or("text"));
     if (!format) {
-        std::cerr << "tovrin-widgets: --format takes waybar, i3blocks, polybar or text, not \""
-                  << *options.format << "\"\n";
+        printError("--format takes waybar, i3blocks, polybar or text, not \"" + *options.format +
+                   "\"");
         return 2;
     }
     // Signals are set up before the service starts any thread.
-    std::unique_ptr<SignalClock> clock = options.follow ? std::make_unique<SignalClock>() : nullptr;
+    std::unique_ptr<SignalClock> clock =
+        options.follow ? std::make_unique<SignalClock>(signals.token()) : nullptr;
     const ServiceChoice service = chooseService();
     auto widget = HostedWidget::make(options.kind, options.name, service);
     if (!widget) {
-        std::cerr << "tovrin-widgets: " << widget.error() << '\n';
+        printError(widget.error());
         return 2;
     }
     const auto show = [&](const HostedTimeline& timeline) {
@@ -28,9 +31,10 @@ int runBar(const WidgetOptions& options, const std::function<ServiceChoice()>& c
         return std::cout ? 0 : 1;
     };
     if (!clock) {
-        return show(widget->timeline());
+        const auto timeline = widget->timeline(signals.token());
+        return timeline ? show(*timeline) : signals.exitStatus();
     }
-    return watch([&] { return widget->timeline(); }, show, *clock);
+    return watch([&] { return widget->timeline(signals.token()); }, show, *clock);
 }
 
 } // namespace tovrin::host

@@ -1,5 +1,6 @@
 #include "gallery_command.hpp"
 
+#include "error_output.hpp"
 #include "gallery.hpp"
 #include "tovrin/demo/demo_service.hpp"
 #include "tovrin/http_session.hpp"
@@ -67,7 +68,7 @@ std::string sword(const ui::FontLibrary& fonts) {
 int runGallery(const std::filesystem::path& folder) {
     const auto fonts = ui::FontLibrary::load(ui::FontLibrary::defaultFaceFolder());
     if (!fonts) {
-        std::cerr << "tovrin-widgets: " << fonts.error() << '\n';
+        printError(fonts.error());
         return 1;
     }
     demo::DemoService service;
@@ -97,7 +98,7 @@ int runGallery(const std::filesystem::path& folder) {
     std::error_code ignored;
     std::filesystem::remove_all(images, ignored);
     if (!written) {
-        std::cerr << "tovrin-widgets: " << written.error() << '\n';
+        printError(written.error());
         return 1;
     }
     std::size_t pictures = 0;

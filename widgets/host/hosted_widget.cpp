@@ -5,28 +5,8 @@
 #include "tovrin/widgets/widget_content.hpp"
 
 #include <algorithm>
-#include <future>
-#include <iostream>
 
 namespace tovrin::host {
-
-namespace {
-
-/// Waits for a provider's one answer, telling the user when it takes longer than `patience`.
-template <class Timeline, class Ask>
-Timeline awaitAnswer(Ask&& ask, std::chrono::milliseconds patience, std::string_view from) {
-    std::promise<Timeline> answer;
-    auto arrived = answer.get_future();
-    const widgets::TaskHandle task =
-        ask([&](Timeline timeline) { answer.set_value(std::move(timeline)); });
-    if (arrived.wait_for(patience) != std::future_status::ready) {
-        std::cerr << "tovrin-widgets: waiting for " << from << " …\n";
-    }
-    task.wait();
-    return arrived.get();
-}
-
-} // namespace
 
 std::expected<HostedWidget, std::string> HostedWidget::make(std::string_view kind,
                                                             std::optional<std::string> name,
@@ -65,23 +45,34 @@ HostedWidget::family(std::string_view name) const {
                            "\"; its families: " + familyNames());
 }
 
-HostedTimeline HostedWidget::timeline(std::chrono::milliseconds patience) {
+std::optional<HostedTimeline> HostedWidget::timeline(std::stop_token stop,
+                                                     std::chrono::milliseconds patience) {
     const std::string from = client_->baseURL();
     if (kind_ == widgets::ServerWidget::kind) {
         const widgets::ServerProvider provider(client_, *tasks_);
         auto answer = awaitAnswer<widgets::Timeline<widgets::ServerEntry>>(
-            [&](auto completion) { return provider.getTimeline({}, completion); }, patience, from);
-        return {std::move(answer.entries.front()), answer.reloadAfter};
+            [&](auto completion) { return provider.getTimeline({}, completion); }, stop, patience,
+            from);
+        if (!answer) {
+            return std::nullopt;
+        }
+        return HostedTimeline{std::move(answer->entries.front()), answer->reloadAfter};
     }
     if (kind_ == widgets::PlayerWidget::kind) {
         const widgets::PlayerProvider provider(client_, *tasks_);
         const widgets::PlayerIntent configuration{name_};
         auto answer = awaitAnswer<widgets::Timeline<widgets::PlayerEntry>>(
-            [&](auto completion) { return provider.timeline(configuration, {}, completion); },
+            [&](auto completion) { return provider.timeline(configuration, {}, completion); }, stop,
             patience, from);
-        return {std::move(answer.entries.front()), answer.reloadAfter};
+        if (!answer) {
+            return std::nullopt;
+        }
+        return HostedTimeline{std::move(answer->entries.front()), answer->reloadAfter};
     }
-    return {PlayEntry{}, std::nullopt};
+    if (stop.stop_requested()) {
+        return std::nullopt;
+    }
+    return HostedTimeline{PlayEntry{}, std::nullopt};
 }
 
 ui::View HostedWidget::content(const AnyEntry& entry, widgets::WidgetFamily family) {

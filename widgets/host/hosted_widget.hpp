@@ -1,5 +1,6 @@
 #pragma once
 
+#include "error_output.hpp"
 #include "service_choice.hpp"
 #include "tovrin/ui/view.hpp"
 #include "tovrin/widgets/family.hpp"
@@ -9,12 +10,51 @@
 
 #include <chrono>
 #include <expected>
+#include <future>
 #include <optional>
+#include <stdexcept>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <variant>
 
 namespace tovrin::host {
+
+/// Starts a provider's request with `ask` (which hands the provider the completion to call) and
+/// waits for its one answer, saying on standard error what it waits for when that takes longer
+/// than `patience`. A stop request on `stop` cancels the provider's task; nothing is answered
+/// then, whatever the task still did. Throws std::runtime_error when the task ended without
+/// answering (it threw).
+template <class Answer, class Ask>
+std::optional<Answer> awaitAnswer(Ask&& ask, std::stop_token stop,
+                                  std::chrono::milliseconds patience, std::string_view from) {
+    std::promise<Answer> answer;
+    auto arrived = answer.get_future();
+    widgets::TaskHandle task = ask([&](Answer value) { answer.set_value(std::move(value)); });
+    {
+        const std::stop_callback cancel(stop, [&task] { task.cancel(); });
+        if (arrived.wait_for(patience) != std::future_status::ready && !stop.stop_requested()) {
+            printError("waiting for " + std::string(from) + " …");
+        }
+        task.wait();
+    }
+    if (stop.stop_requested()) {
+        return std::nullopt;
+    }
+    if (arrived.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        std::string reason = "it ended without an answer";
+        try {
+            if (const auto failure = task.failure()) {
+                std::rethrow_exception(failure);
+            }
+        } catch (const std::exception& thrown) {
+            reason = thrown.what();
+        } catch (...) {
+        }
+        throw std::runtime_error("the widget's provider failed: " + reason);
+    }
+    return arrived.get();
+}
 
 /// The play control's one state: it has no data and never reloads.
 struct PlayEntry {};
@@ -42,9 +82,11 @@ public:
     /// `family` by name, if the widget is offered in it; else what is wrong.
     std::expected<widgets::WidgetFamily, std::string> family(std::string_view name) const;
 
-    /// Asks the provider for a timeline and waits for it; after `patience` without an answer it
-    /// says on standard error what it is waiting for.
-    HostedTimeline timeline(std::chrono::milliseconds patience = std::chrono::milliseconds(700));
+    /// Asks the provider for a timeline and waits for it, as awaitAnswer does: nothing when `stop`
+    /// was requested before the answer.
+    std::optional<HostedTimeline>
+    timeline(std::stop_token stop = {},
+             std::chrono::milliseconds patience = std::chrono::milliseconds(700));
 
     /// The content the descriptor shows for `entry` in `family`.
     static ui::View content(const AnyEntry& entry, widgets::WidgetFamily family);

@@ -2,22 +2,24 @@
 // their timelines and shows what they answer.
 
 #include "bar_command.hpp"
+#include "error_output.hpp"
 #include "gallery_command.hpp"
+#include "hosted_widget.hpp"
 #include "open_command.hpp"
 #include "render_command.hpp"
 #include "service_choice.hpp"
 #include "timeline_printer.hpp"
+#include "tovrin/display_text.hpp"
 #include "tovrin/widgets/bundle.hpp"
 #include "tovrin/widgets/play_control.hpp"
 #include "tovrin/widgets/player_widget.hpp"
 #include "tovrin/widgets/server_widget.hpp"
+#include "tovrin/widgets/stop_signals.hpp"
 #include "url_opener.hpp"
 #include "watch_command.hpp"
 #include "widget_options.hpp"
 
-#include <chrono>
 #include <clocale>
-#include <future>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -65,7 +67,8 @@ constexpr std::string_view timelineUsage =
 
 Asks the provider of the widget for a timeline, as the widget host does, and prints each entry's
 date and data and the date after which the host asks again. The player widget follows the player
---name configures (as its widget editor would; without it, no player is configured).
+--name configures (as its widget editor would; without it, no player is configured). SIGINT or
+SIGTERM cancels the request and prints nothing.
 )";
 
 constexpr std::string_view playUsage = R"(Usage: tovrin-widgets play [--open]
@@ -99,6 +102,8 @@ accessoryRectangular, accessoryInline) in the lock screen's monochrome style, th
                          xLarge, xxLarge, xxxLarge, AX1 … AX5
   --scale S              pixels per point of a PNG or SVG: 1, 2 or 3 (3 unless given)
   -o FILE                write a .png or .svg file; without it, draw in the terminal
+
+SIGINT or SIGTERM cancels the request and draws nothing.
 )";
 
 constexpr std::string_view watchUsage =
@@ -273,59 +278,50 @@ host::ServiceChoice chooseService(const Invocation& invocation) {
     return host::ServiceChoice();
 }
 
-/// Runs a provider's timeline as the host does and waits for its one answer, saying on standard
-/// error what it waits for when that takes longer than a moment.
+/// Asks a provider for its timeline (`ask` starts the request) and prints it whole, after the
+/// heading, once it has arrived; prints nothing when `signals` stopped it first.
 template <class Entry, class Ask>
-widgets::Timeline<Entry> awaitTimeline(Ask&& ask, std::string_view from) {
-    std::promise<widgets::Timeline<Entry>> answer;
-    auto arrived = answer.get_future();
-    const widgets::TaskHandle task =
-        ask([&](widgets::Timeline<Entry> timeline) { answer.set_value(std::move(timeline)); });
-    if (arrived.wait_for(std::chrono::milliseconds(700)) != std::future_status::ready) {
-        std::cerr << "tovrin-widgets: waiting for " << from << " …\n";
+int printAnsweredTimeline(Ask&& ask, std::string_view kind, const std::string& baseURL,
+                          double reloadInterval, const widgets::StopSignals& signals) {
+    const auto timeline = host::awaitAnswer<widgets::Timeline<Entry>>(
+        std::forward<Ask>(ask), signals.token(), std::chrono::milliseconds(700), baseURL);
+    if (!timeline) {
+        return signals.exitStatus();
     }
-    task.wait();
-    return arrived.get();
+    std::cout << "Timeline of the \"" << kind << "\" widget (" << displayText(baseURL) << ")\n";
+    host::printTimeline(std::cout, *timeline, timeline->reloadAfter - Seconds{reloadInterval});
+    return 0;
 }
 
-int timeline(const Invocation& invocation, std::string_view kind) {
+int timeline(const Invocation& invocation, std::string_view kind,
+             const widgets::StopSignals& signals) {
     const bool server = kind == widgets::ServerWidget::kind;
     const bool player = kind == widgets::PlayerWidget::kind;
     if (!server && !player) {
         const bool known = widgets::TovrinWidgets::widget(kind) != nullptr;
-        std::cerr << "tovrin-widgets: "
-                  << (known ? "the widget \"" + std::string(kind) + "\" has no timeline"
-                            : "no widget of kind \"" + std::string(kind) + "\"")
-                  << "; kinds with a timeline: server, player\n";
+        host::printError((known ? "the widget \"" + std::string(kind) + "\" has no timeline"
+                                : "no widget of kind \"" + std::string(kind) + "\"") +
+                         "; kinds with a timeline: server, player");
         return 2;
     }
     if (server && invocation.name) {
-        std::cerr << "tovrin-widgets: --name configures the player widget only\n";
+        host::printError("--name configures the player widget only");
         return 2;
     }
     const host::ServiceChoice service = chooseService(invocation);
+    const std::string& baseURL = service.client()->baseURL();
     widgets::TaskRunner tasks;
-    std::cout << "Timeline of the \"" << kind << "\" widget (" << service.client()->baseURL()
-              << ")\n";
     if (server) {
         const widgets::ServerProvider provider(service.client(), tasks);
-        const auto timeline = awaitTimeline<widgets::ServerEntry>(
-            [&](auto completion) { return provider.getTimeline({}, completion); },
-            service.client()->baseURL());
-        host::printTimeline(std::cout, timeline,
-                            timeline.reloadAfter -
-                                Seconds{widgets::ServerProvider::reloadInterval});
-    } else {
-        const widgets::PlayerProvider provider(service.client(), tasks);
-        const widgets::PlayerIntent configuration{invocation.name.value_or("")};
-        const auto timeline = awaitTimeline<widgets::PlayerEntry>(
-            [&](auto completion) { return provider.timeline(configuration, {}, completion); },
-            service.client()->baseURL());
-        host::printTimeline(std::cout, timeline,
-                            timeline.reloadAfter -
-                                Seconds{widgets::PlayerProvider::reloadInterval});
+        return printAnsweredTimeline<widgets::ServerEntry>(
+            [&](auto completion) { return provider.getTimeline({}, completion); }, kind, baseURL,
+            widgets::ServerProvider::reloadInterval, signals);
     }
-    return 0;
+    const widgets::PlayerProvider provider(service.client(), tasks);
+    const widgets::PlayerIntent configuration{invocation.name.value_or("")};
+    return printAnsweredTimeline<widgets::PlayerEntry>(
+        [&](auto completion) { return provider.timeline(configuration, {}, completion); }, kind,
+        baseURL, widgets::PlayerProvider::reloadInterval, signals);
 }
 
 int play(bool open) {
@@ -336,14 +332,15 @@ int play(bool open) {
     }
     constexpr std::string_view schemes[] = {"minecraft"};
     if (const auto opened = host::openURL(result.url, schemes); !opened) {
-        std::cerr << "tovrin-widgets: " << opened.error() << '\n';
+        host::printError(opened.error());
         return 1;
     }
     return 0;
 }
 
 /// A command of the host: its help, how many arguments it takes, the options it accepts (by name,
-/// space-separated) and what it runs.
+/// space-separated) and what it runs. A command that waits for the service runs with
+/// StopSignals, so that SIGINT and SIGTERM cancel what it waits for and end it at once.
 struct HostCommand {
     std::string_view name;
     std::string_view usage;
@@ -351,6 +348,7 @@ struct HostCommand {
     std::string_view argumentsText;
     int (*run)(const Invocation&);
     std::string_view options = "";
+    int (*runStoppable)(const Invocation&, const widgets::StopSignals&) = nullptr;
 };
 
 constexpr std::string_view drawingOptions = "--name --family --scheme --text-size --scale -o";
@@ -358,9 +356,10 @@ constexpr std::string_view drawingOptions = "--name --family --scheme --text-siz
 const HostCommand* findCommand(std::string_view name) {
     static constexpr HostCommand commands[] = {
         {"list", listUsage, 0, "no arguments", [](const Invocation&) { return list(); }},
-        {"timeline", timelineUsage, 1, "one widget kind",
-         [](const Invocation& invocation) { return timeline(invocation, invocation.words[1]); },
-         "--name"},
+        {"timeline", timelineUsage, 1, "one widget kind", nullptr, "--name",
+         [](const Invocation& invocation, const widgets::StopSignals& signals) {
+             return timeline(invocation, invocation.words[1], signals);
+         }},
         {"play", playUsage, 0, "no arguments",
          [](const Invocation& invocation) { return play(invocation.open); }},
         {"gallery", galleryUsage, 0, "no arguments but -o DIR",
@@ -368,21 +367,21 @@ const HostCommand* findCommand(std::string_view name) {
              return host::runGallery(invocation.output.value_or("gallery"));
          },
          "-o"},
-        {"render", renderUsage, 1, "one widget kind",
-         [](const Invocation& invocation) {
-             return host::runRender(invocation.widget, chooseService(invocation));
-         },
-         drawingOptions},
-        {"watch", watchUsage, 1, "one widget kind",
-         [](const Invocation& invocation) {
-             return host::runWatch(invocation.widget, [&] { return chooseService(invocation); });
-         },
-         drawingOptions},
-        {"bar", barUsage, 1, "one widget kind",
-         [](const Invocation& invocation) {
-             return host::runBar(invocation.widget, [&] { return chooseService(invocation); });
-         },
-         "--name --format --follow"},
+        {"render", renderUsage, 1, "one widget kind", nullptr, drawingOptions,
+         [](const Invocation& invocation, const widgets::StopSignals& signals) {
+             return host::runRender(
+                 invocation.widget, [&] { return chooseService(invocation); }, signals);
+         }},
+        {"watch", watchUsage, 1, "one widget kind", nullptr, drawingOptions,
+         [](const Invocation& invocation, const widgets::StopSignals& signals) {
+             return host::runWatch(
+                 invocation.widget, [&] { return chooseService(invocation); }, signals);
+         }},
+        {"bar", barUsage, 1, "one widget kind", nullptr, "--name --format --follow",
+         [](const Invocation& invocation, const widgets::StopSignals& signals) {
+             return host::runBar(
+                 invocation.widget, [&] { return chooseService(invocation); }, signals);
+         }},
         {"open", openUsage, 1, "one widget kind",
          [](const Invocation& invocation) {
              return host::runOpen(invocation.widget, [&] { return chooseService(invocation); });
@@ -404,7 +403,8 @@ int main(int argc, char** argv) {
     std::setlocale(LC_MESSAGES, "");
     const auto parsed = parse(argc, argv);
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
-        std::cerr << "tovrin-widgets: " << error->message << "\n\n" << error->help;
+        host::printError(error->message);
+        std::cerr << '\n' << error->help;
         return 2;
     }
     const auto& invocation = std::get<Invocation>(parsed);
@@ -443,9 +443,14 @@ int main(int argc, char** argv) {
             }
         }
         try {
+            if (found->runStoppable != nullptr) {
+                // Before any other thread starts, so that only its own reads the two signals.
+                const widgets::StopSignals signals;
+                return found->runStoppable(invocation, signals);
+            }
             return found->run(invocation);
         } catch (const std::exception& failure) {
-            std::cerr << "tovrin-widgets: " << failure.what() << '\n';
+            host::printError(failure.what());
             return 1;
         }
     }
@@ -457,6 +462,7 @@ int main(int argc, char** argv) {
         (invocation.help ? std::cout : std::cerr) << usage;
         return invocation.help ? 0 : 2;
     }
-    std::cerr << "tovrin-widgets: unknown command \"" << command << "\"\n\n" << usage;
+    host::printError("unknown command \"" + std::string(command) + "\"");
+    std::cerr << '\n' << usage;
     return 2;
 }

@@ -1,5 +1,6 @@
 #include "open_command.hpp"
 
+#include "error_output.hpp"
 #include "hosted_widget.hpp"
 #include "tovrin/widgets/play_control.hpp"
 #include "url_opener.hpp"
@@ -12,7 +13,7 @@ int runOpen(const WidgetOptions& options, const std::function<ServiceChoice()>& 
     std::optional<std::string> link;
     if (options.kind == widgets::PlayControl::kind) {
         if (options.name) {
-            std::cerr << "tovrin-widgets: --name configures the player widget only\n";
+            printError("--name configures the player widget only");
             return 2;
         }
         // Pressing the control performs its intent: no timeline, no network.
@@ -21,20 +22,20 @@ int runOpen(const WidgetOptions& options, const std::function<ServiceChoice()>& 
         const ServiceChoice service = chooseService();
         auto widget = HostedWidget::make(options.kind, options.name, service);
         if (!widget) {
-            std::cerr << "tovrin-widgets: " << widget.error() << '\n';
+            printError(widget.error());
             return 2;
         }
-        link = HostedWidget::tapLink(widget->timeline().entry);
+        link = HostedWidget::tapLink(widget->timeline()->entry);
     }
     if (!link) {
-        std::cerr << "tovrin-widgets: no player is configured (--name NAME), so a touch opens "
-                     "nothing of the widget's own\n";
+        printError("no player is configured (--name NAME), so a touch opens nothing of the "
+                   "widget's own");
         return 2;
     }
     std::cout << *link << '\n';
     constexpr std::string_view schemes[] = {"tovrinmc", "minecraft"};
     if (const auto opened = openURL(*link, schemes); !opened) {
-        std::cerr << "tovrin-widgets: " << opened.error() << '\n';
+        printError(opened.error());
         return 1;
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "render_command.hpp"
 
+#include "error_output.hpp"
 #include "tovrin/ui/png_svg_renderer.hpp"
 #include "tovrin/ui/terminal_renderer.hpp"
 #include "tovrin/widgets/widget_content.hpp"
@@ -137,17 +138,17 @@ std::expected<PreparedRender, int> prepareRender(const WidgetOptions& options,
                                                  const ServiceChoice& service) {
     auto widget = HostedWidget::make(options.kind, options.name, service);
     if (!widget) {
-        std::cerr << "tovrin-widgets: " << widget.error() << '\n';
+        printError(widget.error());
         return std::unexpected(2);
     }
     auto target = renderTarget(options, *widget);
     if (!target) {
-        std::cerr << "tovrin-widgets: " << target.error() << '\n';
+        printError(target.error());
         return std::unexpected(2);
     }
     auto fonts = ui::FontLibrary::load(ui::FontLibrary::defaultFaceFolder());
     if (!fonts) {
-        std::cerr << "tovrin-widgets: " << fonts.error() << '\n';
+        printError(fonts.error());
         return std::unexpected(1);
     }
     return PreparedRender{std::move(*widget), std::move(*target), std::move(*fonts)};
@@ -155,18 +156,24 @@ std::expected<PreparedRender, int> prepareRender(const WidgetOptions& options,
 
 int drawEntry(const HostedTimeline& timeline, const PreparedRender& prepared) {
     if (const auto drawn = renderEntry(timeline, prepared.target, prepared.fonts); !drawn) {
-        std::cerr << "tovrin-widgets: " << drawn.error() << '\n';
+        printError(drawn.error());
         return 1;
     }
     return 0;
 }
 
-int runRender(const WidgetOptions& options, const ServiceChoice& service) {
+int runRender(const WidgetOptions& options, const std::function<ServiceChoice()>& chooseService,
+              const widgets::StopSignals& signals) {
+    const ServiceChoice service = chooseService();
     auto prepared = prepareRender(options, service);
     if (!prepared) {
         return prepared.error();
     }
-    return drawEntry(prepared->widget.timeline(), *prepared);
+    const auto timeline = prepared->widget.timeline(signals.token());
+    if (!timeline) {
+        return signals.exitStatus();
+    }
+    return drawEntry(*timeline, *prepared);
 }
 
 } // namespace tovrin::host

@@ -4,10 +4,12 @@
 #include "service_choice.hpp"
 #include "tovrin/ui/environment.hpp"
 #include "tovrin/ui/font_library.hpp"
+#include "tovrin/widgets/stop_signals.hpp"
 #include "widget_options.hpp"
 
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -46,7 +48,10 @@ std::expected<PreparedRender, int> prepareRender(const WidgetOptions& options,
 /// Draws an entry as renderEntry does; a failure is said on standard error and gives status 1.
 int drawEntry(const HostedTimeline& timeline, const PreparedRender& prepared);
 
-/// `tovrin-widgets render KIND …`
-int runRender(const WidgetOptions& options, const ServiceChoice& service);
+/// `tovrin-widgets render KIND …`: a stop by `signals` before the answer cancels the request and
+/// draws nothing; the status is then the signal's. `chooseService` is called once the signals
+/// are set up, so that no thread starts before.
+int runRender(const WidgetOptions& options, const std::function<ServiceChoice()>& chooseService,
+              const widgets::StopSignals& signals);
 
 } // namespace tovrin::host

@@ -1,5 +1,6 @@
 #include "status_line.hpp"
 
+#include "tovrin/display_text.hpp"
 #include "tovrin/ui/palette.hpp"
 #include "tovrin/widgets/play_control.hpp"
 #include "tovrin/widgets/player_widget_view.hpp"
@@ -11,12 +12,13 @@ namespace tovrin::host {
 
 namespace {
 
+/// The text on one line, as displayText shows it.
 std::string oneLine(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
         c = c == '\n' || c == '\r' ? ' ' : c;
     }
-    return out;
+    return displayText(out);
 }
 
 std::string jsonString(std::string_view text) {
@@ -85,11 +87,12 @@ StatusLine statusLine(const AnyEntry& entry) {
         line.shortText = view.countText();
         line.state = server->status && server->status->online ? "online" : "offline";
         line.tooltip = view.countText() + " online now";
+        // The tooltip's line breaks are its own: the service's texts are put on one line each.
         if (server->status && server->status->version) {
-            line.tooltip += "\nversion " + *server->status->version;
+            line.tooltip += "\nversion " + oneLine(*server->status->version);
         }
         line.tooltip +=
-            "\n" + (server->status ? server->status->address
+            "\n" + (server->status ? oneLine(server->status->address)
                                    : widgets::ServerWidgetView::defaultGameServerHost());
         return line;
     }
@@ -116,7 +119,9 @@ StatusLine statusLine(const AnyEntry& entry) {
 std::string formatted(const StatusLine& line, BarFormat format) {
     switch (format) {
     case BarFormat::waybar:
-        return "{\"text\":" + jsonString(line.text) + ",\"tooltip\":" + jsonString(line.tooltip) +
+        // The tooltip's lines are its layout.
+        return "{\"text\":" + jsonString(oneLine(line.text)) +
+               ",\"tooltip\":" + jsonString(displayText(line.tooltip, {.lineFeeds = true})) +
                ",\"class\":" + jsonString(line.state) + "}\n";
     case BarFormat::i3blocks:
         return oneLine(line.text) + "\n" + oneLine(line.shortText) + "\n" +

@@ -30,7 +30,8 @@ struct StatusLine {
 StatusLine statusLine(const AnyEntry& entry);
 
 /// The line (or lines) `format` wants, ending in a line break. Data from the service is written so
-/// that it cannot break the format: JSON strings escaped; line breaks in names become spaces; and
+/// that it cannot break the format nor steer the bar: texts as displayText shows them (the
+/// tooltip keeps its line breaks, the other texts have spaces for them), JSON strings escaped, and
 /// for polybar, whose "%{…}" tags can run commands, every "%" in the data becomes "％".
 std::string formatted(const StatusLine& line, BarFormat format);
 

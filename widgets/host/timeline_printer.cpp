@@ -1,5 +1,7 @@
 #include "timeline_printer.hpp"
 
+#include "tovrin/display_text.hpp"
+
 #include <cmath>
 
 namespace tovrin::host {
@@ -25,8 +27,8 @@ void printStatus(std::ostream& out, const NetworkStatus& status) {
     } else {
         out << "unknown (the server could not be reached)";
     }
-    out << "\n  version:    " << status.version.value_or("unknown")
-        << "\n  address:    " << status.address << ':' << status.port
+    out << "\n  version:    " << (status.version ? displayText(*status.version) : "unknown")
+        << "\n  address:    " << displayText(status.address) << ':' << status.port
         << "\n  season:     " << status.season
         << "\n  updated at: " << formatISO8601(status.updatedAt) << '\n';
 }
@@ -50,11 +52,11 @@ void printPlayer(std::ostream& out, const widgets::PlayerEntry& entry) {
         out << "  no player configured: the widget asks to be edited\n";
         return;
     }
-    out << "  name:       " << entry.name << '\n';
+    out << "  name:       " << displayText(entry.name) << '\n';
     if (const auto& profile = entry.profile) {
         const QueueSummary& global = profile->summaryFor(Queue::ranked);
-        out << "  rank:       " << profile->player.rank.displayName << " (colour "
-            << profile->player.rank.color
+        out << "  rank:       " << displayText(profile->player.rank.displayName) << " (colour "
+            << displayText(profile->player.rank.color)
             << ")\n  global Elo: " << (global.elo ? groupedDecimal(*global.elo) : "none")
             << ", place " << (global.place ? "#" + groupedDecimal(*global.place) : "none")
             << "\n  record:     " << groupedDecimal(global.wins) << " wins, "

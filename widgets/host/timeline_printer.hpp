@@ -7,7 +7,8 @@
 
 namespace tovrin::host {
 
-/// Writes a timeline for people: each entry's date and data, then the reload date.
+/// Writes a timeline for people: each entry's date and data (the service's texts as displayText
+/// shows them), then the reload date.
 void printTimeline(std::ostream& out, const widgets::Timeline<widgets::ServerEntry>& timeline,
                    Instant answeredAt);
 

@@ -3,18 +3,17 @@
 #include "render_command.hpp"
 #include "watch_loop.hpp"
 
-#include <iostream>
-
 namespace tovrin::host {
 
-int runWatch(const WidgetOptions& options, const std::function<ServiceChoice()>& chooseService) {
-    SignalClock clock;
+int runWatch(const WidgetOptions& options, const std::function<ServiceChoice()>& chooseService,
+             const widgets::StopSignals& signals) {
+    SignalClock clock(signals.token());
     const ServiceChoice service = chooseService();
     auto prepared = prepareRender(options, service);
     if (!prepared) {
         return prepared.error();
     }
-    return watch([&] { return prepared->widget.timeline(); },
+    return watch([&] { return prepared->widget.timeline(signals.token()); },
                  [&](const HostedTimeline& timeline) { return drawEntry(timeline, *prepared); },
                  clock);
 }

@@ -2,7 +2,10 @@
 
 #include "hosted_widget.hpp"
 
+#include <csignal>
 #include <functional>
+#include <optional>
+#include <stop_token>
 
 namespace tovrin::host {
 
@@ -22,21 +25,33 @@ public:
     virtual Wake waitUntil(std::optional<Instant> deadline) = 0;
 };
 
-/// The system clock, woken by SIGUSR1 (reload) and SIGINT or SIGTERM (stop). Making one blocks
-/// those signals in the calling thread, so make it before starting any other thread: threads
-/// started later inherit the mask and the signals wait for `waitUntil`.
+/// The system clock, woken by SIGUSR1 (reload) and by a stop request on `stop` (which
+/// widgets::StopSignals makes of SIGINT and SIGTERM). Making one blocks SIGUSR1 in the calling
+/// thread, so make it before starting any other thread: threads started later inherit the mask and
+/// the signal waits for `waitUntil`.
 class SignalClock final : public WatchClock {
 public:
-    SignalClock();
+    explicit SignalClock(std::stop_token stop);
     ~SignalClock() override;
+    SignalClock(const SignalClock&) = delete;
+    SignalClock& operator=(const SignalClock&) = delete;
+
     Instant now() override;
     Wake waitUntil(std::optional<Instant> deadline) override;
+
+private:
+    std::stop_token stop_;
+    sigset_t previousMask_{};
+    int reloads_ = -1; ///< a signalfd reading SIGUSR1
+    int stopped_ = -1; ///< an eventfd written when stop is requested
+    std::optional<std::stop_callback<std::function<void()>>> onStop_;
 };
 
 /// Keeps a widget's timeline as the host does: asks for one, hands it to `show`, and asks again at
-/// or after its reload date, or at once when woken for a reload, until told to stop. Returns what
-/// `show` last returned that was not 0 (a failure to show), else 0.
-int watch(const std::function<HostedTimeline()>& ask,
+/// or after its reload date, or at once when woken for a reload, until told to stop, or until
+/// `ask` answers nothing (it was stopped while it waited). Returns what `show` last returned that
+/// was not 0 (a failure to show), else 0.
+int watch(const std::function<std::optional<HostedTimeline>()>& ask,
           const std::function<int(const HostedTimeline&)>& show, WatchClock& clock);
 
 } // namespace tovrin::host

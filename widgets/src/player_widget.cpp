@@ -98,10 +98,20 @@ PlayerEntry PlayerProvider::entry(const APIClient& client, const HttpSession& im
         return PlayerEntry{now(), "", std::nullopt, nullptr};
     }
     PlayerEntry built;
-    if (auto profile = client.send(API::player(name), stop)) {
-        built.profile = std::move(*profile);
+    // Either may fail alone, also by an exception (memory that ran out while an answer was read,
+    // say): the entry then shows what did arrive.
+    try {
+        if (auto profile = client.send(API::player(name), stop)) {
+            built.profile = std::move(*profile);
+        }
+    } catch (...) {
+        built.profile.reset();
     }
-    built.head = downloadHead(client, images, name, stop);
+    try {
+        built.head = downloadHead(client, images, name, stop);
+    } catch (...) {
+        built.head = nullptr;
+    }
     built.date = now();
     built.name = built.profile ? built.profile->player.name : std::string(name);
     return built;

@@ -34,8 +34,13 @@ ServerProvider::getTimeline(const TimelineContext&,
 
 ServerEntry ServerProvider::entry(const APIClient& client, std::stop_token stop) {
     ServerEntry built{now(), std::nullopt};
-    if (auto status = client.send(API::networkStatus(), std::move(stop))) {
-        built.status = std::move(*status);
+    try {
+        if (auto status = client.send(API::networkStatus(), std::move(stop))) {
+            built.status = std::move(*status);
+        }
+    } catch (...) {
+        // Memory ran out while the answer was read, say: the entry shows no status, as after any
+        // failed request, and the next reload asks again.
     }
     return built;
 }

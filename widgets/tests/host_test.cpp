@@ -173,7 +173,8 @@ TEST_F(HostTest, ProgressGoesToStandardErrorOnlyWhenTheServiceIsSlow) {
         // quick answer late.
         StandardErrorPipe errors;
         EXPECT_TRUE(
-            std::get<widgets::ServerEntry>(widget->timeline(std::chrono::minutes(1)).entry).status);
+            std::get<widgets::ServerEntry>(widget->timeline({}, std::chrono::minutes(1))->entry)
+                .status);
         EXPECT_FALSE(errors.holdsMore());
     }
 
@@ -182,12 +183,12 @@ TEST_F(HostTest, ProgressGoesToStandardErrorOnlyWhenTheServiceIsSlow) {
     const std::shared_future<void> released = noted.get_future().share();
     service_.observe([released](const demo::RecordedRequest&) { released.wait(); });
     StandardErrorPipe errors;
-    auto timeline = std::async(std::launch::async,
-                               [&] { return widget->timeline(std::chrono::milliseconds(100)); });
+    auto timeline = std::async(
+        std::launch::async, [&] { return widget->timeline({}, std::chrono::milliseconds(100)); });
     const std::string note = errors.nextLine();
     noted.set_value();
     EXPECT_EQ(note, "tovrin-widgets: waiting for " + service_.baseURL() + " …");
-    EXPECT_TRUE(std::get<widgets::ServerEntry>(timeline.get().entry).status);
+    EXPECT_TRUE(std::get<widgets::ServerEntry>(timeline.get()->entry).status);
     EXPECT_FALSE(errors.holdsMore());
 }
 

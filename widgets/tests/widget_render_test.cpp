@@ -98,6 +98,28 @@ TEST(WidgetRendering, HomeScreenCardsShowBackgroundDotAndCountInFullColour) {
     }
 }
 
+TEST(WidgetRendering, AServiceTextOfMegabytesIsCutBeforeLayoutAndDrawnEndingInAnEllipsis) {
+    ServerEntry entry = live();
+    entry.status->version = std::string(5'000'000, 'v');
+    entry.status->address = std::string(5'000'000, 'a');
+    const Drawn drawn =
+        draw(ServerWidget::content(entry, systemMedium), systemMedium, InterfaceStyle::light);
+    EXPECT_EQ(drawn.image.width, canvasOf(systemMedium).size.width * 3);
+    int cut = 0;
+    for (const draw::Command& command : drawn.laidOut.commands) {
+        const auto* text = std::get_if<draw::Text>(&command);
+        if (text == nullptr || text->run.text.size() < Text::maximumCharacters) {
+            continue;
+        }
+        ++cut;
+        const char letter = text->run.text[0];
+        EXPECT_EQ(text->run.text, std::string(Text::maximumCharacters - 1, letter) + "…");
+        ASSERT_FALSE(text->lines.empty());
+        EXPECT_TRUE(text->lines.back().text.ends_with("…")) << text->lines.back().text;
+    }
+    EXPECT_EQ(cut, 2); // the version and the address
+}
+
 TEST(WidgetRendering, AccessoriesAreMonochromeOverTheWallpaper) {
     for (const WidgetFamily family : {accessoryCircular, accessoryRectangular, accessoryInline}) {
         const Drawn drawn =

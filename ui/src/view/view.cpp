@@ -1,5 +1,6 @@
 #include "tovrin/ui/view.hpp"
 
+#include "text/character_limit.hpp"
 #include "tovrin/ui/view_node.hpp"
 
 #include <cmath>
@@ -155,6 +156,9 @@ Image::operator View() const {
 }
 
 View Text::verbatim(std::string text) {
+    if (text.size() > maximumCharacters) { // fewer bytes are fewer characters
+        text = truncatedToCharacters(text, maximumCharacters);
+    }
     return make(nodes::Text{std::move(text), false, {}});
 }
 View Text::localized(std::string key, std::string table) {

@@ -17,7 +17,8 @@ struct TerminalOptions {
 };
 
 /// Draws a laid-out tree for a terminal: shapes and images as half-block pixels (two per cell, one
-/// above the other), texts as characters at their places, one line per row of cells.
+/// above the other), texts as characters at their places, one line per row of cells. The texts are
+/// written as displayText shows them, so the only escapes sent are the renderer's own colours.
 std::string renderTerminal(const LayoutResult& laidOut, const TerminalOptions& options);
 
 } // namespace tovrin::ui

@@ -242,6 +242,11 @@ private:
 /// application's string table `table` (the default table when empty; `strings.hpp`), showing the
 /// key itself when the table has no entry.
 struct Text {
+    /// The most characters (grapheme clusters) a verbatim text keeps: a longer one is cut to its
+    /// first 199 and "…" when the view is made, so that whatever a service sends lays out and
+    /// draws in bounded time and memory.
+    static constexpr std::size_t maximumCharacters = 200;
+
     static View verbatim(std::string text);
     static View localized(std::string key, std::string table = {});
 };

@@ -1,6 +1,7 @@
 #include "tovrin/ui/terminal_renderer.hpp"
 
 #include "render/png_svg/cairo_painter.hpp"
+#include "tovrin/display_text.hpp"
 
 #include <cairo.h>
 #include <cmath>
@@ -65,7 +66,7 @@ std::uint8_t byte(double channel) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0, 1.0) * 255));
 }
 
-/// The UTF-8 code points of `text`, one string each.
+/// The UTF-8 code points of well-formed `text`, one string each.
 std::vector<std::string> codePoints(std::string_view text) {
     std::vector<std::string> points;
     for (std::size_t i = 0; i < text.size();) {
@@ -147,7 +148,9 @@ std::string renderTerminal(const LayoutResult& laidOut, const TerminalOptions& o
             if (row < 0 || row >= rows) {
                 continue;
             }
-            for (std::string& character : codePoints(line.text)) {
+            // A text's control characters are shown as escapes, never sent: the only escapes
+            // this writes are its own colours.
+            for (std::string& character : codePoints(displayText(line.text))) {
                 if (column >= 0 && column < columns) {
                     texts[static_cast<std::size_t>(row) * columns + column] =
                         TextCell{std::move(character), color};

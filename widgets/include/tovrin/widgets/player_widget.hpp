@@ -67,7 +67,8 @@ public:
                         std::function<void(Timeline<PlayerEntry>)> completion) const;
 
 private:
-    /// The trimmed name's profile, then its head picture (each may fail alone), dated after both.
+    /// The trimmed name's profile, then its head picture (each may fail alone, an exception
+    /// included), dated after both.
     static PlayerEntry entry(const APIClient& client, const HttpSession& images,
                              std::string_view configuredName, std::stop_token stop);
 

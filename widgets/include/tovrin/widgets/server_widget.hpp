@@ -46,7 +46,8 @@ public:
                            std::function<void(Timeline<ServerEntry>)> completion) const;
 
 private:
-    /// The time before the request, then the status or nothing after any failure.
+    /// The time before the request, then the status or nothing after any failure (an exception
+    /// included).
     static ServerEntry entry(const APIClient& client, std::stop_token stop);
 
     std::shared_ptr<const APIClient> client_;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tovrin {
+
+/// The characters that lay text out and that a display keeps as they are.
+struct DisplayLayout {
+    bool lineFeeds = false;
+    bool tabs = false;
+};
+
+/// `text` as a terminal, a status bar or a log may show it: every control character (C0, DEL,
+/// C1) and every bidirectional override or isolate (U+202A–U+202E, U+2066–U+2069) becomes a
+/// visible escape ("\x1b", "\x7f", "\u{009b}", "\u{202e}"), and so does every byte that is not
+/// part of well-formed UTF-8 ("\xff"). Line feeds and tabs stay only where `layout` keeps them.
+/// Everything else is kept as it is, so text that needs nothing comes back unchanged.
+std::string displayText(std::string_view text, DisplayLayout layout = {});
+
+} // namespace tovrin

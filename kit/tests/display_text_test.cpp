@@ -1,0 +1,62 @@
+#include "tovrin/display_text.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tovrin {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(DisplayText, ControlsAndDirectionOverridesBecomeVisibleEscapes) {
+    const struct {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        // C0, with the terminal's favourites: a title change, a screen clear, a clipboard write.
+        {"\x1b]0;owned\x07", "\\x1b]0;owned\\x07"},
+        {"\x1b[2J\x1b[H", "\\x1b[2J\\x1b[H"},
+        {"\x1b]52;c;aGk=\x1b\\", "\\x1b]52;c;aGk=\\x1b\\"},
+        {"a\0b"s, "a\\x00b"},
+        {"over\rwrite", "over\\x0dwrite"},
+        {"two\nlines\tand a tab", "two\\x0alines\\x09and a tab"},
+        {"\x08\x0b\x0c\x1f", "\\x08\\x0b\\x0c\\x1f"},
+        // DEL and C1, the latter as UTF-8 and so as code points.
+        {"\x7f", "\\x7f"},
+        {"\u0080|\u0085|\u009b31m|\u009d0;x\u009c|\u009f", "\\u{0080}|\\u{0085}|\\u{009b}31m|"
+                                                           "\\u{009d}0;x\\u{009c}|\\u{009f}"},
+        // Bidirectional overrides and isolates.
+        {"\u202aa\u202bb\u202cc\u202dd\u202ee",
+         "\\u{202a}a\\u{202b}b\\u{202c}c\\u{202d}d\\u{202e}e"},
+        {"\u2066f\u2067g\u2068h\u2069", "\\u{2066}f\\u{2067}g\\u{2068}h\\u{2069}"},
+        // Bytes that are no UTF-8: stray continuation, lead without its continuation, overlong
+        // forms, a surrogate, beyond U+10FFFF, a sequence cut short at the end.
+        {"\x80", "\\x80"},
+        {"\xc3(", "\\xc3("},
+        {"\xc0\x80", "\\xc0\\x80"},
+        {"\xe0\x80\xaf", "\\xe0\\x80\\xaf"},
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},
+        {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+        {"\xff\xfe", "\\xff\\xfe"},
+        {"ok\xe2\x82", "ok\\xe2\\x82"},
+        // An escaped byte may not swallow the valid character after it.
+        {"\xe2\xc3\xa9", "\\xe2\xc3\xa9"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(displayText(c.text), c.shown) << c.shown;
+    }
+}
+
+TEST(DisplayText, KeepsPrintableTextAndTheLayoutCharactersAskedFor) {
+    for (const std::string text :
+         {"", "Steve", "Tovrin · 37 online", "Élodie ü ß → ✓", "日本語",
+          "🧑‍🚀 🇫🇷 ❤️", "U+200E\u200e and U+2028\u2028 are no controls",
+          "back\\slash \\x1b stays"}) {
+        EXPECT_EQ(displayText(text), text);
+    }
+    EXPECT_EQ(displayText("a\nb\tc", {.lineFeeds = true}), "a\nb\\x09c");
+    EXPECT_EQ(displayText("a\nb\tc", {.tabs = true}), "a\\x0ab\tc");
+    EXPECT_EQ(displayText("a\r\nb\t\x1b", {.lineFeeds = true, .tabs = true}), "a\\x0d\nb\t\\x1b");
+}
+
+} // namespace
+} // namespace tovrin

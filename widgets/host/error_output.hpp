@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string_view>
+
+namespace tovrin::host {
+
+/// Prints "tovrin-widgets: MESSAGE" on a line of standard error, the message as displayText shows
+/// it: an error may quote the service, a file or the command line.
+void printError(std::string_view message);
+
+} // namespace tovrin::host

@@ -1,0 +1,326 @@
+// Texts from outside (the service's answers, the command line) through every output of the two
+// programs: control characters and direction overrides arrive as visible escapes, JSON stays
+// valid JSON, and the only escapes sent raw are the programs' own.
+#include "child_program.hpp"
+#include "support/temporary_folder.hpp"
+#include "tovrin/api/players.hpp"
+#include "tovrin/api/server.hpp"
+#include "tovrin/api_client.hpp"
+#include "tovrin/demo/demo_service.hpp"
+#include "tovrin/json/codec.hpp"
+
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+#include <regex>
+#include <simdjson.h>
+
+namespace tovrin {
+namespace {
+
+using testing::ProgramEnd;
+
+/// One kind of character a hostile text may hold, and how a line of text shows it. Texts laid out
+/// in lines take a line break (CR, LF) as the end of a line.
+struct HostileText {
+    std::string_view kind;
+    std::string raw;
+    std::string shown;
+    bool breaksLine = false;
+};
+
+const std::vector<HostileText>& hostileTexts() {
+    static const std::vector<HostileText> texts{
+        {"window title (OSC 0, BEL)", "\x1b]0;owned\x07", "\\x1b]0;owned\\x07"},
+        {"screen clear (CSI)", "\x1b[2J\x1b[H", "\\x1b[2J\\x1b[H"},
+        {"clipboard write (OSC 52)", "\x1b]52;c;b3duZWQ=\x1b\\", "\\x1b]52;c;b3duZWQ=\\x1b\\"},
+        {"carriage return", "over\rwrite", "over\\x0dwrite", true},
+        {"line feed", "one\nforged: yes", "one\\x0aforged: yes", true},
+        {"tab", "a\tb", "a\\x09b"},
+        {"DEL", "rub\x7fout", "rub\\x7fout"},
+        {"C1 control sequence introducer", "\u009b2J", "\\u{009b}2J"},
+        {"C1 operating system command", "\u009d0;owned\u009c", "\\u{009d}0;owned\\u{009c}"},
+        {"bidirectional override", "\u202elanif", "\\u{202e}lanif"},
+        {"bidirectional isolate", "\u2066x\u2069", "\\u{2066}x\\u{2069}"},
+    };
+    return texts;
+}
+
+/// Where `output` holds a control character, a C1 control or a direction override sent raw,
+/// other than the line feeds in `allowed` and the escapes that match `ownEscapes`.
+std::optional<std::size_t> rawControlIn(const std::string& output, std::string_view allowed = "\n",
+                                        const std::regex* ownEscapes = nullptr) {
+    const std::string_view text = output;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        const bool c0 = byte < 0x20 || byte == 0x7F;
+        if (c0 && allowed.find(static_cast<char>(byte)) != std::string_view::npos) {
+            continue;
+        }
+        if (byte == 0x1B && ownEscapes != nullptr) {
+            std::match_results<std::string_view::const_iterator> match;
+            if (std::regex_search(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), match,
+                                  *ownEscapes, std::regex_constants::match_continuous)) {
+                at += static_cast<std::size_t>(match.length(0)) - 1;
+                continue;
+            }
+        }
+        const bool c1 = byte == 0xC2 && at + 1 < text.size() &&
+                        static_cast<unsigned char>(text[at + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[at + 1]) <= 0x9F;
+        const auto third = at + 2 < text.size() ? static_cast<unsigned char>(text[at + 2]) : 0;
+        const bool bidi = (text.substr(at, 2) == "\xe2\x80" && third >= 0xAA && third <= 0xAE) ||
+                          (text.substr(at, 2) == "\xe2\x81" && third >= 0xA6 && third <= 0xA9);
+        if (c0 || c1 || bidi) {
+            return at;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string field(const std::string& json, const char* key) {
+    simdjson::dom::parser parser;
+    simdjson::dom::element object;
+    std::string_view value;
+    if (parser.parse(json).get(object) != simdjson::SUCCESS ||
+        object[key].get(value) != simdjson::SUCCESS) {
+        ADD_FAILURE() << "not a JSON object with a text \"" << key << "\": " << json;
+        return {};
+    }
+    return std::string(value);
+}
+
+/// The text as the bars' one-line texts show it: a line break is a space.
+std::string onOneLine(const HostileText& text) {
+    if (!text.breaksLine) {
+        return text.shown;
+    }
+    std::string line = text.raw;
+    std::ranges::replace_if(
+        line, [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return line;
+}
+
+/// The demo service answering hostile texts in the server's status (version, address) and in
+/// Steve's profile (name, rank), and a problem document quoting one for the player "Nobody".
+class OutsideText : public ::testing::TestWithParam<std::string_view> {
+public:
+    void serve(const HostileText& text) {
+        NetworkStatus status;
+        status.online = 3;
+        status.maxPlayers = 10;
+        status.version = text.raw;
+        status.address = text.raw;
+        status.port = 19132;
+        status.season = 4;
+        service_.answer("/api/v1/network/status", demo::Reply{.body = *json::encode(status)});
+        PlayerProfile hostile = steve_;
+        hostile.player.name = text.raw;
+        hostile.player.rank.displayName = text.raw;
+        service_.answer("/api/v1/players/Steve", demo::Reply{.body = *json::encode(hostile)});
+        service_.answer(
+            "/api/v1/players/Nobody",
+            demo::Reply{.status = 404,
+                        .body = *json::encode(std::map<std::string, std::string>{
+                            {"title", "Not found"}, {"detail", "No player " + text.raw}})});
+    }
+
+    /// Runs `program` against the service, with a cache and a token store of its own and no
+    /// Secret Service.
+    ProgramEnd run(const char* program, std::vector<std::string> arguments,
+                   std::vector<std::string> environment = {}) {
+        arguments.insert(arguments.end(), {"--service", service_.baseURL()});
+        environment.insert(environment.end(),
+                           {"XDG_CACHE_HOME=" + (folder_.path() / "cache").string(),
+                            "XDG_DATA_HOME=" + (folder_.path() / "data").string(),
+                            "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent", "LC_ALL=C.UTF-8"});
+        return testing::run(program, arguments, environment);
+    }
+
+private:
+    demo::DemoService service_;
+    testing::TemporaryFolder folder_;
+    PlayerProfile steve_ = [this] {
+        const APIClient client(service_.baseURL(), std::make_shared<HttpSession>(),
+                               std::make_shared<Credentials>(), std::nullopt);
+        return client.send(API::player("Steve")).value();
+    }();
+};
+
+/// Each output: what it is run as, and what it must show of a hostile text.
+struct Output {
+    std::string_view name;
+    std::function<void(OutsideText&, const HostileText&)> check;
+};
+
+/// Our own colours, the only escapes the terminal renderer may send.
+const std::regex colourEscape(R"(\x1b\[(?:[34]8;2;\d{1,3};\d{1,3};\d{1,3}|39|49|0)m)");
+
+const std::vector<Output>& outputs();
+
+TEST_P(OutsideText, ArrivesEscaped) {
+    const auto output = std::ranges::find(outputs(), GetParam(), &Output::name);
+    ASSERT_NE(output, outputs().end());
+    for (const HostileText& text : hostileTexts()) {
+        SCOPED_TRACE(text.kind);
+        serve(text);
+        output->check(*this, text);
+    }
+}
+
+/// The first escape of a text as shown: "\\x1b", "\\u{202e}".
+std::string firstEscape(const HostileText& text) {
+    const std::size_t at = text.shown.find('\\');
+    return text.shown.substr(at, text.shown[at + 1] == 'x' ? 4 : 8);
+}
+
+const std::vector<Output>& outputs() {
+    static const std::vector<Output> table{
+        {"tovrin_text",
+         [](OutsideText& fixture, const HostileText& text) {
+             const ProgramEnd end = fixture.run(TOVRIN_PROGRAM, {"status"});
+             EXPECT_EQ(end.exitStatus, 0) << end.err;
+             EXPECT_NE(end.out.find("\nversion: " + text.shown + "\n"), std::string::npos)
+                 << end.out;
+             EXPECT_NE(end.out.find("\naddress: " + text.shown + "\n"), std::string::npos);
+             EXPECT_EQ(rawControlIn(end.out), std::nullopt) << end.out;
+         }},
+        {"tovrin_json",
+         [](OutsideText& fixture, const HostileText& text) {
+             const ProgramEnd end = fixture.run(TOVRIN_PROGRAM, {"status", "--json"});
+             EXPECT_EQ(end.exitStatus, 0) << end.err;
+             // JSON keeps the data: its own escapes carry the text exactly.
+             EXPECT_EQ(field(end.out, "version"), text.raw) << end.out;
+             for (const char c : end.out.substr(0, end.out.size() - 1)) {
+                 EXPECT_GE(static_cast<unsigned char>(c), 0x20) << end.out;
+             }
+         }},
+        {"tovrin_error",
+         [](OutsideText& fixture, const HostileText& text) {
+             const ProgramEnd end = fixture.run(TOVRIN_PROGRAM, {"player", "Nobody"});
+             EXPECT_EQ(end.exitStatus, 1);
+             EXPECT_EQ(end.out, "");
+             EXPECT_EQ(end.err, "tovrin: No player " + text.shown + "\n");
+         }},
+        {"timeline_server",
+         [](OutsideText& fixture, const HostileText& text) {
+             const ProgramEnd end = fixture.run(TOVRIN_WIDGETS_PROGRAM, {"timeline", "server"});
+             EXPECT_EQ(end.exitStatus, 0) << end.err;
+             EXPECT_NE(end.out.find("\n  version:    " + text.shown + "\n"), std::string::npos)
+                 << end.out;
+             EXPECT_NE(end.out.find("\n  address:    " + text.shown + ":19132\n"),
+                       std::string::npos);
+             EXPECT_EQ(rawControlIn(end.out), std::nullopt) << end.out;
+         }},
+        {"timeline_player",
+         [](OutsideText& fixture, const HostileText& text) {
+             const ProgramEnd end =
+                 fixture.run(TOVRIN_WIDGETS_PROGRAM, {"timeline", "player", "--name", "Steve"});
+             EXPECT_EQ(end.exitStatus, 0) << end.err;
+             EXPECT_NE(end.out.find("\n  name:       " + text.shown + "\n"), std::string::npos)
+                 << end.out;
+             EXPECT_NE(end.out.find("\n  rank:       " + text.shown + " (colour "),
+                       std::string::npos);
+             EXPECT_EQ(rawControlIn(end.out), std::nullopt) << end.out;
+         }},
+        {"bar_text",
+         [](OutsideText& fixture, const HostileText& text) {
+             const ProgramEnd end =
+                 fixture.run(TOVRIN_WIDGETS_PROGRAM, {"bar", "player", "--name", "Steve"});
+             EXPECT_EQ(end.exitStatus, 0) << end.err;
+             EXPECT_TRUE(end.out.starts_with(onOneLine(text) + " · Elo ")) << end.out;
+             EXPECT_EQ(end.out.find('\n'), end.out.size() - 1) << end.out;
+             EXPECT_EQ(rawControlIn(end.out), std::nullopt) << end.out;
+         }},
+        {"bar_i3blocks",
+         [](OutsideText& fixture, const HostileText& text) {
+             const ProgramEnd end =
+                 fixture.run(TOVRIN_WIDGETS_PROGRAM,
+                             {"bar", "player", "--name", "Steve", "--format", "i3blocks"});
+             EXPECT_EQ(end.exitStatus, 0) << end.err;
+             EXPECT_TRUE(end.out.starts_with(onOneLine(text) + " · Elo ")) << end.out;
+             EXPECT_EQ(std::ranges::count(end.out, '\n'), 3) << end.out;
+             EXPECT_EQ(rawControlIn(end.out), std::nullopt) << end.out;
+         }},
+        {"bar_polybar",
+         [](OutsideText& fixture, const HostileText& text) {
+             const ProgramEnd end =
+                 fixture.run(TOVRIN_WIDGETS_PROGRAM,
+                             {"bar", "player", "--name", "Steve", "--format", "polybar"});
+             EXPECT_EQ(end.exitStatus, 0) << end.err;
+             EXPECT_NE(end.out.find("}●%{F-} " + onOneLine(text) + " · Elo "), std::string::npos)
+                 << end.out;
+             EXPECT_EQ(rawControlIn(end.out), std::nullopt) << end.out;
+         }},
+        {"bar_waybar",
+         [](OutsideText& fixture, const HostileText& text) {
+             const ProgramEnd end =
+                 fixture.run(TOVRIN_WIDGETS_PROGRAM,
+                             {"bar", "player", "--name", "Steve", "--format", "waybar"});
+             EXPECT_EQ(end.exitStatus, 0) << end.err;
+             EXPECT_TRUE(field(end.out, "text").starts_with(onOneLine(text) + " · Elo "))
+                 << end.out;
+             EXPECT_TRUE(field(end.out, "tooltip").starts_with(onOneLine(text) + "\nElo "))
+                 << end.out;
+             // Neither the JSON nor the texts inside it hold a raw control.
+             EXPECT_EQ(rawControlIn(end.out), std::nullopt) << end.out;
+             EXPECT_EQ(rawControlIn(field(end.out, "text"), ""), std::nullopt);
+             EXPECT_EQ(rawControlIn(field(end.out, "tooltip")), std::nullopt);
+         }},
+        {"bar_waybar_server",
+         [](OutsideText& fixture, const HostileText& text) {
+             const ProgramEnd end =
+                 fixture.run(TOVRIN_WIDGETS_PROGRAM, {"bar", "server", "--format", "waybar"});
+             EXPECT_EQ(end.exitStatus, 0) << end.err;
+             // The tooltip's lines are its own: one for the version, one for the address.
+             EXPECT_EQ(field(end.out, "tooltip"),
+                       "3 online now\nversion " + onOneLine(text) + "\n" + onOneLine(text))
+                 << end.out;
+             EXPECT_EQ(rawControlIn(end.out), std::nullopt) << end.out;
+         }},
+        {"terminal_renderer",
+         [](OutsideText& fixture, const HostileText& text) {
+             const ProgramEnd end =
+                 fixture.run(TOVRIN_WIDGETS_PROGRAM,
+                             {"render", "server", "--family", "systemMedium"}, {"NO_COLOR"});
+             EXPECT_EQ(end.exitStatus, 0) << end.err;
+             EXPECT_EQ(rawControlIn(end.out, "\n", &colourEscape), std::nullopt) << end.out;
+             // A line break is laid out as one; every other character shows.
+             if (!text.breaksLine) {
+                 EXPECT_NE(end.out.find(firstEscape(text)), std::string::npos) << end.out;
+             }
+         }},
+        {"terminal_renderer_without_colour",
+         [](OutsideText& fixture, const HostileText&) {
+             const ProgramEnd end =
+                 fixture.run(TOVRIN_WIDGETS_PROGRAM,
+                             {"render", "server", "--family", "systemMedium"}, {"NO_COLOR=1"});
+             EXPECT_EQ(end.exitStatus, 0) << end.err;
+             EXPECT_EQ(rawControlIn(end.out), std::nullopt) << end.out;
+         }},
+        {"host_error",
+         [](OutsideText& fixture, const HostileText& text) {
+             const ProgramEnd end =
+                 fixture.run(TOVRIN_WIDGETS_PROGRAM, {"render", "server", "--family", text.raw});
+             EXPECT_EQ(end.exitStatus, 2);
+             EXPECT_EQ(end.out, "");
+             EXPECT_TRUE(end.err.starts_with("tovrin-widgets: the \"server\" widget has no "
+                                             "family \"" +
+                                             text.shown + "\"; its families: "))
+                 << end.err;
+             EXPECT_EQ(rawControlIn(end.err), std::nullopt) << end.err;
+         }},
+    };
+    return table;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOutput, OutsideText,
+                         ::testing::Values("tovrin_text", "tovrin_json", "tovrin_error",
+                                           "timeline_server", "timeline_player", "bar_text",
+                                           "bar_i3blocks", "bar_polybar", "bar_waybar",
+                                           "bar_waybar_server", "terminal_renderer",
+                                           "terminal_renderer_without_colour", "host_error"),
+                         [](const auto& test) { return std::string(test.param); });
+
+} // namespace
+} // namespace tovrin

@@ -1,0 +1,186 @@
+// SIGINT and SIGTERM against the host's commands while a request hangs: the request is
+// cancelled, the command ends at once with nothing half printed or drawn, and the response cache
+// stays as it was.
+#include "child_program.hpp"
+#include "support/temporary_folder.hpp"
+#include "tovrin/api/players.hpp"
+#include "tovrin/api/server.hpp"
+#include "tovrin/response_cache.hpp"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cstring>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <netinet/in.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace tovrin {
+namespace {
+
+std::string contentOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            files.push_back(entry.path());
+        }
+    }
+    std::ranges::sort(files);
+    return files;
+}
+
+/// A loopback peer that accepts connections, reads what arrives and never answers.
+class SilentPeer {
+public:
+    SilentPeer() {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (listener_ < 0 ||
+            ::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(listener_, 4) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            throw std::runtime_error("cannot listen on loopback");
+        }
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentPeer() {
+        if (connection_ >= 0) {
+            ::close(connection_);
+        }
+        ::close(listener_);
+    }
+    SilentPeer(const SilentPeer&) = delete;
+    SilentPeer& operator=(const SilentPeer&) = delete;
+
+    std::string baseURL() const { return "http://127.0.0.1:" + std::to_string(port_) + "/api/v1/"; }
+
+    /// Waits until `program` has connected and sent a request's head (true), or has ended first.
+    bool awaitRequest(const testing::ChildProgram& program) {
+        // Readable once the program has ended.
+        const int ended = static_cast<int>(::syscall(SYS_pidfd_open, program.pid(), 0));
+        std::string received;
+        while (received.find("\r\n\r\n") == std::string::npos) {
+            pollfd watched[] = {{connection_ >= 0 ? connection_ : listener_, POLLIN, 0},
+                                {ended, POLLIN, 0}};
+            if (::poll(watched, 2, -1) < 0 || watched[1].revents != 0) {
+                break;
+            }
+            if (connection_ < 0) {
+                connection_ = ::accept(listener_, nullptr, nullptr);
+                continue;
+            }
+            char buffer[4096];
+            const auto count = ::recv(connection_, buffer, sizeof buffer, 0);
+            if (count <= 0) {
+                break;
+            }
+            received.append(buffer, static_cast<std::size_t>(count));
+        }
+        ::close(ended);
+        return received.starts_with("GET /api/v1/") &&
+               received.find("\r\n\r\n") != std::string::npos;
+    }
+
+private:
+    int listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int connection_ = -1;
+    std::uint16_t port_ = 0;
+};
+
+TEST(StopSignals, EndTheHostsCommandsAtOnceWhileTheirRequestHangs) {
+    const struct {
+        std::vector<std::string> arguments;
+        int signal;
+        int exitStatus; ///< 128 + the signal for a command that had nothing to show yet
+    } cases[] = {
+        {{"timeline", "server"}, SIGTERM, 128 + SIGTERM},
+        {{"timeline", "player", "--name", "Steve"}, SIGINT, 128 + SIGINT},
+        {{"render", "server", "--family", "systemSmall"}, SIGTERM, 128 + SIGTERM},
+        {{"render", "player", "--name", "Steve", "--family", "systemSmall", "-o", "PICTURE"},
+         SIGINT,
+         128 + SIGINT},
+        {{"bar", "server", "--format", "waybar"}, SIGTERM, 128 + SIGTERM},
+        // Watching ends by a signal as a matter of course.
+        {{"bar", "player", "--name", "Steve", "--follow"}, SIGINT, 0},
+        {{"watch", "server", "--family", "accessoryInline"}, SIGTERM, 0},
+        {{"watch", "server", "--family", "systemMedium", "-o", "PICTURE"}, SIGINT, 0},
+    };
+    for (const auto& c : cases) {
+        std::string command;
+        for (const std::string& word : c.arguments) {
+            command += word + ' ';
+        }
+        SCOPED_TRACE(command + strsignal(c.signal));
+
+        // Accepts the connection, reads the request and never answers.
+        SilentPeer silent;
+        const testing::TemporaryFolder folder;
+        const std::filesystem::path picture = folder.path() / "widget.png";
+        std::vector<std::string> arguments = c.arguments;
+        std::ranges::replace(arguments, std::string("PICTURE"), picture.string());
+        arguments.insert(arguments.end(), {"--service", silent.baseURL()});
+
+        // Earlier answers of both widgets, which the cancelled requests must leave alone.
+        const ResponseCache cache(folder.path() / "cache" / "sorvid");
+        for (const auto& request : {API::networkStatus().request(silent.baseURL()),
+                                    API::player("Steve").request(silent.baseURL())}) {
+            std::ofstream(cache.file(request->url)) << "{\"cached\":true}";
+        }
+        const auto cached = filesIn(cache.directory());
+
+        testing::ChildProgram host(TOVRIN_WIDGETS_PROGRAM, arguments,
+                                   {"XDG_CACHE_HOME=" + (folder.path() / "cache").string(),
+                                    "XDG_DATA_HOME=" + (folder.path() / "data").string(),
+                                    "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent"});
+        ASSERT_TRUE(silent.awaitRequest(host)) << host.wait().err; // connected and asked
+        host.signal(c.signal);
+        const testing::ProgramEnd end = host.wait();
+
+        EXPECT_EQ(end.signal, 0);
+        EXPECT_EQ(end.exitStatus, c.exitStatus) << end.err;
+        EXPECT_EQ(end.out, "");
+        // At most the note that it was waiting, said before the signal came.
+        EXPECT_TRUE(end.err.empty() ||
+                    end.err == "tovrin-widgets: waiting for " + silent.baseURL() + " …\n")
+            << end.err;
+        EXPECT_FALSE(std::filesystem::exists(picture));
+        EXPECT_EQ(filesIn(folder.path()), cached); // no picture, no file half written
+        for (const auto& file : cached) {
+            EXPECT_EQ(contentOf(file), "{\"cached\":true}") << file;
+        }
+    }
+}
+
+TEST(StopSignals, LeaveSIGUSR1ToTheWatchLoopWhichAsksAgainAtOnce) {
+    const testing::TemporaryFolder folder;
+    testing::ChildProgram bar(TOVRIN_WIDGETS_PROGRAM, {"--demo", "bar", "server", "--follow"},
+                              {"XDG_CACHE_HOME=" + folder.path().string()});
+    const auto isStatusLine = [](const std::string& line) {
+        return line.starts_with("Tovrin · ") && line.ends_with(" online\n");
+    };
+    EXPECT_PRED1(isStatusLine, bar.nextLine());
+    for (int reload = 0; reload < 2; ++reload) {
+        bar.signal(SIGUSR1);
+        EXPECT_PRED1(isStatusLine, bar.nextLine());
+    }
+    bar.signal(SIGTERM);
+    const testing::ProgramEnd end = bar.wait();
+    EXPECT_EQ(end.exitStatus, 0) << end.err;
+    EXPECT_EQ(end.out, "");
+    EXPECT_EQ(end.err, "");
+}
+
+} // namespace
+} // namespace tovrin
