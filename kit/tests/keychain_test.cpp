@@ -4,6 +4,7 @@
 // For secret_service_encode_dbus_secret, with which a test unlocks the throwaway keyring.
 #define SECRET_API_SUBJECT_TO_CHANGE
 
+#include "keychain/secret_item_schema.hpp"
 #include "support/private_secret_service.hpp"
 #include "support/temporary_folder.hpp"
 #include "tovrin/build_settings.hpp"
@@ -529,19 +530,7 @@ TEST_F(SecretServiceItems, KeepsOneItemPerServiceInTheDefaultKeyringNamingTheSer
 
 TEST_F(SecretServiceItems, AStoredItemLargerThan16KiBIsRefused) {
     const auto service = uniqueService("large");
-    static const std::string schemaName(build_settings::applicationIdentifier);
-    const SecretSchema schema = {
-        schemaName.c_str(),
-        SECRET_SCHEMA_NONE,
-        {{"service", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-        0,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr};
+    const SecretSchema& schema = secretItemSchema();
     const std::string large(Keychain::maximumItemSize + 1, 't');
     GError* error = nullptr;
     ASSERT_TRUE(secret_password_store_sync(&schema, SECRET_COLLECTION_DEFAULT, "large",

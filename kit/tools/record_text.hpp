@@ -20,18 +20,9 @@ namespace tovrin::tool {
 
 namespace detail {
 
-template <class T>
-constexpr bool isVector = false;
-template <class T>
-constexpr bool isVector<std::vector<T>> = true;
-template <class T>
-constexpr bool isMap = false;
-template <class V>
-constexpr bool isMap<std::map<std::string, V>> = true;
-template <class T>
-constexpr bool isOptional = false;
-template <class T>
-constexpr bool isOptional<std::optional<T>> = true;
+using json::isMap;
+using json::isOptional;
+using json::isVector;
 
 /// Whether a value takes lines of its own below its key.
 template <class T>

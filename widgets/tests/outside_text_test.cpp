@@ -1,7 +1,7 @@
 // Texts from outside (the service's answers, the command line) through every output of the two
 // programs: control characters and direction overrides arrive as visible escapes, JSON stays
 // valid JSON, and the only escapes sent raw are the programs' own.
-#include "child_program.hpp"
+#include "support/child_program.hpp"
 #include "support/temporary_folder.hpp"
 #include "tovrin/api/players.hpp"
 #include "tovrin/api/server.hpp"

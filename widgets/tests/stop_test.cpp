@@ -1,21 +1,19 @@
 // SIGINT and SIGTERM against the host's commands while a request hangs: the request is
 // cancelled, the command ends at once with nothing half printed or drawn, and the response cache
 // stays as it was.
-#include "child_program.hpp"
+#include "support/child_program.hpp"
+#include "support/raw_peer.hpp"
 #include "support/temporary_folder.hpp"
 #include "tovrin/api/players.hpp"
 #include "tovrin/api/server.hpp"
 #include "tovrin/response_cache.hpp"
 
 #include <algorithm>
-#include <arpa/inet.h>
 #include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <netinet/in.h>
 #include <poll.h>
-#include <stdexcept>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -42,19 +40,7 @@ std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder) 
 /// A loopback peer that accepts connections, reads what arrives and never answers.
 class SilentPeer {
 public:
-    SilentPeer() {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (listener_ < 0 ||
-            ::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            ::listen(listener_, 4) != 0 ||
-            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            throw std::runtime_error("cannot listen on loopback");
-        }
-        port_ = ntohs(address.sin_port);
-    }
+    SilentPeer() : listener_(testing::listenOnLoopback(port_)) {}
     ~SilentPeer() {
         if (connection_ >= 0) {
             ::close(connection_);
@@ -94,9 +80,9 @@ public:
     }
 
 private:
-    int listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    int connection_ = -1;
     std::uint16_t port_ = 0;
+    int listener_ = -1;
+    int connection_ = -1;
 };
 
 TEST(StopSignals, EndTheHostsCommandsAtOnceWhileTheirRequestHangs) {

@@ -1,5 +1,6 @@
 #include "tovrin/secret_service_keychain.hpp"
 
+#include "keychain/secret_item_schema.hpp"
 #include "tovrin/build_settings.hpp"
 
 #include <condition_variable>
@@ -11,9 +12,7 @@
 
 namespace tovrin {
 
-namespace {
-
-const SecretSchema& itemSchema() {
+const SecretSchema& secretItemSchema() {
     static const std::string name(build_settings::applicationIdentifier);
     static const SecretSchema schema = {
         name.c_str(),
@@ -29,6 +28,8 @@ const SecretSchema& itemSchema() {
         nullptr};
     return schema;
 }
+
+namespace {
 
 template <class T>
 struct ObjectRelease {
@@ -129,7 +130,7 @@ private:
 
 std::unique_ptr<GHashTable, TableRelease> attributesOf(const std::string& service) {
     return std::unique_ptr<GHashTable, TableRelease>(
-        secret_attributes_build(&itemSchema(), "service", service.c_str(), nullptr));
+        secret_attributes_build(&secretItemSchema(), "service", service.c_str(), nullptr));
 }
 
 /// Attribute values travel as D-Bus strings, which must be UTF-8 without NUL.
@@ -169,7 +170,7 @@ SecretServiceKeychain::find(std::string_view service) const {
     // Without SECRET_SEARCH_UNLOCK nothing prompts; an unlocked item comes first when there is one.
     GError* error = nullptr;
     const ItemList found{
-        secret_service_search_sync(secrets->get(), &itemSchema(), attributesOf(*name).get(),
+        secret_service_search_sync(secrets->get(), &secretItemSchema(), attributesOf(*name).get(),
                                    SECRET_SEARCH_LOAD_SECRETS, operation.cancellable(), &error)};
     if (error != nullptr) {
         return std::unexpected(operation.failure(error, KeychainError::Reason::failed,
@@ -207,7 +208,7 @@ SecretServiceKeychain::deleteItems(std::string_view service) const {
         return std::unexpected(std::move(secrets.error()));
     }
     GError* error = nullptr;
-    const ItemList found{secret_service_search_sync(secrets->get(), &itemSchema(),
+    const ItemList found{secret_service_search_sync(secrets->get(), &secretItemSchema(),
                                                     attributesOf(*name).get(), SECRET_SEARCH_ALL,
                                                     operation.cancellable(), &error)};
     if (error != nullptr) {
@@ -269,8 +270,8 @@ std::expected<void, KeychainError> SecretServiceKeychain::add(std::string_view s
         secret_value_new(data.data(), static_cast<gssize>(data.size()), "text/plain"));
     const std::string label = "Tovrin: " + *name;
     const Object<SecretItem> item(secret_item_create_sync(
-        collection.get(), &itemSchema(), attributesOf(*name).get(), label.c_str(), value.get(),
-        SECRET_ITEM_CREATE_REPLACE, operation.cancellable(), &error));
+        collection.get(), &secretItemSchema(), attributesOf(*name).get(), label.c_str(),
+        value.get(), SECRET_ITEM_CREATE_REPLACE, operation.cancellable(), &error));
     if (!item) {
         return std::unexpected(
             operation.failure(error, KeychainError::Reason::failed, "cannot add the item"));

@@ -17,6 +17,25 @@
 
 namespace tovrin::testing {
 
+/// A socket listening on a free port of 127.0.0.1, whose number it writes to `port`.
+inline int listenOnLoopback(std::uint16_t& port) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        ::listen(listener, 4) != 0 ||
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (listener >= 0) {
+            ::close(listener);
+        }
+        throw std::runtime_error("cannot listen on loopback");
+    }
+    port = ntohs(address.sin_port);
+    return listener;
+}
+
 /// A loopback peer for what the demo service cannot do: it takes one connection, reads one request
 /// (headers and a Content-Length body), then either answers with exactly the bytes it was given and
 /// closes, or hands the connection to a script (which may trickle bytes, stall until the peer is
@@ -32,19 +51,7 @@ public:
               sendAll(connection, answer);
           }) {}
 
-    explicit RawPeer(Script script) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (listener_ < 0 ||
-            ::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            ::listen(listener_, 1) != 0 ||
-            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            throw std::runtime_error("cannot listen on loopback");
-        }
-        port_ = ntohs(address.sin_port);
+    explicit RawPeer(Script script) : listener_(listenOnLoopback(port_)) {
         thread_ = std::jthread([this, script = std::move(script)](std::stop_token stop) {
             const int connection = ::accept(listener_, nullptr, nullptr);
             request_.set_value(readRequest(connection));
@@ -113,8 +120,8 @@ private:
         return bytes;
     }
 
-    int listener_ = -1;
     std::uint16_t port_ = 0;
+    int listener_ = -1;
     std::promise<std::string> request_;
     std::future<std::string> received_ = request_.get_future();
     std::jthread thread_;
