@@ -1,8 +1,10 @@
 #pragma once
 
-#include <iosfwd>
-#include <span>
+#include "tovrin/app/command_line.hpp"
+#include "tovrin/app/waiting_notice.hpp"
+
 #include <string_view>
+#include <utility>
 
 namespace tovrin {
 class APIError;
@@ -10,26 +12,23 @@ class APIError;
 
 namespace tovrin::tool {
 
-/// One command of `tovrin`: its name, a line for the overview and what it runs (which answers
-/// --help itself).
-struct Command {
-    std::string_view name;
-    std::string_view summary;
-    int (*run)(std::span<const std::string_view> arguments);
-};
-
-/// Every command, in the order the help lists them.
-std::span<const Command> commands();
+/// The program's name, as its messages begin.
+inline constexpr std::string_view programName = "tovrin";
 
 /// Prints "tovrin: MESSAGE" on a line of standard error, the message as displayText shows it: an
 /// error may quote the service, a file or the command line.
 void printError(std::string_view message);
 
-/// Prints "tovrin: MESSAGE" and the help text to standard error; the exit status of bad usage.
-int badUsage(std::string_view message, std::string_view help);
-
 /// Prints the error's message (with a decoding failure's details) as printError does; the exit
 /// status of a failed call.
 int reportFailure(const APIError& error);
+
+/// Runs `call`, saying on standard error (at a terminal) that it waits for `what` when that takes
+/// longer than a moment.
+template <class Call>
+auto waitingFor(std::string_view what, Call&& call) {
+    const app::WaitingNotice notice(programName, what);
+    return std::forward<Call>(call)();
+}
 
 } // namespace tovrin::tool

@@ -3,106 +3,94 @@
 #include "tovrin/api/clubs.hpp"
 #include "tovrin/api/tiers.hpp"
 
-#include <array>
-
 namespace tovrin::tool {
 
 namespace {
-
-constexpr std::int64_t defaultLimit = 10;
-
-std::int64_t limitOf(const ServiceArguments& arguments) {
-    const auto limit = arguments.integerOption("--limit").value_or(defaultLimit);
-    if (limit <= 0) {
-        throw UsageError{"--limit takes a positive whole number"};
-    }
-    return limit;
-}
 
 TierPlatform platformOf(const ServiceArguments& arguments) {
     const auto text = arguments.option("--platform").value_or("pc");
     const auto platform = json::fromWire<TierPlatform>(text);
     if (!platform) {
-        throw UsageError{"--platform takes pc or pe, not \"" + text + "\""};
+        throw app::UsageError("--platform takes pc or pe, not \"" + text + "\"");
     }
     return *platform;
 }
 
-constexpr std::array<std::string_view, 0> noOptions{};
-constexpr std::array<std::string_view, 1> limitOption{"--limit"};
-constexpr std::array<std::string_view, 2> tierOptions{"--platform", "--limit"};
+/// A subcommand of `clubs`: one list, at most --limit N long.
+template <class Endpoint>
+app::Command clubList(std::string name, std::string summary, Endpoint (*endpoint)(std::int64_t)) {
+    return serviceCommand(app::Command{.name = std::move(name), .summary = std::move(summary)},
+                          [endpoint](ServiceArguments& call) {
+                              return sendAndPrint(*call.connect(), endpoint(limitOf(call)),
+                                                  call.json());
+                          });
+}
 
 } // namespace
 
-int clubCommand(std::span<const std::string_view> arguments) {
-    const std::string usage = "Usage: tovrin club TAG [OPTIONS]\n\nPrints everything about the "
-                              "club with the tag TAG: members, wars, tournaments, seasons.\n\n" +
-                              std::string(serviceOptionsHelp);
-    return runServiceCommand(arguments, noOptions, usage, [](ServiceArguments& call) {
-        if (call.words().size() != 1) {
-            throw UsageError{"club takes a club's tag"};
-        }
-        return sendAndPrint(*call.connect(), API::club(call.words()[0]), call.json());
+std::vector<app::Command> communityCommands() {
+    std::vector<app::Command> commands;
+    commands.push_back(serviceCommand(
+        {.name = "club",
+         .summary = "Show a club.",
+         .words = "TAG",
+         .minimumWords = 1,
+         .maximumWords = 1,
+         .takes = "a club's tag",
+         .description = "Prints everything about the club with the tag TAG: members, wars, "
+                        "tournaments, seasons."},
+        [](ServiceArguments& call) {
+            return sendAndPrint(*call.connect(), API::club(call.words()[0]), call.json());
+        }));
+
+    app::Command clubs =
+        clubList("clubs", "List clubs, the club season, wars or tournaments.", &API::clubs);
+    clubs.description = "Lists the clubs by place, or with a command the current club season "
+                        "and its standings, the latest finished wars between clubs or the latest "
+                        "finished club tournaments.";
+    clubs.options = {limitOption("at most N entries (default 10)")};
+    clubs.subcommandNoun = "list";
+    clubs.subcommands = {
+        clubList("list", "the clubs by place (the default)", &API::clubs),
+        clubList("season", "the current club season and its standings", &API::clubSeason),
+        clubList("wars", "the latest finished wars between clubs", &API::clubWars),
+        clubList("tournaments", "the latest finished club tournaments", &API::clubTournaments),
+    };
+    commands.push_back(std::move(clubs));
+
+    commands.push_back(app::Command{
+        .name = "tiers",
+        .summary = "Show a tier board or the overall tier standings.",
+        .description = "Shows a mode's tier board or the overall tier standings, of the platform "
+                       "group pc unless --platform says otherwise.",
+        .options = {app::Option{"--platform", "pc|pe", "the platform group (pc unless given)"}},
+        .programOptions = serviceCallOptions(),
+        .subcommands =
+            {
+                serviceCommand({.name = "board",
+                                .summary = "the tier board of the mode MODE, level by level",
+                                .words = "MODE",
+                                .minimumWords = 1,
+                                .maximumWords = 1,
+                                .takes = "a mode"},
+                               [](ServiceArguments& call) {
+                                   return sendAndPrint(
+                                       *call.connect(),
+                                       API::tierBoard(ModeKey(call.words()[0]), platformOf(call)),
+                                       call.json());
+                               }),
+                serviceCommand({.name = "overall",
+                                .summary = "the overall tier standings",
+                                .options = {limitOption("at most N players (default 10)")}},
+                               [](ServiceArguments& call) {
+                                   return sendAndPrint(
+                                       *call.connect(),
+                                       API::tierOverall(platformOf(call), limitOf(call)),
+                                       call.json());
+                               }),
+            },
     });
-}
-
-int clubsCommand(std::span<const std::string_view> arguments) {
-    const std::string usage = R"(Usage: tovrin clubs [list] [--limit N] [OPTIONS]
-       tovrin clubs season [--limit N] [OPTIONS]
-       tovrin clubs wars [--limit N] [OPTIONS]
-       tovrin clubs tournaments [--limit N] [OPTIONS]
-
-  list         the clubs by place (the default)
-  season       the current club season and its standings
-  wars         the latest finished wars between clubs
-  tournaments  the latest finished club tournaments
-
-)" + std::string(serviceOptionsHelp);
-    return runServiceCommand(arguments, limitOption, usage, [](ServiceArguments& call) {
-        const auto& words = call.words();
-        const std::string_view what = words.empty() ? "list" : words[0];
-        if (words.size() > 1) {
-            throw UsageError{"clubs takes one of list, season, wars and tournaments"};
-        }
-        const std::int64_t limit = limitOf(call);
-        if (what == "list") {
-            return sendAndPrint(*call.connect(), API::clubs(limit), call.json());
-        }
-        if (what == "season") {
-            return sendAndPrint(*call.connect(), API::clubSeason(limit), call.json());
-        }
-        if (what == "wars") {
-            return sendAndPrint(*call.connect(), API::clubWars(limit), call.json());
-        }
-        if (what == "tournaments") {
-            return sendAndPrint(*call.connect(), API::clubTournaments(limit), call.json());
-        }
-        throw UsageError{"unknown clubs list \"" + std::string(what) + "\""};
-    });
-}
-
-int tiersCommand(std::span<const std::string_view> arguments) {
-    const std::string usage = R"(Usage: tovrin tiers board MODE [--platform pc|pe] [OPTIONS]
-       tovrin tiers overall [--platform pc|pe] [--limit N] [OPTIONS]
-
-  board MODE  the tier board of the mode MODE, level by level
-  overall     the overall tier standings
-The platform group is pc unless --platform says otherwise.
-
-)" + std::string(serviceOptionsHelp);
-    return runServiceCommand(arguments, tierOptions, usage, [](ServiceArguments& call) {
-        const auto& words = call.words();
-        if (words.size() == 2 && words[0] == "board") {
-            return sendAndPrint(*call.connect(),
-                                API::tierBoard(ModeKey(std::string(words[1])), platformOf(call)),
-                                call.json());
-        }
-        if (words.size() == 1 && words[0] == "overall") {
-            return sendAndPrint(*call.connect(), API::tierOverall(platformOf(call), limitOf(call)),
-                                call.json());
-        }
-        throw UsageError{"tiers takes board MODE or overall"};
-    });
+    return commands;
 }
 
 } // namespace tovrin::tool

@@ -12,31 +12,20 @@
 namespace tovrin::tool {
 
 namespace {
-constexpr std::string_view decodeUsage = R"(Usage: tovrin decode TYPE [FILE]
-       tovrin decode --list
 
-Decodes the JSON document in FILE (standard input when FILE is absent or "-") as the record TYPE,
-or as an array of them when TYPE ends in "[]", and prints the record encoded back as compact JSON.
-A document that does not decode prints where and why, and the exit status is 1.
-)";
-} // namespace
-
-int decodeCommand(std::span<const std::string_view> arguments) {
-    if (arguments.empty()) {
-        return badUsage("decode needs a record type", decodeUsage);
-    }
-    if (arguments[0] == "-h" || arguments[0] == "--help") {
-        std::cout << decodeUsage;
-        return 0;
-    }
-    if (arguments[0] == "--list") {
+int decode(const app::Invocation& invocation) {
+    const auto& arguments = invocation.words();
+    if (invocation.given("--list")) {
+        if (!arguments.empty()) {
+            throw app::UsageError("decode --list takes no arguments");
+        }
         for (const auto& type : recordTypes()) {
             std::cout << type.name << '\n';
         }
         return 0;
     }
-    if (arguments.size() > 2) {
-        return badUsage("decode takes a record type and at most one file", decodeUsage);
+    if (arguments.empty()) {
+        throw app::UsageError("decode needs a record type");
     }
     std::string_view name = arguments[0];
     const bool array = name.ends_with("[]");
@@ -45,9 +34,9 @@ int decodeCommand(std::span<const std::string_view> arguments) {
     }
     const RecordType* type = findRecordType(name);
     if (type == nullptr) {
-        return badUsage("unknown record type \"" + std::string(name) +
-                            "\"; `tovrin decode --list` lists them",
-                        "");
+        printError("unknown record type \"" + std::string(name) +
+                   "\"; `tovrin decode --list` lists them");
+        return 2;
     }
 
     std::string document;
@@ -72,6 +61,26 @@ int decodeCommand(std::span<const std::string_view> arguments) {
     }
     std::cout << *encoded << '\n';
     return 0;
+}
+
+} // namespace
+
+app::Command decodeCommand() {
+    return app::Command{
+        .name = "decode",
+        .summary = "Decode a JSON document strictly as a record and print it back.",
+        .words = "TYPE [FILE]",
+        .minimumWords = 0,
+        .maximumWords = 2,
+        .takes = "a record type and at most one file",
+        .description =
+            "Decodes the JSON document in FILE (standard input when FILE is absent or \"-\") as "
+            "the record TYPE, or as an array of them when TYPE ends in \"[]\", and prints the "
+            "record encoded back as compact JSON. A document that does not decode prints where "
+            "and why, and the exit status is 1.",
+        .options = {app::Option{"--list", "", "print the names of the records it knows"}},
+        .run = decode,
+    };
 }
 
 } // namespace tovrin::tool

@@ -6,32 +6,11 @@
 #include "tovrin/api/server.hpp"
 #include "tovrin/sorvid_date.hpp"
 
-#include <array>
 #include <charconv>
 
 namespace tovrin::tool {
 
 namespace {
-
-constexpr std::int64_t defaultLimit = 10;
-
-std::string usageOf(std::string_view lines) {
-    return std::string(lines) + '\n' + std::string(serviceOptionsHelp);
-}
-
-void expectWords(const ServiceArguments& arguments, std::size_t count, std::string_view what) {
-    if (arguments.words().size() != count) {
-        throw UsageError{std::string(what)};
-    }
-}
-
-std::int64_t limitOf(const ServiceArguments& arguments) {
-    const auto limit = arguments.integerOption("--limit").value_or(defaultLimit);
-    if (limit <= 0) {
-        throw UsageError{"--limit takes a positive whole number"};
-    }
-    return limit;
-}
 
 std::optional<Queue> queueOf(const ServiceArguments& arguments) {
     const auto text = arguments.option("--queue");
@@ -40,7 +19,7 @@ std::optional<Queue> queueOf(const ServiceArguments& arguments) {
     }
     const auto queue = json::fromWire<Queue>(*text);
     if (!queue) {
-        throw UsageError{"--queue takes ranked or casual, not \"" + *text + "\""};
+        throw app::UsageError("--queue takes ranked or casual, not \"" + *text + "\"");
     }
     return queue;
 }
@@ -59,8 +38,8 @@ std::optional<Instant> beforeOf(const ServiceArguments& arguments) {
     if (auto instant = SorvidDate::parse(*text)) {
         return instant;
     }
-    throw UsageError{"--before takes seconds since 1970 or an ISO-8601 date-time, not \"" + *text +
-                     "\""};
+    throw app::UsageError("--before takes seconds since 1970 or an ISO-8601 date-time, not \"" +
+                          *text + "\"");
 }
 
 std::optional<ModeKey> modeOf(const ServiceArguments& arguments) {
@@ -68,117 +47,140 @@ std::optional<ModeKey> modeOf(const ServiceArguments& arguments) {
     return text ? std::optional(ModeKey(*text)) : std::nullopt;
 }
 
-constexpr std::array<std::string_view, 0> noOptions{};
-constexpr std::array<std::string_view, 1> limitOption{"--limit"};
-constexpr std::array<std::string_view, 2> eloOptions{"--mode", "--limit"};
-constexpr std::array<std::string_view, 4> matchesOptions{"--mode", "--queue", "--before",
-                                                         "--limit"};
-constexpr std::array<std::string_view, 2> leaderboardOptions{"--queue", "--limit"};
+app::Option queueOption(std::string help) {
+    return app::Option{"--queue", "ranked|casual", std::move(help)};
+}
 
 } // namespace
 
-int statusCommand(std::span<const std::string_view> arguments) {
-    const auto usage = usageOf("Usage: tovrin status [OPTIONS]\n\nPrints the game server's "
-                               "status: players online, address, version, season.\n");
-    return runServiceCommand(arguments, noOptions, usage, [](ServiceArguments& call) {
-        expectWords(call, 0, "status takes no arguments");
-        return sendAndPrint(*call.connect(), API::networkStatus(), call.json());
-    });
-}
-
-int searchCommand(std::span<const std::string_view> arguments) {
-    const auto usage = usageOf("Usage: tovrin search TEXT [--limit N] [OPTIONS]\n\nLists the "
-                               "players whose names contain TEXT (at most N, default 10).\n");
-    return runServiceCommand(arguments, limitOption, usage, [](ServiceArguments& call) {
-        expectWords(call, 1, "search takes the text to search for");
-        return sendAndPrint(*call.connect(), API::searchPlayers(call.words()[0], limitOf(call)),
-                            call.json());
-    });
-}
-
-int playerCommand(std::span<const std::string_view> arguments) {
-    const auto usage = usageOf("Usage: tovrin player NAME [OPTIONS]\n\nPrints everything the "
-                               "service shows about the player NAME.\n");
-    return runServiceCommand(arguments, noOptions, usage, [](ServiceArguments& call) {
-        expectWords(call, 1, "player takes a player's name");
-        return sendAndPrint(*call.connect(), API::player(call.words()[0]), call.json());
-    });
-}
-
-int ladderCommand(std::span<const std::string_view> arguments) {
-    const auto usage = usageOf("Usage: tovrin ladder NAME MODE [OPTIONS]\n\nPrints the player "
-                               "NAME in the ladder of the mode MODE (no_debuff, sumo, …).\n");
-    return runServiceCommand(arguments, noOptions, usage, [](ServiceArguments& call) {
-        expectWords(call, 2, "ladder takes a player's name and a mode");
-        return sendAndPrint(*call.connect(),
-                            API::ladder(call.words()[0], ModeKey(std::string(call.words()[1]))),
-                            call.json());
-    });
-}
-
-int eloCommand(std::span<const std::string_view> arguments) {
-    const auto usage = usageOf("Usage: tovrin elo NAME [--mode M] [--limit N] [OPTIONS]\n\n"
-                               "Prints the player's Elo after each of their latest ranked "
-                               "matches, in one mode with --mode.\n");
-    return runServiceCommand(arguments, eloOptions, usage, [](ServiceArguments& call) {
-        expectWords(call, 1, "elo takes a player's name");
-        return sendAndPrint(*call.connect(),
-                            API::eloHistory(call.words()[0], modeOf(call), limitOf(call)),
-                            call.json());
-    });
-}
-
-int playerTiersCommand(std::span<const std::string_view> arguments) {
-    const auto usage = usageOf("Usage: tovrin player-tiers NAME [OPTIONS]\n\nPrints the "
-                               "player's tier placements and tier tests.\n");
-    return runServiceCommand(arguments, noOptions, usage, [](ServiceArguments& call) {
-        expectWords(call, 1, "player-tiers takes a player's name");
-        return sendAndPrint(*call.connect(), API::playerTiers(call.words()[0]), call.json());
-    });
-}
-
-int matchCommand(std::span<const std::string_view> arguments) {
-    const auto usage = usageOf("Usage: tovrin match ID [OPTIONS]\n\nPrints the match ID in "
-                               "full: both sides, their figures and inventories.\n");
-    return runServiceCommand(arguments, noOptions, usage, [](ServiceArguments& call) {
-        expectWords(call, 1, "match takes a match's number");
-        const std::string_view text = call.words()[0];
-        std::int64_t id = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-        if (error != std::errc{} || end != text.data() + text.size()) {
-            throw UsageError{"match takes a match's number, not \"" + std::string(text) + "\""};
-        }
-        return sendAndPrint(*call.connect(), API::match(id), call.json());
-    });
-}
-
-int matchesCommand(std::span<const std::string_view> arguments) {
-    const auto usage = usageOf(
-        "Usage: tovrin matches NAME [--mode M] [--queue ranked|casual] [--before T] [--limit N]\n"
-        "                      [OPTIONS]\n\n"
-        "Lists the player's latest matches, newest first; --before T (seconds since 1970 or an\n"
-        "ISO-8601 date-time) lists those that ended before T.\n");
-    return runServiceCommand(arguments, matchesOptions, usage, [](ServiceArguments& call) {
-        expectWords(call, 1, "matches takes a player's name");
-        return sendAndPrint(*call.connect(),
-                            API::matches(call.words()[0], modeOf(call), queueOf(call),
-                                         beforeOf(call), limitOf(call)),
-                            call.json());
-    });
-}
-
-int leaderboardCommand(std::span<const std::string_view> arguments) {
-    const auto usage =
-        usageOf("Usage: tovrin leaderboard MODE [--queue ranked|casual] [--limit "
-                "N] [OPTIONS]\n\nPrints the leaderboard of the mode MODE (no_debuff, "
-                "sumo, …), of the ranked queue unless --queue says otherwise.\n");
-    return runServiceCommand(arguments, leaderboardOptions, usage, [](ServiceArguments& call) {
-        expectWords(call, 1, "leaderboard takes a mode");
-        return sendAndPrint(
-            *call.connect(),
-            API::leaderboard(call.words()[0], queueOf(call).value_or(Queue::ranked), limitOf(call)),
-            call.json());
-    });
+std::vector<app::Command> playerCommands() {
+    const app::Option mode{"--mode", "MODE", "only the mode MODE (no_debuff, sumo, …)"};
+    std::vector<app::Command> commands;
+    commands.push_back(serviceCommand(
+        {.name = "status",
+         .summary = "Show the game server's status.",
+         .description = "Prints the game server's status: players online, address, version, "
+                        "season."},
+        [](ServiceArguments& call) {
+            return sendAndPrint(*call.connect(), API::networkStatus(), call.json());
+        }));
+    commands.push_back(serviceCommand(
+        {.name = "search",
+         .summary = "Search players by name.",
+         .words = "TEXT",
+         .minimumWords = 1,
+         .maximumWords = 1,
+         .takes = "the text to search for",
+         .description = "Lists the players whose names contain TEXT.",
+         .options = {limitOption("at most N players (default 10)")}},
+        [](ServiceArguments& call) {
+            return sendAndPrint(*call.connect(), API::searchPlayers(call.words()[0], limitOf(call)),
+                                call.json());
+        }));
+    commands.push_back(serviceCommand(
+        {.name = "player",
+         .summary = "Show a player's profile.",
+         .words = "NAME",
+         .minimumWords = 1,
+         .maximumWords = 1,
+         .takes = "a player's name",
+         .description = "Prints everything the service shows about the player NAME."},
+        [](ServiceArguments& call) {
+            return sendAndPrint(*call.connect(), API::player(call.words()[0]), call.json());
+        }));
+    commands.push_back(serviceCommand(
+        {.name = "ladder",
+         .summary = "Show a player in one mode's ladder.",
+         .words = "NAME MODE",
+         .minimumWords = 2,
+         .maximumWords = 2,
+         .takes = "a player's name and a mode",
+         .description = "Prints the player NAME in the ladder of the mode MODE (no_debuff, sumo, "
+                        "…)."},
+        [](ServiceArguments& call) {
+            return sendAndPrint(*call.connect(),
+                                API::ladder(call.words()[0], ModeKey(call.words()[1])),
+                                call.json());
+        }));
+    commands.push_back(serviceCommand(
+        {.name = "elo",
+         .summary = "Show a player's Elo history.",
+         .words = "NAME",
+         .minimumWords = 1,
+         .maximumWords = 1,
+         .takes = "a player's name",
+         .description = "Prints the player's Elo after each of their latest ranked matches.",
+         .options = {mode, limitOption("at most N matches (default 10)")}},
+        [](ServiceArguments& call) {
+            return sendAndPrint(*call.connect(),
+                                API::eloHistory(call.words()[0], modeOf(call), limitOf(call)),
+                                call.json());
+        }));
+    commands.push_back(serviceCommand(
+        {.name = "player-tiers",
+         .summary = "Show a player's tier placements and tests.",
+         .words = "NAME",
+         .minimumWords = 1,
+         .maximumWords = 1,
+         .takes = "a player's name",
+         .description = "Prints the player's tier placements and tier tests."},
+        [](ServiceArguments& call) {
+            return sendAndPrint(*call.connect(), API::playerTiers(call.words()[0]), call.json());
+        }));
+    commands.push_back(serviceCommand(
+        {.name = "matches",
+         .summary = "List a player's matches.",
+         .words = "NAME",
+         .minimumWords = 1,
+         .maximumWords = 1,
+         .takes = "a player's name",
+         .description = "Lists the player's latest matches, newest first.",
+         .options = {mode, queueOption("only the matches of that queue"),
+                     app::Option{"--before", "T",
+                                 "only those that ended before T (seconds since 1970 or an "
+                                 "ISO-8601 date-time)"},
+                     limitOption("at most N matches (default 10)")}},
+        [](ServiceArguments& call) {
+            return sendAndPrint(*call.connect(),
+                                API::matches(call.words()[0], modeOf(call), queueOf(call),
+                                             beforeOf(call), limitOf(call)),
+                                call.json());
+        }));
+    commands.push_back(serviceCommand(
+        {.name = "match",
+         .summary = "Show one match in full.",
+         .words = "ID",
+         .minimumWords = 1,
+         .maximumWords = 1,
+         .takes = "a match's number",
+         .description = "Prints the match ID in full: both sides, their figures and inventories."},
+        [](ServiceArguments& call) {
+            const std::string& text = call.words()[0];
+            std::int64_t id = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+            if (error != std::errc{} || end != text.data() + text.size()) {
+                throw app::UsageError("match takes a match's number, not \"" + text + "\"");
+            }
+            return sendAndPrint(*call.connect(), API::match(id), call.json());
+        }));
+    commands.push_back(serviceCommand(
+        {.name = "leaderboard",
+         .summary = "Show a mode's leaderboard.",
+         .words = "MODE",
+         .minimumWords = 1,
+         .maximumWords = 1,
+         .takes = "a mode",
+         .description = "Prints the leaderboard of the mode MODE (no_debuff, sumo, …).",
+         .options = {queueOption("the queue's board (ranked unless given)"),
+                     limitOption("at most N places (default 10)")}},
+        [](ServiceArguments& call) {
+            return sendAndPrint(*call.connect(),
+                                API::leaderboard(call.words()[0],
+                                                 queueOf(call).value_or(Queue::ranked),
+                                                 limitOf(call)),
+                                call.json());
+        }));
+    return commands;
 }
 
 } // namespace tovrin::tool

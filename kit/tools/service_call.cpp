@@ -11,35 +11,11 @@
 
 namespace tovrin::tool {
 
-const std::string_view serviceOptionsHelp = R"(Options of every call:
-  --service URL   the community service's API base URL (default: the production service);
-                  account and staff calls are signed with the token stored for it by
-                  `tovrin token set --service URL` or `tovrin sign-in --service URL`
-  --demo          start the demo service in this process and call it
-  --as NAME       with --demo: sign in to the demo service as the player NAME first, through
-                  its sign-in page (its staff are Tovrin, NovaBlade, Mira and Kestrel)
-  --json          print the answer as the record's JSON instead of text
-  -h, --help      show this help
-
-A failed call prints the service's error and exits with status 1; bad usage exits with status 2.
-)";
+std::vector<std::string> serviceCallOptions() {
+    return {"--service", "--demo", "--as", "--timeout", "--json"};
+}
 
 namespace {
-
-std::optional<std::string> valueOf(std::span<const std::string_view> arguments, std::size_t& i,
-                                   std::string_view name) {
-    const std::string_view word = arguments[i];
-    if (word.size() > name.size() && word.starts_with(name) && word[name.size()] == '=') {
-        return std::string(word.substr(name.size() + 1));
-    }
-    if (word != name) {
-        return std::nullopt;
-    }
-    if (++i == arguments.size()) {
-        throw UsageError{std::string(name) + " needs a value"};
-    }
-    return std::string(arguments[i]);
-}
 
 /// Signs `player` in to the demo service behind `client` as the app does, keeping the token in
 /// the client's credentials.
@@ -52,11 +28,13 @@ void signInToDemo(const APIClient& client, std::string_view player) {
     if (!page) {
         throw std::runtime_error("cannot sign in: no sign-in page under " + client.baseURL());
     }
-    const auto answer = HttpSession::shared()->perform(
-        HttpRequest{.url = page->text() + "&player=" + encodeQueryComponent(player),
-                    .method = "GET",
-                    .headers = {},
-                    .body = {}});
+    const auto answer = waitingFor(page->text(), [&] {
+        return HttpSession::shared()->perform(
+            HttpRequest{.url = page->text() + "&player=" + encodeQueryComponent(player),
+                        .method = "GET",
+                        .headers = {},
+                        .body = {}});
+    });
     if (!answer) {
         throw std::runtime_error("cannot open the sign-in page: " + answer.error().description);
     }
@@ -65,7 +43,8 @@ void signInToDemo(const APIClient& client, std::string_view player) {
         throw std::runtime_error("cannot sign in as \"" + std::string(player) +
                                  "\": the demo service has no such player");
     }
-    const auto session = client.send(API::appToken(*ticket, secret->verifier));
+    const auto session = waitingFor(
+        client.baseURL(), [&] { return client.send(API::appToken(*ticket, secret->verifier)); });
     if (!session) {
         throw std::runtime_error("cannot sign in: " + session.error().message());
     }
@@ -74,62 +53,11 @@ void signInToDemo(const APIClient& client, std::string_view player) {
 
 } // namespace
 
-ServiceArguments::ServiceArguments(std::span<const std::string_view> arguments,
-                                   std::span<const std::string_view> valueOptions) {
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view word = arguments[i];
-        if (optionsEnded || !word.starts_with("-") || word == "-") {
-            words_.push_back(word);
-            continue;
-        }
-        if (word == "--") {
-            optionsEnded = true;
-        } else if (word == "-h" || word == "--help") {
-            help_ = true;
-        } else if (word == "--demo") {
-            demo_ = true;
-        } else if (word == "--json") {
-            json_ = true;
-        } else if (auto service = valueOf(arguments, i, "--service")) {
-            service_ = std::move(*service);
-        } else if (auto player = valueOf(arguments, i, "--as")) {
-            signInAs_ = std::move(*player);
-        } else {
-            bool known = false;
-            for (const std::string_view name : valueOptions) {
-                if (auto value = valueOf(arguments, i, name)) {
-                    options_.emplace_back(name, std::move(*value));
-                    known = true;
-                    break;
-                }
-            }
-            if (!known) {
-                throw UsageError{"unknown option " + std::string(word)};
-            }
-        }
+ServiceArguments::ServiceArguments(const app::Invocation& invocation) : invocation_(invocation) {
+    if (invocation.given("--as") && !demo()) {
+        throw app::UsageError("--as signs in to the demo service only; sign in to a real service "
+                              "with `tovrin sign-in`");
     }
-    if (demo_ && service_) {
-        throw UsageError{"--demo brings its own service; leave out --service"};
-    }
-    if (signInAs_ && !demo_) {
-        throw UsageError{"--as signs in to the demo service only; sign in to a real service with "
-                         "`tovrin sign-in`"};
-    }
-    if (service_ && !Credentials::serviceFor(*service_)) {
-        throw UsageError{"--service takes an http:// or https:// URL with a host, not \"" +
-                         *service_ + "\""};
-    }
-}
-
-std::optional<std::string> ServiceArguments::option(std::string_view name) const {
-    std::optional<std::string> value;
-    for (const auto& [option, text] : options_) {
-        if (option == name) {
-            value = text; // the last one given counts
-        }
-    }
-    return value;
 }
 
 std::optional<std::int64_t> ServiceArguments::integerOption(std::string_view name) const {
@@ -140,27 +68,40 @@ std::optional<std::int64_t> ServiceArguments::integerOption(std::string_view nam
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
     if (error != std::errc{} || end != text->data() + text->size()) {
-        throw UsageError{std::string(name) + " takes a whole number, not \"" + *text + "\""};
+        throw app::UsageError(std::string(name) + " takes a whole number, not \"" + *text + "\"");
     }
     return value;
 }
 
+app::Option limitOption(std::string help) {
+    return app::Option{"--limit", "N", std::move(help)};
+}
+
+std::int64_t limitOf(const ServiceArguments& arguments) {
+    constexpr std::int64_t defaultLimit = 10;
+    const auto limit = arguments.integerOption("--limit").value_or(defaultLimit);
+    if (limit <= 0) {
+        throw app::UsageError("--limit takes a positive whole number");
+    }
+    return limit;
+}
+
 std::shared_ptr<const APIClient> ServiceArguments::connect() {
-    if (demo_) {
+    if (demo()) {
         demoService_ = std::make_unique<demo::DemoService>();
         // The demo's sessions end with this process, so its token is kept in memory only.
         auto client =
             std::make_shared<const APIClient>(demoService_->baseURL(), HttpSession::shared(),
                                               std::make_shared<Credentials>(), std::nullopt);
-        if (signInAs_) {
-            signInToDemo(*client, *signInAs_);
+        if (const auto player = invocation_.value("--as")) {
+            signInToDemo(*client, *player);
         }
         return client;
     }
-    if (service_) {
+    if (const auto url = service()) {
         return std::make_shared<const APIClient>(
-            *service_, HttpSession::shared(),
-            std::make_shared<Credentials>(*Credentials::serviceFor(*service_)), std::nullopt);
+            *url, HttpSession::shared(),
+            std::make_shared<Credentials>(*Credentials::serviceFor(*url)), std::nullopt);
     }
     return APIClient::production();
 }

@@ -6,7 +6,9 @@
 
 #include "command.hpp"
 #include "record_text.hpp"
+#include "service_commands.hpp"
 #include "tovrin/api_client.hpp"
+#include "tovrin/app/command_line.hpp"
 #include "tovrin/demo/demo_service.hpp"
 #include "tovrin/json/codec.hpp"
 
@@ -20,30 +22,22 @@
 
 namespace tovrin::tool {
 
-/// The usage lines every service command's help ends with.
-extern const std::string_view serviceOptionsHelp;
-
-struct UsageError {
-    std::string message;
-};
-
-/// The words and options of a service command. Options may stand anywhere; "--" ends them.
+/// The words and options of a service command, as the command line gave them.
 class ServiceArguments {
 public:
-    /// Reads the common options and the command's own `valueOptions` (each "--name VALUE" or
-    /// "--name=VALUE"); throws UsageError for anything else that starts with "-".
-    ServiceArguments(std::span<const std::string_view> arguments,
-                     std::span<const std::string_view> valueOptions);
+    /// Reads the common options; throws app::UsageError when --as goes without --demo.
+    explicit ServiceArguments(const app::Invocation& invocation);
 
-    const std::vector<std::string_view>& words() const { return words_; }
-    bool help() const { return help_; }
-    bool json() const { return json_; }
-    bool demo() const { return demo_; }
+    const std::vector<std::string>& words() const { return invocation_.words(); }
+    bool json() const { return invocation_.given("--json"); }
+    bool demo() const { return invocation_.given("--demo"); }
     /// --service URL, when given.
-    const std::optional<std::string>& service() const { return service_; }
+    std::optional<std::string> service() const { return invocation_.value("--service"); }
     /// The value of one of the command's own options.
-    std::optional<std::string> option(std::string_view name) const;
-    /// The value of an option as a whole number; throws UsageError when it is not one.
+    std::optional<std::string> option(std::string_view name) const {
+        return invocation_.value(name);
+    }
+    /// The value of an option as a whole number; throws app::UsageError when it is not one.
     std::optional<std::int64_t> integerOption(std::string_view name) const;
 
     /// Connects to the service the options name: the production service, --service URL (signed
@@ -53,20 +47,29 @@ public:
     std::shared_ptr<const APIClient> connect();
 
 private:
-    std::vector<std::string_view> words_;
-    std::vector<std::pair<std::string, std::string>> options_;
-    std::optional<std::string> service_;
-    std::optional<std::string> signInAs_;
-    bool demo_ = false;
-    bool help_ = false;
-    bool json_ = false;
+    const app::Invocation& invocation_;
     std::unique_ptr<demo::DemoService> demoService_;
 };
+
+/// --limit N with its help; limitOf reads it: a positive whole number, 10 unless given.
+app::Option limitOption(std::string help);
+std::int64_t limitOf(const ServiceArguments& arguments);
+
+/// A service command of the table: `run` gets the parsed arguments.
+template <class Run>
+app::Command serviceCommand(app::Command command, Run run) {
+    command.programOptions = serviceCallOptions();
+    command.run = [run](const app::Invocation& invocation) {
+        ServiceArguments call(invocation);
+        return run(call);
+    };
+    return command;
+}
 
 /// Sends `endpoint` and prints its answer as text or, with --json, as its JSON.
 template <class Record>
 int sendAndPrint(const APIClient& client, const Endpoint<Record>& endpoint, bool asJSON) {
-    const auto answer = client.send(endpoint);
+    const auto answer = waitingFor(client.baseURL(), [&] { return client.send(endpoint); });
     if (!answer) {
         return reportFailure(answer.error());
     }
@@ -81,29 +84,6 @@ int sendAndPrint(const APIClient& client, const Endpoint<Record>& endpoint, bool
         writeText(std::cout, *answer);
     }
     return 0;
-}
-
-/// Runs a service command: parses, answers --help with `usage`, reports usage errors (status 2)
-/// and failures to start (status 1), and otherwise returns what `run` returns.
-template <class Run>
-int runServiceCommand(std::span<const std::string_view> arguments,
-                      std::span<const std::string_view> valueOptions, const std::string& usage,
-                      Run run) {
-    try {
-        ServiceArguments parsed(arguments, valueOptions);
-        if (parsed.help()) {
-            std::cout << usage;
-            return 0;
-        }
-        return run(parsed);
-    } catch (const UsageError& error) {
-        printError(error.message);
-        std::cerr << '\n' << usage;
-        return 2;
-    } catch (const std::exception& failure) {
-        printError(failure.what());
-        return 1;
-    }
 }
 
 } // namespace tovrin::tool

@@ -1,34 +1,24 @@
 #pragma once
 
-// The commands that call the community service, one per area of its calls.
+// The commands that call the community service, one file per area of its calls.
 
-#include <span>
-#include <string_view>
+#include "tovrin/app/command_line.hpp"
+
+#include <string>
+#include <vector>
 
 namespace tovrin::tool {
 
+/// The program's options every service command uses: --service, --demo, --as, --timeout, --json.
+std::vector<std::string> serviceCallOptions();
+
 // Players, matches and leaderboards (player_commands.cpp).
-int statusCommand(std::span<const std::string_view> arguments);
-int searchCommand(std::span<const std::string_view> arguments);
-int playerCommand(std::span<const std::string_view> arguments);
-int ladderCommand(std::span<const std::string_view> arguments);
-int eloCommand(std::span<const std::string_view> arguments);
-int playerTiersCommand(std::span<const std::string_view> arguments);
-int matchCommand(std::span<const std::string_view> arguments);
-int matchesCommand(std::span<const std::string_view> arguments);
-int leaderboardCommand(std::span<const std::string_view> arguments);
-
+std::vector<app::Command> playerCommands();
 // Clubs and tier boards (community_commands.cpp).
-int clubCommand(std::span<const std::string_view> arguments);
-int clubsCommand(std::span<const std::string_view> arguments);
-int tiersCommand(std::span<const std::string_view> arguments);
-
+std::vector<app::Command> communityCommands();
 // The signed-in account (account_commands.cpp).
-int meCommand(std::span<const std::string_view> arguments);
-int signInCommand(std::span<const std::string_view> arguments);
-int signOutCommand(std::span<const std::string_view> arguments);
-
+std::vector<app::Command> accountCommands();
 // The staff tools (staff_command.cpp).
-int staffCommand(std::span<const std::string_view> arguments);
+app::Command staffCommand();
 
 } // namespace tovrin::tool

@@ -2,140 +2,120 @@
 #include "service_commands.hpp"
 #include "tovrin/api/staff.hpp"
 
-#include <array>
 #include <charconv>
 
 namespace tovrin::tool {
 
 namespace {
 
-constexpr std::array<std::string_view, 0> noOptions{};
-
 std::int64_t idOf(std::string_view text, std::string_view what) {
     std::int64_t id = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
     if (error != std::errc{} || end != text.data() + text.size()) {
-        throw UsageError{std::string(what) + " is a number, not \"" + std::string(text) + "\""};
+        throw app::UsageError(std::string(what) + " is a number, not \"" + std::string(text) +
+                              "\"");
     }
     return id;
 }
 
-int run(ServiceArguments& call) {
-    const auto& words = call.words();
-    if (words.empty()) {
-        throw UsageError{"staff needs a tool"};
-    }
-    const std::string_view tool = words[0];
-    const std::size_t count = words.size() - 1;
-    const auto expect = [&](std::size_t wanted, std::string_view arguments) {
-        if (count != wanted) {
-            throw UsageError{"staff " + std::string(tool) + " takes " + std::string(arguments)};
-        }
-    };
-    const auto send = [&](const auto& endpoint) {
-        return sendAndPrint(*call.connect(), endpoint, call.json());
-    };
-    if (tool == "me") {
-        expect(0, "no arguments");
-        return send(API::Staff::me());
-    }
-    if (tool == "overview") {
-        expect(0, "no arguments");
-        return send(API::Staff::overview());
-    }
-    if (tool == "team") {
-        expect(0, "no arguments");
-        return send(API::Staff::team());
-    }
-    if (tool == "ranks") {
-        expect(0, "no arguments");
-        return send(API::Staff::ranks());
-    }
-    if (tool == "players") {
-        if (count > 1) {
-            throw UsageError{"staff players takes at most the text to search for"};
-        }
-        return send(API::Staff::players(count == 1 ? words[1] : ""));
-    }
-    if (tool == "player") {
-        expect(1, "a player's name");
-        return send(API::Staff::player(words[1]));
-    }
-    if (tool == "punish") {
-        expect(4, "a player's name, a type, a duration and a reason");
-        return send(API::Staff::punish(words[1], words[2], words[3], words[4]));
-    }
-    if (tool == "pardon") {
-        expect(2, "a player's name and the type of punishment to lift");
-        return send(API::Staff::pardon(words[1], words[2]));
-    }
-    if (tool == "set-rank") {
-        expect(2, "a player's name and a rank");
-        return send(API::Staff::setRank(words[1], words[2]));
-    }
-    if (tool == "queue") {
-        expect(0, "no arguments");
-        return send(API::Staff::tierQueue());
-    }
-    if (tool == "tests") {
-        if (count > 1 || (count == 1 && words[1] != "mine" && words[1] != "all")) {
-            throw UsageError{"staff tests takes mine or all"};
-        }
-        return send(API::Staff::tests(count == 1 && words[1] == "mine"));
-    }
-    if (tool == "testers") {
-        expect(0, "no arguments");
-        return send(API::Staff::testers());
-    }
-    if (tool == "reviews") {
-        expect(0, "no arguments");
-        return send(API::Staff::reviews());
-    }
-    if (tool == "review") {
-        expect(2, "a test's number and approve or reject");
-        if (words[2] != "approve" && words[2] != "reject") {
-            throw UsageError{"staff review takes approve or reject, not \"" +
-                             std::string(words[2]) + "\""};
-        }
-        return send(API::Staff::review(idOf(words[1], "a test"), words[2] == "approve"));
-    }
-    if (tool == "place") {
-        expect(4, "a player's name, a board, a platform (pc or pe) and a tier");
-        const auto platform = json::fromWire<TierPlatform>(words[3]);
-        if (!platform) {
-            throw UsageError{"the platform is pc or pe, not \"" + std::string(words[3]) + "\""};
-        }
-        return send(
-            API::Staff::place(words[1], ModeKey(std::string(words[2])), *platform, words[4]));
-    }
-    if (tool == "remove-placement") {
-        expect(1, "a placement's number");
-        return send(API::Staff::removePlacement(idOf(words[1], "a placement")));
-    }
-    throw UsageError{"unknown staff tool \"" + std::string(tool) + "\""};
+/// A staff tool: its words, and the call it makes of them.
+template <class Call>
+app::Command tool(std::string name, std::string words, std::size_t count, std::string takes,
+                  std::string summary, Call call) {
+    return serviceCommand({.name = std::move(name),
+                           .summary = std::move(summary),
+                           .words = std::move(words),
+                           .minimumWords = count,
+                           .maximumWords = count,
+                           .takes = std::move(takes)},
+                          [call](ServiceArguments& arguments) {
+                              return sendAndPrint(*arguments.connect(), call(arguments.words()),
+                                                  arguments.json());
+                          });
 }
+
+using Words = std::vector<std::string>;
 
 } // namespace
 
-int staffCommand(std::span<const std::string_view> arguments) {
-    const std::string usage = R"(Usage: tovrin staff TOOL [ARGUMENTS] [OPTIONS]
-
-The staff tools, signed with your session; the service decides what your role may do.
-
-  me | overview | team | ranks       your staff record, your overview, the team, the ranks
-  players [TEXT]                     search players (every player without TEXT)
-  player NAME                        a player's card: punishments, linked accounts, tiers
-  punish NAME TYPE DURATION REASON   punish a player (e.g. ban 7d "griefing")
-  pardon NAME TYPE                   lift a punishment
-  set-rank NAME RANK                 give a player a rank
-  queue | testers | reviews          the tier-test queue, the testers, tests awaiting review
-  tests [mine|all]                   the latest tier tests (everyone's unless mine)
-  review ID approve|reject           decide on a test awaiting review
-  place NAME BOARD pc|pe TIER        place a player in a tier (e.g. HT3) of a board
-  remove-placement ID                remove a tier placement
-
-)" + std::string(serviceOptionsHelp);
-    return runServiceCommand(arguments, noOptions, usage, run);
+app::Command staffCommand() {
+    app::Command players = tool("players", "[TEXT]", 1, "at most the text to search for",
+                                "search players (every player without TEXT)", [](const Words& w) {
+                                    return API::Staff::players(w.empty() ? "" : w[0]);
+                                });
+    players.minimumWords = 0;
+    app::Command tests = tool("tests", "[mine|all]", 1, "mine or all",
+                              "the latest tier tests (everyone's unless mine)", [](const Words& w) {
+                                  if (!w.empty() && w[0] != "mine" && w[0] != "all") {
+                                      throw app::UsageError("staff tests takes mine or all");
+                                  }
+                                  return API::Staff::tests(!w.empty() && w[0] == "mine");
+                              });
+    tests.minimumWords = 0;
+    return app::Command{
+        .name = "staff",
+        .summary = "Use the staff tools.",
+        .description = "The staff tools, signed with your session; the service decides what your "
+                       "role may do.",
+        .programOptions = serviceCallOptions(),
+        .subcommands =
+            {
+                tool("me", "", 0, "", "your staff record",
+                     [](const Words&) { return API::Staff::me(); }),
+                tool("overview", "", 0, "", "your overview",
+                     [](const Words&) { return API::Staff::overview(); }),
+                tool("team", "", 0, "", "the staff team",
+                     [](const Words&) { return API::Staff::team(); }),
+                tool("ranks", "", 0, "", "the ranks",
+                     [](const Words&) { return API::Staff::ranks(); }),
+                std::move(players),
+                tool("player", "NAME", 1, "a player's name",
+                     "a player's card: punishments, linked accounts, tiers",
+                     [](const Words& w) { return API::Staff::player(w[0]); }),
+                tool("punish", "NAME TYPE DURATION REASON", 4,
+                     "a player's name, a type, a duration and a reason",
+                     "punish a player (e.g. ban 7d \"griefing\")",
+                     [](const Words& w) { return API::Staff::punish(w[0], w[1], w[2], w[3]); }),
+                tool("pardon", "NAME TYPE", 2, "a player's name and the type of punishment to lift",
+                     "lift a punishment",
+                     [](const Words& w) { return API::Staff::pardon(w[0], w[1]); }),
+                tool("set-rank", "NAME RANK", 2, "a player's name and a rank",
+                     "give a player a rank",
+                     [](const Words& w) { return API::Staff::setRank(w[0], w[1]); }),
+                tool("queue", "", 0, "", "the tier-test queue",
+                     [](const Words&) { return API::Staff::tierQueue(); }),
+                std::move(tests),
+                tool("testers", "", 0, "", "the testers",
+                     [](const Words&) { return API::Staff::testers(); }),
+                tool("reviews", "", 0, "", "the tests awaiting review",
+                     [](const Words&) { return API::Staff::reviews(); }),
+                tool("review", "ID approve|reject", 2, "a test's number and approve or reject",
+                     "decide on a test awaiting review",
+                     [](const Words& w) {
+                         if (w[1] != "approve" && w[1] != "reject") {
+                             throw app::UsageError("staff review takes approve or reject, not \"" +
+                                                   w[1] + "\"");
+                         }
+                         return API::Staff::review(idOf(w[0], "a test"), w[1] == "approve");
+                     }),
+                tool("place", "NAME BOARD pc|pe TIER", 4,
+                     "a player's name, a board, a platform (pc or pe) and a tier",
+                     "place a player in a tier (e.g. HT3) of a board",
+                     [](const Words& w) {
+                         const auto platform = json::fromWire<TierPlatform>(w[2]);
+                         if (!platform) {
+                             throw app::UsageError("the platform is pc or pe, not \"" + w[2] +
+                                                   "\"");
+                         }
+                         return API::Staff::place(w[0], ModeKey(w[1]), *platform, w[3]);
+                     }),
+                tool("remove-placement", "ID", 1, "a placement's number", "remove a tier placement",
+                     [](const Words& w) {
+                         return API::Staff::removePlacement(idOf(w[0], "a placement"));
+                     }),
+            },
+        .subcommandNoun = "tool",
+    };
 }
 
 } // namespace tovrin::tool

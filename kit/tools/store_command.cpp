@@ -8,117 +8,21 @@
 #include "tovrin/store/store_client.hpp"
 
 #include <charconv>
-#include <exception>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace tovrin::tool {
 
 namespace {
 
-std::string storeUsage() {
-    return R"(Usage: tovrin store [OPTIONS] items
-       tovrin store [OPTIONS] purchases
-       tovrin store [OPTIONS] checkout ITEM NICKNAME
-
-Talks to the store platform through which the community sells items, and to the community's
-checkout.
-
-  items                   Print the shop's catalogue: each category with its items (identifier,
-                          name, price, description). Categories without items are left out.
-  purchases               Print the shop's recent purchases as the platform lists them.
-  checkout ITEM NICKNAME  Ask the community's checkout for the payment page of the item ITEM
-                          bought for the player NICKNAME, and print its URL. Nothing is opened
-                          or paid: opening the page is your choice.
-
-Options:
-  --store URL     the store platform's API base URL (default )" +
-           std::string(build_settings::storeAPIBaseURL) + R"()
-  --shop ID       the shop's identifier on the platform (default )" +
-           std::string(build_settings::shopIdentifier) + R"()
-  --checkout URL  the community's checkout endpoint (default )" +
-           std::string(build_settings::checkoutURL) + R"()
-  --demo          start the demo service in this process and use its store platform, its shop
-                  and its checkout; --shop still applies (an unknown shop shows the platform's
-                  error)
-  -h, --help      show this help
-
-A failed call prints its error and exits with status 1; bad usage exits with status 2.
-)";
-}
-
-struct Invocation {
-    std::vector<std::string_view> words; ///< the operation and its arguments
-    std::optional<std::string> store;
-    std::optional<std::string> shop;
-    std::optional<std::string> checkout;
-    bool demo = false;
-    bool help = false;
-};
-
-struct UsageError {
-    std::string message;
-};
-
-/// The value of `--name VALUE` or `--name=VALUE` at `arguments[i]`, or nothing when the word is
-/// another one.
-std::optional<std::string> optionValue(std::span<const std::string_view> arguments, std::size_t& i,
-                                       std::string_view name) {
-    const std::string_view word = arguments[i];
-    if (word.starts_with(name) && word.size() > name.size() && word[name.size()] == '=') {
-        return std::string(word.substr(name.size() + 1));
-    }
-    if (word != name) {
+std::optional<std::string> notAnHTTPURL(std::string_view option, std::string_view url) {
+    if (url.starts_with("http://") || url.starts_with("https://")) {
         return std::nullopt;
     }
-    if (++i == arguments.size()) {
-        throw UsageError{std::string(name) + " needs a value"};
-    }
-    return std::string(arguments[i]);
-}
-
-std::string checkedURL(std::string url, std::string_view option) {
-    if (!url.starts_with("http://") && !url.starts_with("https://")) {
-        throw UsageError{std::string(option) + " takes an http:// or https:// URL, not \"" + url +
-                         "\""};
-    }
-    return url;
-}
-
-Invocation parse(std::span<const std::string_view> arguments) {
-    Invocation invocation;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view word = arguments[i];
-        if (optionsEnded || !word.starts_with("-") || word == "-") {
-            invocation.words.push_back(word);
-        } else if (word == "--") {
-            optionsEnded = true;
-        } else if (word == "-h" || word == "--help") {
-            invocation.help = true;
-        } else if (word == "--demo") {
-            invocation.demo = true;
-        } else if (auto store = optionValue(arguments, i, "--store")) {
-            invocation.store = checkedURL(std::move(*store), "--store");
-        } else if (auto checkout = optionValue(arguments, i, "--checkout")) {
-            invocation.checkout = checkedURL(std::move(*checkout), "--checkout");
-        } else if (auto shop = optionValue(arguments, i, "--shop")) {
-            if (shop->empty()) {
-                throw UsageError{"--shop needs the shop's identifier"};
-            }
-            invocation.shop = std::move(*shop);
-        } else {
-            throw UsageError{"unknown option " + std::string(word)};
-        }
-    }
-    if (invocation.demo && (invocation.store || invocation.checkout)) {
-        throw UsageError{"--demo brings its own store platform and checkout; leave out --store "
-                         "and --checkout"};
-    }
-    return invocation;
+    return std::string(option) + " takes an http:// or https:// URL, not \"" + std::string(url) +
+           "\"";
 }
 
 std::string formatCost(double cost) {
@@ -127,8 +31,8 @@ std::string formatCost(double cost) {
     return std::string(digits, written.ptr);
 }
 
-int printItems(const StoreClient& client) {
-    const auto categories = client.categories();
+int printItems(const StoreClient& client, std::string_view store) {
+    const auto categories = waitingFor(store, [&] { return client.categories(); });
     if (!categories) {
         return reportFailure(categories.error());
     }
@@ -146,8 +50,8 @@ int printItems(const StoreClient& client) {
     return 0;
 }
 
-int printPurchases(const StoreClient& client) {
-    const auto purchases = client.lastPurchases();
+int printPurchases(const StoreClient& client, std::string_view store) {
+    const auto purchases = waitingFor(store, [&] { return client.lastPurchases(); });
     if (!purchases) {
         return reportFailure(purchases.error());
     }
@@ -158,15 +62,16 @@ int printPurchases(const StoreClient& client) {
     return 0;
 }
 
-int printCheckout(const StoreClient& client, std::string_view itemText, std::string_view nickname) {
+int printCheckout(const StoreClient& client, std::string_view checkout, std::string_view itemText,
+                  std::string_view nickname) {
     std::int64_t item = 0;
     const auto [end, error] =
         std::from_chars(itemText.data(), itemText.data() + itemText.size(), item);
     if (error != std::errc() || end != itemText.data() + itemText.size()) {
-        return badUsage(
-            "ITEM is an item's identifier (an integer), not \"" + std::string(itemText) + "\"", "");
+        throw app::UsageError("ITEM is an item's identifier (an integer), not \"" +
+                              std::string(itemText) + "\"");
     }
-    const auto url = client.checkoutURL(item, nickname);
+    const auto url = waitingFor(checkout, [&] { return client.checkoutURL(item, nickname); });
     if (!url) {
         return reportFailure(url.error());
     }
@@ -174,63 +79,100 @@ int printCheckout(const StoreClient& client, std::string_view itemText, std::str
     return 0;
 }
 
-int run(const Invocation& invocation) {
-    const auto& words = invocation.words;
-    const std::string_view operation = words.empty() ? "" : words[0];
-    const std::size_t expectedWords = operation == "checkout" ? 3 : 1;
-    if (operation != "items" && operation != "purchases" && operation != "checkout") {
-        return badUsage(operation.empty()
-                            ? "store needs items, purchases or checkout"
-                            : "unknown store operation \"" + std::string(operation) + "\"",
-                        storeUsage());
-    }
-    if (words.size() != expectedWords) {
-        return badUsage(operation == "checkout" ? "checkout takes an item and a nickname"
-                                                : std::string(operation) + " takes no arguments",
-                        storeUsage());
+/// The store client the options name; `demo` holds the demo service it talks to, if any.
+struct StoreChoice {
+    std::unique_ptr<demo::DemoService> demo;
+    std::string store{build_settings::storeAPIBaseURL};
+    std::string shop{build_settings::shopIdentifier};
+    std::string checkout{build_settings::checkoutURL};
+
+    explicit StoreChoice(const app::Invocation& invocation) {
+        if (invocation.given("--demo")) {
+            if (invocation.given("--store") || invocation.given("--checkout")) {
+                throw app::UsageError("--demo brings its own store platform and checkout; leave "
+                                      "out --store and --checkout");
+            }
+            demo = std::make_unique<demo::DemoService>();
+            store = demo->storeBaseURL();
+            shop = demo::storeShopIdentifier;
+            checkout = demo->checkoutURL();
+        }
+        store = invocation.value("--store").value_or(store);
+        shop = invocation.value("--shop").value_or(shop);
+        checkout = invocation.value("--checkout").value_or(checkout);
     }
 
-    std::unique_ptr<demo::DemoService> service;
-    std::string store(build_settings::storeAPIBaseURL);
-    std::string shop(build_settings::shopIdentifier);
-    std::string checkout(build_settings::checkoutURL);
-    if (invocation.demo) {
-        service = std::make_unique<demo::DemoService>();
-        store = service->storeBaseURL();
-        shop = demo::storeShopIdentifier;
-        checkout = service->checkoutURL();
-    }
-    const StoreClient client(invocation.store.value_or(store), invocation.shop.value_or(shop),
-                             invocation.checkout.value_or(checkout), HttpSession::shared());
-
-    if (operation == "items") {
-        return printItems(client);
-    }
-    if (operation == "purchases") {
-        return printPurchases(client);
-    }
-    return printCheckout(client, words[1], words[2]);
-}
+    StoreClient client() const { return StoreClient(store, shop, checkout, HttpSession::shared()); }
+};
 
 } // namespace
 
-int storeCommand(std::span<const std::string_view> arguments) {
-    Invocation invocation;
-    try {
-        invocation = parse(arguments);
-    } catch (const UsageError& error) {
-        return badUsage(error.message, storeUsage());
-    }
-    if (invocation.help) {
-        std::cout << storeUsage();
-        return 0;
-    }
-    try {
-        return run(invocation);
-    } catch (const std::exception& failure) { // the demo service could not listen
-        printError(failure.what());
-        return 1;
-    }
+app::Command storeCommand() {
+    return app::Command{
+        .name = "store",
+        .summary = "Show the store's catalogue and recent purchases, or check out an item.",
+        .description = "Talks to the store platform through which the community sells items, and "
+                       "to the community's checkout.",
+        .options =
+            {
+                app::Option{"--store", "URL",
+                            "the store platform's API base URL (default " +
+                                std::string(build_settings::storeAPIBaseURL) + ")",
+                            [](std::string_view url) { return notAnHTTPURL("--store", url); }},
+                app::Option{"--shop", "ID",
+                            "the shop's identifier on the platform (default " +
+                                std::string(build_settings::shopIdentifier) +
+                                "; with --demo an unknown shop shows the platform's error)",
+                            [](std::string_view shop) -> std::optional<std::string> {
+                                if (shop.empty()) {
+                                    return "--shop needs the shop's identifier";
+                                }
+                                return std::nullopt;
+                            }},
+                app::Option{"--checkout", "URL",
+                            "the community's checkout endpoint (default " +
+                                std::string(build_settings::checkoutURL) + ")",
+                            [](std::string_view url) { return notAnHTTPURL("--checkout", url); }},
+            },
+        .programOptions = {"--demo", "--timeout"},
+        .subcommands =
+            {
+                app::Command{.name = "items",
+                             .summary = "Print the shop's catalogue: each category with its items "
+                                        "(identifier, name, price, description). Categories "
+                                        "without items are left out.",
+                             .run =
+                                 [](const app::Invocation& invocation) {
+                                     const StoreChoice choice(invocation);
+                                     return printItems(choice.client(), choice.store);
+                                 }},
+                app::Command{.name = "purchases",
+                             .summary = "Print the shop's recent purchases as the platform lists "
+                                        "them.",
+                             .run =
+                                 [](const app::Invocation& invocation) {
+                                     const StoreChoice choice(invocation);
+                                     return printPurchases(choice.client(), choice.store);
+                                 }},
+                app::Command{.name = "checkout",
+                             .summary = "Ask the community's checkout for the payment page of the "
+                                        "item ITEM bought for the player NICKNAME, and print its "
+                                        "URL. Nothing is opened or paid: opening the page is your "
+                                        "choice.",
+                             .words = "ITEM NICKNAME",
+                             .minimumWords = 2,
+                             .maximumWords = 2,
+                             .takes = "an item and a nickname",
+                             .run =
+                                 [](const app::Invocation& invocation) {
+                                     const StoreChoice choice(invocation);
+                                     return printCheckout(choice.client(), choice.checkout,
+                                                          invocation.words()[0],
+                                                          invocation.words()[1]);
+                                 }},
+            },
+        .subcommandNoun = "operation",
+    };
 }
 
 } // namespace tovrin::tool

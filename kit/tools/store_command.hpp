@@ -1,10 +1,9 @@
 #pragma once
 
-#include <span>
-#include <string_view>
+#include "tovrin/app/command_line.hpp"
 
 namespace tovrin::tool {
 
-int storeCommand(std::span<const std::string_view> arguments);
+app::Command storeCommand();
 
 } // namespace tovrin::tool

@@ -17,30 +17,6 @@ namespace tovrin::tool {
 
 namespace {
 
-constexpr std::string_view tokenUsage = R"(Usage: tovrin token set [--service URL]
-       tovrin token clear [--service URL]
-       tovrin token status [--service URL]
-
-Keeps the session token with which the kit signs its requests to the community service.
-
-  set      Reads the token from standard input (one line of at most 16384 bytes; at a terminal
-           it is not echoed) and stores it in place of any earlier one. The token is never taken
-           from the command line.
-  clear    Removes the stored token. A locked keyring keeps it (nothing here unlocks it), which
-           clear then says; unlock the keyring and clear again.
-  status   Says whether a token is stored and where, never the token itself. The exit status is 0
-           when a token is stored and 1 when none can be read.
-
-The token goes to the Secret Service (the desktop keyring) when the session offers one, and
-otherwise to an owner-only file under $XDG_DATA_HOME/tovrin/keychain/ (~/.local/share/...). A
-folder or file there that other users can read or write is not used until it is made private again
-(status says how) or the token is stored again.
-
-A token belongs to one service. Without --service it is the production service's; with
---service URL (the service's API base, as tovrin-widgets takes it) it is the token of that URL's
-origin, kept in an item of its own, which tovrin-widgets --service URL signs its requests with.
-)";
-
 // The characters of a bearer token (RFC 6750): nothing else can travel in the header.
 bool isTokenCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
@@ -173,56 +149,63 @@ int status(const UserKeychain& keychain, const std::string& service) {
     return 1;
 }
 
+/// A token action: on the production service's token, or with --service URL that service's.
+app::Command action(std::string name, std::string summary,
+                    int (*run)(const UserKeychain&, const std::string&)) {
+    return app::Command{
+        .name = std::move(name),
+        .summary = std::move(summary),
+        .takes = "no arguments but --service URL (a token is read from standard input, never "
+                 "from the command line)",
+        .run =
+            [run](const app::Invocation& invocation) {
+                const auto url = invocation.value("--service");
+                const std::string service =
+                    url ? *Credentials::serviceFor(*url) : Credentials::productionService();
+                return run(*UserKeychain::shared(), service);
+            },
+        // Not echoed: it may be a token typed where it does not belong.
+        .secretWords = true,
+    };
+}
+
 } // namespace
 
-int tokenCommand(std::span<const std::string_view> arguments) {
-    if (arguments.empty()) {
-        return badUsage("token needs set, clear or status", tokenUsage);
-    }
-    if (arguments[0] == "-h" || arguments[0] == "--help") {
-        std::cout << tokenUsage;
-        return 0;
-    }
-    const std::string_view action = arguments[0];
-    if (action != "set" && action != "clear" && action != "status") {
-        return badUsage("unknown token action \"" + std::string(action) + "\"", tokenUsage);
-    }
-    std::optional<std::string_view> url;
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        const std::string_view word = arguments[i];
-        if (word == "-h" || word == "--help") {
-            std::cout << tokenUsage;
-            return 0;
-        }
-        if (word == "--service" && i + 1 < arguments.size()) {
-            url = arguments[++i];
-        } else if (word.starts_with("--service=")) {
-            url = word.substr(std::string_view("--service=").size());
-        } else if (word == "--service") {
-            return badUsage("--service needs the service's API base URL", tokenUsage);
-        } else {
-            // Not echoed: it may be a token typed where it does not belong.
-            return badUsage("token " + std::string(action) +
-                                " takes no arguments but --service URL (a token is read from "
-                                "standard input, never from the command line)",
-                            tokenUsage);
-        }
-    }
-    const auto service = url ? Credentials::serviceFor(*url) : Credentials::productionService();
-    if (!service) {
-        return badUsage("--service takes an http:// or https:// URL with a host, not \"" +
-                            std::string(*url) + "\"",
-                        tokenUsage);
-    }
+app::Command tokenCommand() {
+    return app::Command{
+        .name = "token",
+        .summary = "Store, remove or check the session token in the user's keychain.",
+        .description =
+            R"(Keeps the session token with which the kit signs its requests to the community service.
 
-    const UserKeychain& keychain = *UserKeychain::shared();
-    if (action == "set") {
-        return set(keychain, *service);
-    }
-    if (action == "clear") {
-        return clear(keychain, *service);
-    }
-    return status(keychain, *service);
+The token goes to the Secret Service (the desktop keyring) when the session offers one, and
+otherwise to an owner-only file under $XDG_DATA_HOME/tovrin/keychain/ (~/.local/share/...). A
+folder or file there that other users can read or write is not used until it is made private again
+(status says how) or the token is stored again.
+
+A token belongs to one service. Without --service it is the production service's; with
+--service URL (the service's API base, as tovrin-widgets takes it) it is the token of that URL's
+origin, kept in an item of its own, which tovrin-widgets --service URL signs its requests with.
+)",
+        .programOptions = {"--service"},
+        .subcommands =
+            {
+                action("set",
+                       "Reads the token from standard input (one line of at most 16384 bytes; at "
+                       "a terminal it is not echoed) and stores it in place of any earlier one. "
+                       "The token is never taken from the command line.",
+                       set),
+                action("clear",
+                       "Removes the stored token. A locked keyring keeps it (nothing here unlocks "
+                       "it), which clear then says; unlock the keyring and clear again.",
+                       clear),
+                action("status",
+                       "Says whether a token is stored and where, never the token itself. The "
+                       "exit status is 0 when a token is stored and 1 when none can be read.",
+                       status),
+            },
+        .subcommandNoun = "action",
+    };
 }
 
 } // namespace tovrin::tool

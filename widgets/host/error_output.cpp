@@ -7,7 +7,7 @@
 namespace tovrin::host {
 
 void printError(std::string_view message) {
-    std::cerr << "tovrin-widgets: " << displayText(message) << '\n';
+    std::cerr << programName << ": " << displayText(message) << '\n';
 }
 
 } // namespace tovrin::host

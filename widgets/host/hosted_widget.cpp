@@ -45,8 +45,8 @@ HostedWidget::family(std::string_view name) const {
                            "\"; its families: " + familyNames());
 }
 
-std::optional<HostedTimeline> HostedWidget::timeline(std::stop_token stop,
-                                                     std::chrono::milliseconds patience) {
+std::optional<HostedTimeline>
+HostedWidget::timeline(std::stop_token stop, std::optional<std::chrono::milliseconds> patience) {
     const std::string from = client_->baseURL();
     if (kind_ == widgets::ServerWidget::kind) {
         const widgets::ServerProvider provider(client_, *tasks_);

@@ -2,6 +2,7 @@
 
 #include "error_output.hpp"
 #include "service_choice.hpp"
+#include "tovrin/app/waiting_notice.hpp"
 #include "tovrin/ui/view.hpp"
 #include "tovrin/widgets/family.hpp"
 #include "tovrin/widgets/player_widget.hpp"
@@ -22,20 +23,23 @@ namespace tovrin::host {
 
 /// Starts a provider's request with `ask` (which hands the provider the completion to call) and
 /// waits for its one answer, saying on standard error what it waits for when that takes longer
-/// than `patience`. A stop request on `stop` cancels the provider's task; nothing is answered
-/// then, whatever the task still did. Throws std::runtime_error when the task ended without
-/// answering (it threw).
+/// than `patience` (never without one). A stop request on `stop` cancels the provider's task;
+/// nothing is answered then, whatever the task still did. Throws std::runtime_error when the task
+/// ended without answering (it threw).
 template <class Answer, class Ask>
 std::optional<Answer> awaitAnswer(Ask&& ask, std::stop_token stop,
-                                  std::chrono::milliseconds patience, std::string_view from) {
+                                  std::optional<std::chrono::milliseconds> patience,
+                                  std::string_view from) {
     std::promise<Answer> answer;
     auto arrived = answer.get_future();
     widgets::TaskHandle task = ask([&](Answer value) { answer.set_value(std::move(value)); });
     {
-        const std::stop_callback cancel(stop, [&task] { task.cancel(); });
-        if (arrived.wait_for(patience) != std::future_status::ready && !stop.stop_requested()) {
-            printError("waiting for " + std::string(from) + " …");
-        }
+        app::WaitingNotice notice(programName, from, patience);
+        // Once stopped, nothing more is said.
+        const std::stop_callback cancel(stop, [&] {
+            notice.dismiss();
+            task.cancel();
+        });
         task.wait();
     }
     if (stop.stop_requested()) {
@@ -86,7 +90,7 @@ public:
     /// was requested before the answer.
     std::optional<HostedTimeline>
     timeline(std::stop_token stop = {},
-             std::chrono::milliseconds patience = std::chrono::milliseconds(700));
+             std::optional<std::chrono::milliseconds> patience = app::waitingPatience());
 
     /// The content the descriptor shows for `entry` in `family`.
     static ui::View content(const AnyEntry& entry, widgets::WidgetFamily family);

@@ -9,6 +9,9 @@
 #include "render_command.hpp"
 #include "service_choice.hpp"
 #include "timeline_printer.hpp"
+#include "tovrin/app/command_line.hpp"
+#include "tovrin/app/standard_options.hpp"
+#include "tovrin/build_settings.hpp"
 #include "tovrin/display_text.hpp"
 #include "tovrin/widgets/bundle.hpp"
 #include "tovrin/widgets/play_control.hpp"
@@ -24,222 +27,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 namespace {
 
 using namespace tovrin;
-
-constexpr std::string_view usage = R"(Usage: tovrin-widgets [OPTIONS] COMMAND [ARGUMENTS]
-
-Hosts the Tovrin widgets: asks their providers for timelines and shows what they answer.
-
-Commands:
-  list             List the widgets of the bundle with their families.
-  timeline KIND    Ask the widget's provider for a timeline and print it (KIND: server,
-                   or player with --name NAME).
-  play [--open]    Press the play control: print the game link it opens (and open it).
-  render KIND      Draw one entry of the widget for a family (--family F), in the terminal or
-                   into -o FILE.png|FILE.svg.
-  watch KIND       Keep the widget's timeline and draw every new entry, as render does.
-  bar KIND         The widget's line for a status bar (--format waybar|i3blocks|polybar|text).
-  open KIND        Open the widget's tap link, as a touch would (open play presses the control).
-  gallery [-o DIR] Draw every widget in every family and every component and surface of the UI
-                   kit, light and dark, as PNG files and an index.html in DIR (default ./gallery).
-
-Options:
-  --service URL    Use the community service at URL (its API base, e.g. http://127.0.0.1:8080/api/v1/)
-                   instead of the production service, signing requests with the token stored for
-                   that service (`tovrin token set --service URL`).
-  --demo           Start the demo service in this process and use it, with no stored token.
-  -h, --help       Show this help; after a command, that command's help.
-)";
-
-constexpr std::string_view listUsage = R"(Usage: tovrin-widgets list
-
-Lists the widgets of the bundle: kind, display name, description, families and configuration.
-)";
-
-constexpr std::string_view timelineUsage =
-    R"(Usage: tovrin-widgets [--service URL | --demo] timeline server
-       tovrin-widgets [--service URL | --demo] timeline player [--name NAME]
-
-Asks the provider of the widget for a timeline, as the widget host does, and prints each entry's
-date and data and the date after which the host asks again. The player widget follows the player
---name configures (as its widget editor would; without it, no player is configured). SIGINT or
-SIGTERM cancels the request and prints nothing.
-)";
-
-constexpr std::string_view playUsage = R"(Usage: tovrin-widgets play [--open]
-
-Presses the "Play Tovrin" control: prints the game link that it asks the system to open, which
-starts the game with the Tovrin server added to its server list. With --open, the link is handed
-to the desktop's opener (xdg-open). Needs no network and no stored token.
-)";
-
-constexpr std::string_view galleryUsage = R"(Usage: tovrin-widgets gallery [-o DIR]
-
-Draws the gallery: every widget in every family with the timeline data it shows, with and without
-data, and every component and surface of the UI kit in its states, in the light and the dark style
-at 2x, as PNG files under DIR/<page>/ and an index.html in DIR that shows them side by side (DIR:
-./gallery unless given). Its data and player heads come from a demo service started in this
-process; nothing goes to the network.
-)";
-
-constexpr std::string_view renderUsage =
-    R"(Usage: tovrin-widgets [--service URL | --demo] render KIND [--name N] --family F
-           [--scheme light|dark] [--text-size CATEGORY] [--scale S] [-o FILE.png|FILE.svg]
-
-Asks the widget's provider for a timeline and draws its entry as the widget host shows it in
-family F, at that family's size on the reference phone with its content margins: home-screen
-families (systemSmall, systemMedium) in full colour, lock-screen accessories (accessoryCircular,
-accessoryRectangular, accessoryInline) in the lock screen's monochrome style, the play control
-(family control) as its button. KIND: server, player (configured with --name) or play.
-
-  --scheme light|dark    the interface style (light unless given)
-  --text-size CATEGORY   the text-size setting: xSmall, small, medium, large (the default),
-                         xLarge, xxLarge, xxxLarge, AX1 … AX5
-  --scale S              pixels per point of a PNG or SVG: 1, 2 or 3 (3 unless given)
-  -o FILE                write a .png or .svg file; without it, draw in the terminal
-
-SIGINT or SIGTERM cancels the request and draws nothing.
-)";
-
-constexpr std::string_view watchUsage =
-    R"(Usage: tovrin-widgets [--service URL | --demo] watch KIND [--name N] --family F
-           [--scheme light|dark] [--text-size CATEGORY] [--scale S] [-o FILE.png|FILE.svg]
-
-Keeps the widget's timeline as the widget host does: draws its entry (as render does, into FILE or
-the terminal), asks the provider again at or after the timeline's reload date and draws every new
-timeline. SIGUSR1 asks for a new timeline at once; SIGINT or SIGTERM stops it.
-)";
-
-constexpr std::string_view barUsage =
-    R"(Usage: tovrin-widgets [--service URL | --demo] bar KIND [--name N]
-           [--format waybar|i3blocks|polybar|text] [--follow]
-
-Prints the widget's line for a status bar ("Tovrin · 37 online"): for waybar one JSON object per
-line with "text", "tooltip" (the medium family's details) and "class" (online, offline or
-unconfigured); for i3blocks the full text, the short text and a colour on three lines; for polybar
-one line with the dot in its colour; text (the default) the line alone. With --follow it prints a
-new line for every timeline, at its reload dates, until SIGINT or SIGTERM; SIGUSR1 asks again at
-once. docs/status-bars.md shows each bar's configuration.
-)";
-
-constexpr std::string_view openUsage =
-    R"(Usage: tovrin-widgets [--service URL | --demo] open KIND [--name N]
-
-Opens the widget's tap link as a touch would, with the desktop's opener (xdg-open): the server
-widget opens tovrinmc://home, the player widget tovrinmc://player/NAME; open play presses the play
-control, which opens the game with the Tovrin server added (minecraft://…). The link is printed
-first. Only tovrinmc:// and minecraft:// links are opened.
-)";
-
-struct Invocation {
-    std::vector<std::string_view> words; ///< the command and its arguments
-    std::optional<std::string> service;
-    bool demo = false;
-    bool help = false;
-    bool open = false;
-    std::optional<std::string> output;
-    std::optional<std::string> name; ///< the player widget's configuration
-    host::WidgetOptions widget;      ///< the widget commands' options
-    std::vector<std::string> given;  ///< the command's options given, by name
-};
-
-struct UsageError {
-    std::string message;
-    std::string_view help;
-};
-
-/// Where a widget command's option with a value goes, or nullptr for another word.
-std::optional<std::string>* widgetOption(host::WidgetOptions& options, std::string_view word) {
-    if (word == "--family") {
-        return &options.family;
-    }
-    if (word == "--scheme") {
-        return &options.scheme;
-    }
-    if (word == "--text-size") {
-        return &options.textSize;
-    }
-    if (word == "--scale") {
-        return &options.scale;
-    }
-    if (word == "--format") {
-        return &options.format;
-    }
-    return nullptr;
-}
-
-std::variant<Invocation, UsageError> parse(int argc, char** argv) {
-    Invocation invocation;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view word = argv[i];
-        if (word == "-h" || word == "--help") {
-            invocation.help = true;
-        } else if (word == "--demo") {
-            invocation.demo = true;
-        } else if (word == "--open") {
-            invocation.open = true;
-        } else if (word == "--service" || word.starts_with("--service=")) {
-            std::string_view url;
-            if (word == "--service") {
-                if (++i == argc) {
-                    return UsageError{"--service needs the service's API base URL", usage};
-                }
-                url = argv[i];
-            } else {
-                url = word.substr(std::string_view("--service=").size());
-            }
-            if (!Credentials::serviceFor(url)) {
-                return UsageError{"--service takes an http:// or https:// URL with a host, not \"" +
-                                      std::string(url) + "\"",
-                                  usage};
-            }
-            invocation.service = std::string(url);
-        } else if (word == "--name" || word.starts_with("--name=")) {
-            if (word == "--name") {
-                if (++i == argc) {
-                    return UsageError{"--name needs the player's name", timelineUsage};
-                }
-                invocation.name = std::string(argv[i]);
-            } else {
-                invocation.name = std::string(word.substr(std::string_view("--name=").size()));
-            }
-            invocation.given.emplace_back("--name");
-        } else if (word == "-o" || word == "--output") {
-            if (++i == argc) {
-                return UsageError{std::string(word) + " needs a file or folder", usage};
-            }
-            invocation.output = std::string(argv[i]);
-            invocation.given.emplace_back("-o");
-        } else if (word == "--follow") {
-            invocation.widget.follow = true;
-            invocation.given.emplace_back("--follow");
-        } else if (std::optional<std::string>* value = widgetOption(invocation.widget, word)) {
-            if (++i == argc) {
-                return UsageError{std::string(word) + " needs a value", usage};
-            }
-            *value = std::string(argv[i]);
-            invocation.given.emplace_back(word);
-        } else if (word.starts_with("-") && word.size() > 1) {
-            return UsageError{"unknown option " + std::string(word), usage};
-        } else {
-            invocation.words.push_back(word);
-        }
-    }
-    if (invocation.demo && invocation.service) {
-        return UsageError{"--demo and --service exclude each other", usage};
-    }
-    if (invocation.words.size() > 1) {
-        invocation.widget.kind = std::string(invocation.words[1]);
-    }
-    invocation.widget.name = invocation.name;
-    invocation.widget.output = invocation.output;
-    return invocation;
-}
 
 std::string joined(const std::vector<widgets::WidgetFamily>& families) {
     std::string text;
@@ -268,14 +60,29 @@ int list() {
     return 0;
 }
 
-host::ServiceChoice chooseService(const Invocation& invocation) {
-    if (invocation.demo) {
+host::ServiceChoice chooseService(const app::Invocation& invocation) {
+    if (invocation.given("--demo")) {
         return host::ServiceChoice::demo();
     }
-    if (invocation.service) {
-        return host::ServiceChoice(*invocation.service);
+    if (const auto service = invocation.value("--service")) {
+        return host::ServiceChoice(*service);
     }
     return host::ServiceChoice();
+}
+
+/// What the widget commands were asked.
+host::WidgetOptions widgetOptions(const app::Invocation& invocation) {
+    return host::WidgetOptions{
+        .kind = invocation.words().at(0),
+        .name = invocation.value("--name"),
+        .family = invocation.value("--family"),
+        .scheme = invocation.value("--scheme"),
+        .textSize = invocation.value("--text-size"),
+        .scale = invocation.value("--scale"),
+        .output = invocation.value("--output"),
+        .format = invocation.value("--format"),
+        .follow = invocation.given("--follow"),
+    };
 }
 
 /// Asks a provider for its timeline (`ask` starts the request) and prints it whole, after the
@@ -284,7 +91,7 @@ template <class Entry, class Ask>
 int printAnsweredTimeline(Ask&& ask, std::string_view kind, const std::string& baseURL,
                           double reloadInterval, const widgets::StopSignals& signals) {
     const auto timeline = host::awaitAnswer<widgets::Timeline<Entry>>(
-        std::forward<Ask>(ask), signals.token(), std::chrono::milliseconds(700), baseURL);
+        std::forward<Ask>(ask), signals.token(), app::waitingPatience(), baseURL);
     if (!timeline) {
         return signals.exitStatus();
     }
@@ -293,8 +100,9 @@ int printAnsweredTimeline(Ask&& ask, std::string_view kind, const std::string& b
     return 0;
 }
 
-int timeline(const Invocation& invocation, std::string_view kind,
-             const widgets::StopSignals& signals) {
+int timeline(const app::Invocation& invocation, const widgets::StopSignals& signals) {
+    const std::string& kind = invocation.words().at(0);
+    const auto name = invocation.value("--name");
     const bool server = kind == widgets::ServerWidget::kind;
     const bool player = kind == widgets::PlayerWidget::kind;
     if (!server && !player) {
@@ -304,7 +112,7 @@ int timeline(const Invocation& invocation, std::string_view kind,
                          "; kinds with a timeline: server, player");
         return 2;
     }
-    if (server && invocation.name) {
+    if (server && name) {
         host::printError("--name configures the player widget only");
         return 2;
     }
@@ -318,7 +126,7 @@ int timeline(const Invocation& invocation, std::string_view kind,
             widgets::ServerProvider::reloadInterval, signals);
     }
     const widgets::PlayerProvider provider(service.client(), tasks);
-    const widgets::PlayerIntent configuration{invocation.name.value_or("")};
+    const widgets::PlayerIntent configuration{name.value_or("")};
     return printAnsweredTimeline<widgets::PlayerEntry>(
         [&](auto completion) { return provider.timeline(configuration, {}, completion); }, kind,
         baseURL, widgets::PlayerProvider::reloadInterval, signals);
@@ -338,62 +146,192 @@ int play(bool open) {
     return 0;
 }
 
-/// A command of the host: its help, how many arguments it takes, the options it accepts (by name,
-/// space-separated) and what it runs. A command that waits for the service runs with
-/// StopSignals, so that SIGINT and SIGTERM cancel what it waits for and end it at once.
-struct HostCommand {
-    std::string_view name;
-    std::string_view usage;
-    std::size_t arguments;
-    std::string_view argumentsText;
-    int (*run)(const Invocation&);
-    std::string_view options = "";
-    int (*runStoppable)(const Invocation&, const widgets::StopSignals&) = nullptr;
-};
-
-constexpr std::string_view drawingOptions = "--name --family --scheme --text-size --scale -o";
-
-const HostCommand* findCommand(std::string_view name) {
-    static constexpr HostCommand commands[] = {
-        {"list", listUsage, 0, "no arguments", [](const Invocation&) { return list(); }},
-        {"timeline", timelineUsage, 1, "one widget kind", nullptr, "--name",
-         [](const Invocation& invocation, const widgets::StopSignals& signals) {
-             return timeline(invocation, invocation.words[1], signals);
-         }},
-        {"play", playUsage, 0, "no arguments",
-         [](const Invocation& invocation) { return play(invocation.open); }},
-        {"gallery", galleryUsage, 0, "no arguments but -o DIR",
-         [](const Invocation& invocation) {
-             return host::runGallery(invocation.output.value_or("gallery"));
-         },
-         "-o"},
-        {"render", renderUsage, 1, "one widget kind", nullptr, drawingOptions,
-         [](const Invocation& invocation, const widgets::StopSignals& signals) {
-             return host::runRender(
-                 invocation.widget, [&] { return chooseService(invocation); }, signals);
-         }},
-        {"watch", watchUsage, 1, "one widget kind", nullptr, drawingOptions,
-         [](const Invocation& invocation, const widgets::StopSignals& signals) {
-             return host::runWatch(
-                 invocation.widget, [&] { return chooseService(invocation); }, signals);
-         }},
-        {"bar", barUsage, 1, "one widget kind", nullptr, "--name --format --follow",
-         [](const Invocation& invocation, const widgets::StopSignals& signals) {
-             return host::runBar(
-                 invocation.widget, [&] { return chooseService(invocation); }, signals);
-         }},
-        {"open", openUsage, 1, "one widget kind",
-         [](const Invocation& invocation) {
-             return host::runOpen(invocation.widget, [&] { return chooseService(invocation); });
-         },
-         "--name"},
+/// A command that waits for the service: it runs with StopSignals, so that SIGINT and SIGTERM
+/// cancel what it waits for and end it at once.
+app::Command stoppable(app::Command command,
+                       int (*run)(const app::Invocation&, const widgets::StopSignals&)) {
+    command.programOptions = {"--service", "--demo", "--timeout"};
+    command.run = [run](const app::Invocation& invocation) {
+        // Before any other thread starts, so that only its own reads the two signals.
+        const widgets::StopSignals signals;
+        return run(invocation, signals);
     };
-    for (const HostCommand& command : commands) {
-        if (command.name == name) {
-            return &command;
-        }
-    }
-    return nullptr;
+    return command;
+}
+
+/// A command that draws or shows one widget: its kind is its one word.
+app::Command widgetCommand(std::string name, std::string summary, std::string description,
+                           std::vector<app::Option> options) {
+    return app::Command{.name = std::move(name),
+                        .summary = std::move(summary),
+                        .words = "KIND",
+                        .minimumWords = 1,
+                        .maximumWords = 1,
+                        .takes = "one widget kind",
+                        .description = std::move(description),
+                        .options = std::move(options)};
+}
+
+app::Program program() {
+    const app::Option name{"--name", "NAME",
+                           "the player the player widget follows, as its widget editor "
+                           "configures it (without it, no player is configured)"};
+    const std::vector<app::Option> drawing{
+        name,
+        app::Option{"--family", "F",
+                    "the family to draw: systemSmall, systemMedium, accessoryCircular, "
+                    "accessoryRectangular, accessoryInline or control (the play control's)"},
+        app::Option{"--scheme", "light|dark", "the interface style (light unless given)"},
+        app::Option{"--text-size", "CATEGORY",
+                    "the text-size setting: xSmall, small, medium, large (the default), xLarge, "
+                    "xxLarge, xxxLarge, AX1 … AX5"},
+        app::Option{"--scale", "S", "pixels per point of a PNG or SVG: 1, 2 or 3 (3 unless given)"},
+        app::Option{"-o,--output", "FILE",
+                    "write a .png or .svg file (replaced whole); without it, draw in the "
+                    "terminal"},
+    };
+    const app::Option format{"--format", "waybar|i3blocks|polybar|text",
+                             "the status bar's format (text unless given)"};
+    return app::Program{
+        .name = std::string(host::programName),
+        .version = std::string(build_settings::version),
+        .summary = "Hosts the Tovrin widgets: asks their providers for timelines and shows what "
+                   "they answer.",
+        .options =
+            {
+                app::serviceOption("use the community service at URL (its API base, e.g. "
+                                   "http://127.0.0.1:8080/api/v1/) instead of the production "
+                                   "service, signing requests with the token stored for that "
+                                   "service (`tovrin token set --service URL`)"),
+                app::demoOption("start the demo service in this process and use it, with no "
+                                "stored token"),
+                app::timeoutOption(),
+            },
+        .commands =
+            {
+                app::Command{.name = "list",
+                             .summary = "List the widgets of the bundle with their families.",
+                             .description = "Lists the widgets of the bundle: kind, display "
+                                            "name, description, families and configuration.",
+                             .run = [](const app::Invocation&) { return list(); }},
+                stoppable(widgetCommand("timeline",
+                                        "Ask the widget's provider for a timeline and print it "
+                                        "(KIND: server, or player with --name NAME).",
+                                        "Asks the provider of the widget for a timeline, as the "
+                                        "widget host does, and prints each entry's date and data "
+                                        "and the date after which the host asks again. SIGINT or "
+                                        "SIGTERM cancels the request and prints nothing.",
+                                        {name}),
+                          timeline),
+                app::Command{
+                    .name = "play",
+                    .summary = "Press the play control: print the game link it opens (and open "
+                               "it).",
+                    .description =
+                        "Presses the \"Play Tovrin\" control: prints the game link that it asks "
+                        "the system to open, which starts the game with the Tovrin server added "
+                        "to its server list. Needs no network and no stored token.",
+                    .options = {app::Option{"--open", "",
+                                            "hand the link to the desktop's opener (xdg-open)"}},
+                    .run =
+                        [](const app::Invocation& invocation) {
+                            return play(invocation.given("--open"));
+                        }},
+                stoppable(
+                    widgetCommand(
+                        "render",
+                        "Draw one entry of the widget for a family (--family F), in the "
+                        "terminal or into -o FILE.png|FILE.svg.",
+                        "Asks the widget's provider for a timeline and draws its entry as "
+                        "the widget host shows it in family F, at that family's size on the "
+                        "reference phone with its content margins: home-screen families "
+                        "(systemSmall, systemMedium) in full colour, lock-screen "
+                        "accessories (accessoryCircular, accessoryRectangular, "
+                        "accessoryInline) in the lock screen's monochrome style, the play "
+                        "control (family control) as its button. KIND: server, player "
+                        "(configured with --name) or play.\n\nSIGINT or SIGTERM cancels the "
+                        "request and draws nothing.",
+                        drawing),
+                    [](const app::Invocation& invocation, const widgets::StopSignals& signals) {
+                        return host::runRender(
+                            widgetOptions(invocation), [&] { return chooseService(invocation); },
+                            signals);
+                    }),
+                stoppable(
+                    widgetCommand("watch",
+                                  "Keep the widget's timeline and draw every new entry, as "
+                                  "render does.",
+                                  "Keeps the widget's timeline as the widget host does: "
+                                  "draws its entry (as render does, into FILE or the "
+                                  "terminal), asks the provider again at or after the "
+                                  "timeline's reload date and draws every new timeline. "
+                                  "SIGUSR1 asks for a new timeline at once; SIGINT or "
+                                  "SIGTERM stops it.",
+                                  drawing),
+                    [](const app::Invocation& invocation, const widgets::StopSignals& signals) {
+                        return host::runWatch(
+                            widgetOptions(invocation), [&] { return chooseService(invocation); },
+                            signals);
+                    }),
+                stoppable(
+                    widgetCommand(
+                        "bar", "The widget's line for a status bar (--format F).",
+                        "Prints the widget's line for a status bar (\"Tovrin · 37 online\"): for "
+                        "waybar one JSON object per line with \"text\", \"tooltip\" (the medium "
+                        "family's details) and \"class\" (online, offline or unconfigured); for "
+                        "i3blocks the full text, the short text and a colour on three lines; for "
+                        "polybar one line with the dot in its colour; text (the default) the line "
+                        "alone. docs/status-bars.md shows each bar's configuration.",
+                        {name, format,
+                         app::Option{"--follow", "",
+                                     "print a new line for every timeline, at its reload dates, "
+                                     "until SIGINT or SIGTERM; SIGUSR1 asks again at once"}}),
+                    [](const app::Invocation& invocation, const widgets::StopSignals& signals) {
+                        return host::runBar(
+                            widgetOptions(invocation), [&] { return chooseService(invocation); },
+                            signals);
+                    }),
+                [&] {
+                    app::Command open = widgetCommand(
+                        "open",
+                        "Open the widget's tap link, as a touch would (open play presses the "
+                        "control).",
+                        "Opens the widget's tap link as a touch would, with the desktop's opener "
+                        "(xdg-open): the server widget opens tovrinmc://home, the player widget "
+                        "tovrinmc://player/NAME; open play presses the play control, which opens "
+                        "the game with the Tovrin server added (minecraft://…). The link is "
+                        "printed first. Only tovrinmc:// and minecraft:// links are opened.",
+                        {name});
+                    open.programOptions = {"--service", "--demo", "--timeout"};
+                    open.run = [](const app::Invocation& invocation) {
+                        return host::runOpen(widgetOptions(invocation),
+                                             [&] { return chooseService(invocation); });
+                    };
+                    return open;
+                }(),
+                app::Command{
+                    .name = "gallery",
+                    .summary = "Draw every widget in every family and every component and "
+                               "surface of the UI kit, light and dark, as PNG files and an "
+                               "index.html in DIR (default ./gallery).",
+                    .description =
+                        "Draws the gallery: every widget in every family with the timeline data "
+                        "it shows, with and without data, and every component and surface of the "
+                        "UI kit in its states, in the light and the dark style at 2x, as PNG "
+                        "files under DIR/<page>/ and an index.html in DIR that shows them side by "
+                        "side. Its data and player heads come from a demo service started in this "
+                        "process; nothing goes to the network.",
+                    .options = {app::Option{"-o,--output", "DIR",
+                                            "the folder to write (./gallery unless given)"}},
+                    .run =
+                        [](const app::Invocation& invocation) {
+                            return host::runGallery(
+                                invocation.value("--output").value_or("gallery"));
+                        }},
+            },
+        .footer = "Every command answers --help, and `tovrin-widgets help COMMAND` shows its help.",
+        .prepare = app::prepareNetwork,
+    };
 }
 
 } // namespace
@@ -401,68 +339,5 @@ const HostCommand* findCommand(std::string_view name) {
 int main(int argc, char** argv) {
     // Texts of the string tables in the user's language; numbers keep the C locale's form.
     std::setlocale(LC_MESSAGES, "");
-    const auto parsed = parse(argc, argv);
-    if (const auto* error = std::get_if<UsageError>(&parsed)) {
-        host::printError(error->message);
-        std::cerr << '\n' << error->help;
-        return 2;
-    }
-    const auto& invocation = std::get<Invocation>(parsed);
-    const auto& words = invocation.words;
-    const std::string_view command = words.empty() ? "" : words[0];
-
-    if (const HostCommand* found = findCommand(command)) {
-        if (invocation.help) {
-            std::cout << found->usage;
-            return 0;
-        }
-        const std::size_t arguments = words.size() - 1;
-        if (arguments != found->arguments) {
-            std::cerr << "tovrin-widgets: " << command << " takes " << found->argumentsText
-                      << "\n\n"
-                      << found->usage;
-            return 2;
-        }
-        if (invocation.open && command != "play") {
-            std::cerr << "tovrin-widgets: --open goes with the play command\n\n" << usage;
-            return 2;
-        }
-        for (const std::string& option : invocation.given) {
-            const std::string_view accepted = found->options;
-            bool known = false;
-            for (std::size_t at = 0; at < accepted.size();) {
-                const std::size_t end = std::min(accepted.find(' ', at), accepted.size());
-                known = known || accepted.substr(at, end - at) == option;
-                at = end + 1;
-            }
-            if (!known) {
-                std::cerr << "tovrin-widgets: " << command << " takes no " << option
-                          << " option\n\n"
-                          << found->usage;
-                return 2;
-            }
-        }
-        try {
-            if (found->runStoppable != nullptr) {
-                // Before any other thread starts, so that only its own reads the two signals.
-                const widgets::StopSignals signals;
-                return found->runStoppable(invocation, signals);
-            }
-            return found->run(invocation);
-        } catch (const std::exception& failure) {
-            host::printError(failure.what());
-            return 1;
-        }
-    }
-    if (invocation.open) {
-        std::cerr << "tovrin-widgets: --open goes with the play command\n\n" << usage;
-        return 2;
-    }
-    if (invocation.help || command.empty()) {
-        (invocation.help ? std::cout : std::cerr) << usage;
-        return invocation.help ? 0 : 2;
-    }
-    host::printError("unknown command \"" + std::string(command) + "\"");
-    std::cerr << '\n' << usage;
-    return 2;
+    return app::runCommandLine(program(), argc, argv);
 }

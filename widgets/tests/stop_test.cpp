@@ -168,5 +168,45 @@ TEST(StopSignals, LeaveSIGUSR1ToTheWatchLoopWhichAsksAgainAtOnce) {
     EXPECT_EQ(end.err, "");
 }
 
+TEST(Timeout, EndsARequestThatIsNeverAnsweredInBothPrograms) {
+    const struct {
+        const char* program;
+        std::vector<std::string> arguments;
+        int exitStatus;
+        std::string out; ///< what the output starts with
+        std::string err;
+    } cases[] = {
+        {TOVRIN_PROGRAM,
+         {"status", "--timeout", "0.2"},
+         1,
+         "",
+         "tovrin: The request timed out (it was not done within its deadline of 200 ms)\n"},
+        // The widget shows what it shows without an answer.
+        {TOVRIN_WIDGETS_PROGRAM,
+         {"--timeout=0.2", "timeline", "server"},
+         0,
+         "Timeline of the \"server\" widget",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        SilentPeer silent;
+        const testing::TemporaryFolder folder;
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--service", silent.baseURL()});
+        testing::ChildProgram child(c.program, arguments,
+                                    {"XDG_CACHE_HOME=" + folder.path().string(),
+                                     "XDG_DATA_HOME=" + folder.path().string(),
+                                     "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent"});
+        ASSERT_TRUE(silent.awaitRequest(child)) << child.wait().err;
+        // Nothing answers and nothing stops it: only the deadline ends the request.
+        const testing::ProgramEnd end = child.wait();
+        EXPECT_EQ(end.signal, 0);
+        EXPECT_EQ(end.exitStatus, c.exitStatus) << end.err;
+        EXPECT_TRUE(end.out.starts_with(c.out)) << end.out;
+        EXPECT_EQ(end.err, c.err);
+    }
+}
+
 } // namespace
 } // namespace tovrin

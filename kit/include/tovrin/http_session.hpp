@@ -67,8 +67,12 @@ public:
     HttpSession(const HttpSession&) = delete;
     HttpSession& operator=(const HttpSession&) = delete;
 
-    /// The process's shared session with default options, made on first use.
+    /// The process's shared session, made on first use with the options configureShared gave
+    /// (the defaults unless it was called).
     static std::shared_ptr<HttpSession> shared();
+    /// Sets the options the shared session will be made with (a program's --timeout); false, and
+    /// nothing changed, once it is made.
+    static bool configureShared(Options options);
 
     /// Performs one request and blocks until it ends; safe from any number of threads at once.
     /// A stop request on `stop` ends it with Reason::cancelled within milliseconds.

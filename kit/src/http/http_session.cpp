@@ -680,8 +680,39 @@ HttpSession::HttpSession() : HttpSession(Options{}) {}
 HttpSession::HttpSession(Options options) : engine_(std::make_unique<Engine>(std::move(options))) {}
 HttpSession::~HttpSession() = default;
 
+namespace {
+
+/// The shared session's options until it is made, and whether it is.
+struct SharedSessionSetup {
+    std::mutex mutex;
+    HttpSession::Options options;
+    bool made = false;
+};
+
+SharedSessionSetup& sharedSessionSetup() {
+    static SharedSessionSetup setup;
+    return setup;
+}
+
+} // namespace
+
+bool HttpSession::configureShared(Options options) {
+    SharedSessionSetup& setup = sharedSessionSetup();
+    const std::lock_guard lock(setup.mutex);
+    if (setup.made) {
+        return false;
+    }
+    setup.options = std::move(options);
+    return true;
+}
+
 std::shared_ptr<HttpSession> HttpSession::shared() {
-    static const auto session = std::make_shared<HttpSession>();
+    static const auto session = [] {
+        SharedSessionSetup& setup = sharedSessionSetup();
+        const std::lock_guard lock(setup.mutex);
+        setup.made = true;
+        return std::make_shared<HttpSession>(setup.options);
+    }();
     return session;
 }
 
