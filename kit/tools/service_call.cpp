@@ -1,6 +1,7 @@
 #include "service_call.hpp"
 
 #include "tovrin/api/account.hpp"
+#include "tovrin/app/settings.hpp"
 #include "tovrin/demo/sign_in_page.hpp"
 #include "tovrin/http_session.hpp"
 #include "tovrin/sign_in_secret.hpp"
@@ -12,7 +13,8 @@
 namespace tovrin::tool {
 
 const std::string_view serviceOptionsHelp = R"(Options of every call:
-  --service URL   the community service's API base URL (default: the production service);
+  --service URL   the community service's API base URL (default: the `service` setting, see
+                  `tovrin settings`, else the production service);
                   account and staff calls are signed with the token stored for it by
                   `tovrin token set --service URL` or `tovrin sign-in --service URL`
   --demo          start the demo service in this process and call it
@@ -157,12 +159,16 @@ std::shared_ptr<const APIClient> ServiceArguments::connect() {
         }
         return client;
     }
-    if (service_) {
-        return std::make_shared<const APIClient>(
-            *service_, HttpSession::shared(),
-            std::make_shared<Credentials>(*Credentials::serviceFor(*service_)), std::nullopt);
+    const auto settings =
+        app::Settings::load(service_ ? app::SettingOptions{{app::SettingKey::service, *service_}}
+                                     : app::SettingOptions{});
+    settings.requireUsable();
+    if (settings.isBuildService()) {
+        return APIClient::production();
     }
-    return APIClient::production();
+    return std::make_shared<const APIClient>(
+        settings.service(), HttpSession::shared(),
+        std::make_shared<Credentials>(*Credentials::serviceFor(settings.service())), std::nullopt);
 }
 
 } // namespace tovrin::tool

@@ -46,10 +46,11 @@ public:
     /// The value of an option as a whole number; throws UsageError when it is not one.
     std::optional<std::int64_t> integerOption(std::string_view name) const;
 
-    /// Connects to the service the options name: the production service, --service URL (signed
-    /// with the token stored for that URL's origin), or a demo service started in this process
-    /// (signed in as --as NAME through its sign-in page, or not signed in). Throws
-    /// std::runtime_error when the demo service cannot start or the sign-in fails.
+    /// Connects to the service the options name: --service URL or else the `service` setting
+    /// (signed with the token stored for that URL's origin; the kit's production client when it
+    /// is the build's), or a demo service started in this process (signed in as --as NAME through
+    /// its sign-in page, or not signed in). Throws std::runtime_error when the demo service cannot
+    /// start, the sign-in fails or a setting cannot be used.
     std::shared_ptr<const APIClient> connect();
 
 private:

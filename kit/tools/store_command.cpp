@@ -1,6 +1,7 @@
 #include "store_command.hpp"
 
 #include "command.hpp"
+#include "tovrin/app/settings.hpp"
 #include "tovrin/build_settings.hpp"
 #include "tovrin/demo/demo_service.hpp"
 #include "tovrin/demo/store_data.hpp"
@@ -35,12 +36,15 @@ checkout.
                           or paid: opening the page is your choice.
 
 Options:
-  --store URL     the store platform's API base URL (default )" +
+  --store URL     the store platform's API base URL (default: the `store` setting, see
+                  `tovrin settings`, else )" +
            std::string(build_settings::storeAPIBaseURL) + R"()
   --shop ID       the shop's identifier on the platform (default )" +
            std::string(build_settings::shopIdentifier) + R"()
-  --checkout URL  the community's checkout endpoint (default )" +
-           std::string(build_settings::checkoutURL) + R"()
+  --checkout URL  the community's checkout endpoint, on the community service's host (default:
+                  the `checkout` setting, else the service's origin + /api/store/checkout)
+  --service URL   the community service's API base URL, which the checkout follows (default:
+                  the `service` setting)
   --demo          start the demo service in this process and use its store platform, its shop
                   and its checkout; --shop still applies (an unknown shop shows the platform's
                   error)
@@ -55,6 +59,7 @@ struct Invocation {
     std::optional<std::string> store;
     std::optional<std::string> shop;
     std::optional<std::string> checkout;
+    std::optional<std::string> service;
     bool demo = false;
     bool help = false;
 };
@@ -105,6 +110,8 @@ Invocation parse(std::span<const std::string_view> arguments) {
             invocation.store = checkedURL(std::move(*store), "--store");
         } else if (auto checkout = optionValue(arguments, i, "--checkout")) {
             invocation.checkout = checkedURL(std::move(*checkout), "--checkout");
+        } else if (auto service = optionValue(arguments, i, "--service")) {
+            invocation.service = checkedURL(std::move(*service), "--service");
         } else if (auto shop = optionValue(arguments, i, "--shop")) {
             if (shop->empty()) {
                 throw UsageError{"--shop needs the shop's identifier"};
@@ -114,9 +121,9 @@ Invocation parse(std::span<const std::string_view> arguments) {
             throw UsageError{"unknown option " + std::string(word)};
         }
     }
-    if (invocation.demo && (invocation.store || invocation.checkout)) {
-        throw UsageError{"--demo brings its own store platform and checkout; leave out --store "
-                         "and --checkout"};
+    if (invocation.demo && (invocation.store || invocation.checkout || invocation.service)) {
+        throw UsageError{"--demo brings its own store platform and checkout; leave out --store, "
+                         "--checkout and --service"};
     }
     return invocation;
 }
@@ -191,17 +198,32 @@ int run(const Invocation& invocation) {
     }
 
     std::unique_ptr<demo::DemoService> service;
-    std::string store(build_settings::storeAPIBaseURL);
+    std::string store;
     std::string shop(build_settings::shopIdentifier);
-    std::string checkout(build_settings::checkoutURL);
+    std::string checkout;
     if (invocation.demo) {
         service = std::make_unique<demo::DemoService>();
         store = service->storeBaseURL();
         shop = demo::storeShopIdentifier;
         checkout = service->checkoutURL();
+    } else {
+        app::SettingOptions options;
+        const std::pair<app::SettingKey, const std::optional<std::string>*> given[] = {
+            {app::SettingKey::store, &invocation.store},
+            {app::SettingKey::checkout, &invocation.checkout},
+            {app::SettingKey::service, &invocation.service}};
+        for (const auto& [key, value] : given) {
+            if (*value) {
+                options.emplace(key, **value);
+            }
+        }
+        const auto settings = app::Settings::load(options);
+        settings.requireUsable();
+        store = settings.store();
+        checkout = settings.checkout();
     }
-    const StoreClient client(invocation.store.value_or(store), invocation.shop.value_or(shop),
-                             invocation.checkout.value_or(checkout), HttpSession::shared());
+    const StoreClient client(store, invocation.shop.value_or(shop), checkout,
+                             HttpSession::shared());
 
     if (operation == "items") {
         return printItems(client);
@@ -227,7 +249,7 @@ int storeCommand(std::span<const std::string_view> arguments) {
     }
     try {
         return run(invocation);
-    } catch (const std::exception& failure) { // the demo service could not listen
+    } catch (const std::exception& failure) { // the demo service cannot listen, or a setting is bad
         printError(failure.what());
         return 1;
     }

@@ -1,6 +1,7 @@
 #include "token_command.hpp"
 
 #include "command.hpp"
+#include "tovrin/app/settings.hpp"
 #include "tovrin/credentials.hpp"
 #include "tovrin/display_text.hpp"
 #include "tovrin/user_keychain.hpp"
@@ -36,9 +37,10 @@ otherwise to an owner-only file under $XDG_DATA_HOME/tovrin/keychain/ (~/.local/
 folder or file there that other users can read or write is not used until it is made private again
 (status says how) or the token is stored again.
 
-A token belongs to one service. Without --service it is the production service's; with
---service URL (the service's API base, as tovrin-widgets takes it) it is the token of that URL's
-origin, kept in an item of its own, which tovrin-widgets --service URL signs its requests with.
+A token belongs to one service. Without --service it is the token of the service the settings
+name (`tovrin settings`; the production service unless set); with --service URL (the service's
+API base, as tovrin-widgets takes it) it is the token of that URL's origin, kept in an item of its
+own, which tovrin-widgets --service URL signs its requests with.
 )";
 
 // The characters of a bearer token (RFC 6750): nothing else can travel in the header.
@@ -208,11 +210,22 @@ int tokenCommand(std::span<const std::string_view> arguments) {
                             tokenUsage);
         }
     }
-    const auto service = url ? Credentials::serviceFor(*url) : Credentials::productionService();
-    if (!service) {
+    if (url && !Credentials::serviceFor(*url)) {
         return badUsage("--service takes an http:// or https:// URL with a host, not \"" +
                             std::string(*url) + "\"",
                         tokenUsage);
+    }
+    // Without --service, the service of the settings (the production service unless set).
+    std::optional<std::string> service;
+    try {
+        const auto settings = app::Settings::load(
+            url ? app::SettingOptions{{app::SettingKey::service, std::string(*url)}}
+                : app::SettingOptions{});
+        settings.requireUsable();
+        service = Credentials::serviceFor(settings.service());
+    } catch (const app::SettingsError& error) {
+        printError(error.what());
+        return 1;
     }
 
     const UserKeychain& keychain = *UserKeychain::shared();

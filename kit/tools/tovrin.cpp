@@ -6,6 +6,7 @@
 #include "store_command.hpp"
 #include "token_command.hpp"
 #include "tovrin/api_error.hpp"
+#include "tovrin/app/settings_command.hpp"
 #include "tovrin/display_text.hpp"
 
 #include <array>
@@ -40,6 +41,10 @@ constexpr std::array allCommands{
             storeCommand},
     Command{"token", "Store, remove or check the session token in the user's keychain.",
             tokenCommand},
+    Command{"settings", "Show the settings and where they come from, or change one.",
+            [](std::span<const std::string_view> arguments) {
+                return app::runSettingsCommand("tovrin", arguments);
+            }},
 };
 
 void printOverview(std::ostream& out) {

@@ -9,6 +9,7 @@
 #include "render_command.hpp"
 #include "service_choice.hpp"
 #include "timeline_printer.hpp"
+#include "tovrin/app/settings_command.hpp"
 #include "tovrin/display_text.hpp"
 #include "tovrin/widgets/bundle.hpp"
 #include "tovrin/widgets/play_control.hpp"
@@ -45,13 +46,15 @@ Commands:
   watch KIND       Keep the widget's timeline and draw every new entry, as render does.
   bar KIND         The widget's line for a status bar (--format waybar|i3blocks|polybar|text).
   open KIND        Open the widget's tap link, as a touch would (open play presses the control).
+  settings         Show the settings and where they come from, or change one (settings --help).
   gallery [-o DIR] Draw every widget in every family and every component and surface of the UI
                    kit, light and dark, as PNG files and an index.html in DIR (default ./gallery).
 
 Options:
   --service URL    Use the community service at URL (its API base, e.g. http://127.0.0.1:8080/api/v1/)
-                   instead of the production service, signing requests with the token stored for
-                   that service (`tovrin token set --service URL`).
+                   instead of the `service` setting (the production service unless set),
+                   signing requests with the token stored for that service
+                   (`tovrin token set --service URL`).
   --demo           Start the demo service in this process and use it, with no stored token.
   -h, --help       Show this help; after a command, that command's help.
 )";
@@ -146,6 +149,7 @@ struct Invocation {
     std::optional<std::string> name; ///< the player widget's configuration
     host::WidgetOptions widget;      ///< the widget commands' options
     std::vector<std::string> given;  ///< the command's options given, by name
+    app::Settings settings;          ///< loaded for the commands that read them
 };
 
 struct UsageError {
@@ -272,10 +276,25 @@ host::ServiceChoice chooseService(const Invocation& invocation) {
     if (invocation.demo) {
         return host::ServiceChoice::demo();
     }
+    return host::ServiceChoice::fromSettings(invocation.settings);
+}
+
+/// Loads the settings, with --service as an option, and fills in what the widget commands take
+/// from them: the player widget's name when --name is not given, and the play control's link.
+void applySettings(Invocation& invocation) {
+    app::SettingOptions options;
     if (invocation.service) {
-        return host::ServiceChoice(*invocation.service);
+        options.emplace(app::SettingKey::service, *invocation.service);
     }
-    return host::ServiceChoice();
+    invocation.settings = app::Settings::load(options);
+    invocation.settings.requireUsable();
+    if (invocation.widget.kind == widgets::PlayerWidget::kind && !invocation.name) {
+        invocation.name = invocation.settings.player();
+        invocation.widget.name = invocation.name;
+    }
+    invocation.widget.gameLink =
+        widgets::OpenTovrin::perform(invocation.settings.gameHost(), invocation.settings.gamePort())
+            .url;
 }
 
 /// Asks a provider for its timeline (`ask` starts the request) and prints it whole, after the
@@ -324,10 +343,10 @@ int timeline(const Invocation& invocation, std::string_view kind,
         baseURL, widgets::PlayerProvider::reloadInterval, signals);
 }
 
-int play(bool open) {
-    const widgets::OpenURLResult result = widgets::OpenTovrin::perform();
+int play(const Invocation& invocation) {
+    const widgets::OpenURLResult result{invocation.widget.gameLink};
     std::cout << result.url << '\n';
-    if (!open) {
+    if (!invocation.open) {
         return 0;
     }
     constexpr std::string_view schemes[] = {"minecraft"};
@@ -349,24 +368,26 @@ struct HostCommand {
     int (*run)(const Invocation&);
     std::string_view options = "";
     int (*runStoppable)(const Invocation&, const widgets::StopSignals&) = nullptr;
+    bool readsSettings = true;
 };
 
 constexpr std::string_view drawingOptions = "--name --family --scheme --text-size --scale -o";
 
 const HostCommand* findCommand(std::string_view name) {
     static constexpr HostCommand commands[] = {
-        {"list", listUsage, 0, "no arguments", [](const Invocation&) { return list(); }},
+        {"list", listUsage, 0, "no arguments", [](const Invocation&) { return list(); }, "",
+         nullptr, false},
         {"timeline", timelineUsage, 1, "one widget kind", nullptr, "--name",
          [](const Invocation& invocation, const widgets::StopSignals& signals) {
              return timeline(invocation, invocation.words[1], signals);
          }},
         {"play", playUsage, 0, "no arguments",
-         [](const Invocation& invocation) { return play(invocation.open); }},
+         [](const Invocation& invocation) { return play(invocation); }},
         {"gallery", galleryUsage, 0, "no arguments but -o DIR",
          [](const Invocation& invocation) {
              return host::runGallery(invocation.output.value_or("gallery"));
          },
-         "-o"},
+         "-o", nullptr, false},
         {"render", renderUsage, 1, "one widget kind", nullptr, drawingOptions,
          [](const Invocation& invocation, const widgets::StopSignals& signals) {
              return host::runRender(
@@ -401,13 +422,18 @@ const HostCommand* findCommand(std::string_view name) {
 int main(int argc, char** argv) {
     // Texts of the string tables in the user's language; numbers keep the C locale's form.
     std::setlocale(LC_MESSAGES, "");
-    const auto parsed = parse(argc, argv);
+    // The settings command has words of its own (a value may start with "-").
+    if (argc > 1 && std::string_view(argv[1]) == "settings") {
+        const std::vector<std::string_view> words(argv + 2, argv + argc);
+        return app::runSettingsCommand("tovrin-widgets", words);
+    }
+    auto parsed = parse(argc, argv);
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
         host::printError(error->message);
         std::cerr << '\n' << error->help;
         return 2;
     }
-    const auto& invocation = std::get<Invocation>(parsed);
+    auto& invocation = std::get<Invocation>(parsed);
     const auto& words = invocation.words;
     const std::string_view command = words.empty() ? "" : words[0];
 
@@ -443,6 +469,9 @@ int main(int argc, char** argv) {
             }
         }
         try {
+            if (found->readsSettings) {
+                applySettings(invocation);
+            }
             if (found->runStoppable != nullptr) {
                 // Before any other thread starts, so that only its own reads the two signals.
                 const widgets::StopSignals signals;
