@@ -220,7 +220,7 @@ std::optional<std::string> problemWithValue(SettingKey key, std::string_view tex
         return std::nullopt;
     case SettingKey::player:
         if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-            return name + " must be a player's name, not empty";
+            return name + " must be a player's name, not " + quoted(text);
         }
         return std::nullopt;
     }
