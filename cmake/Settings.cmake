@@ -7,6 +7,7 @@ set(TOVRIN_APP_IDENTIFIER "example.tovrin.companion" CACHE STRING
     "Reverse-DNS application identifier; its '.session' form names the stored session token")
 set(TOVRIN_GAME_HOST "play.tovrin.example" CACHE STRING
     "Host name of the game server, used by the play link")
+set(TOVRIN_GAME_PORT "19132" CACHE STRING "Port of the game server, used by the play link")
 set(TOVRIN_STORE_API_BASE_URL "https://store.tovrin.example" CACHE STRING
     "Base URL of the store platform's API (HTTPS, no path)")
 set(TOVRIN_SHOP_IDENTIFIER "100001" CACHE STRING "The shop's identifier on the store platform (decimal)")
@@ -28,6 +29,11 @@ tovrin_check_setting(TOVRIN_API_BASE_URL "https://${_host}${_port}/api/v1/"
 tovrin_check_setting(TOVRIN_APP_IDENTIFIER "[A-Za-z][A-Za-z0-9-]*(\\.[A-Za-z][A-Za-z0-9-]*)+"
   "a reverse-DNS identifier such as org.example.app")
 tovrin_check_setting(TOVRIN_GAME_HOST "${_host}" "a host name such as play.example.org")
+tovrin_check_setting(TOVRIN_GAME_PORT "[0-9]+" "a port, a whole number from 1 to 65535")
+if(TOVRIN_GAME_PORT LESS 1 OR TOVRIN_GAME_PORT GREATER 65535)
+  message(FATAL_ERROR "TOVRIN_GAME_PORT is '${TOVRIN_GAME_PORT}', but it must be a port, a whole number "
+                      "from 1 to 65535. Set it with -DTOVRIN_GAME_PORT=... when configuring.")
+endif()
 tovrin_check_setting(TOVRIN_STORE_API_BASE_URL "https://${_host}${_port}/?"
   "an HTTPS URL without a path (for example https://store.example.org)")
 tovrin_check_setting(TOVRIN_SHOP_IDENTIFIER "[0-9]+" "a decimal number")

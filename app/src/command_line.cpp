@@ -240,10 +240,14 @@ public:
         help_->add_option("words", helpWords_);
     }
 
-    /// Reads the arguments; the parse error, when CLI11 gave up.
+    /// Reads the arguments; the parse error, when CLI11 gave up. Those after the first "--" are
+    /// words, whatever they look like, and never reach CLI11, which hands them to whichever
+    /// command has room.
     std::optional<std::string> parse(int argc, const char* const* argv) {
+        const auto end = std::find(argv, argv + argc, std::string_view("--"));
+        afterEnd_.assign(end == argv + argc ? end : end + 1, argv + argc);
         try {
-            root_.parse(argc, argv);
+            root_.parse(static_cast<int>(end - argv), argv);
         } catch (const CLI::ArgumentMismatch& error) {
             // "--service: 1 required TEXT missing": the option named first has no value.
             const std::string what = error.what();
@@ -278,21 +282,28 @@ public:
     bool helpChosen() const { return help_->parsed(); }
     const std::vector<std::string>& helpWords() const { return helpWords_; }
 
-    const std::vector<std::string>& wordsOf(const Command& command) const {
-        static const std::vector<std::string> none;
+    /// The words of `command`: those it read, then those after "--", which ends the options.
+    std::vector<std::string> wordsOf(const Command& command) const {
         const auto words = words_.find(&command);
-        return words == words_.end() ? none : *words->second;
+        std::vector<std::string> all =
+            words == words_.end() ? std::vector<std::string>{} : *words->second;
+        if (words != words_.end()) {
+            all.insert(all.end(), afterEnd_.begin(), afterEnd_.end());
+        }
+        return all;
     }
 
-    /// The arguments no command took, in the order given ("--" left out).
-    std::vector<std::string> leftOver() const {
-        std::vector<std::string> left;
+    /// The arguments no command took, in the order given: before "--" (unread) and after it.
+    struct LeftOver {
+        std::vector<std::string> unread;
+        std::vector<std::string> afterEnd;
+    };
+    LeftOver leftOver() const {
+        LeftOver left{.unread = {}, .afterEnd = afterEnd_};
         const CLI::App* app = &root_;
         for (;;) {
             for (std::string& word : app->remaining()) {
-                if (word != "--") {
-                    left.push_back(std::move(word));
-                }
+                left.unread.push_back(std::move(word));
             }
             const auto chosen = app->get_subcommands();
             if (chosen.empty()) {
@@ -368,6 +379,7 @@ private:
     CLI::App root_;
     CLI::App* help_ = nullptr;
     std::vector<std::string> helpWords_;
+    std::vector<std::string> afterEnd_;
     std::map<std::string, Known> options_;
     std::map<const CLI::App*, const Command*> commands_;
     std::map<const Command*, std::unique_ptr<std::vector<std::string>>> words_;
@@ -445,7 +457,13 @@ std::optional<BadUsage> misuse(const Program& program, const Reading& reading,
                                const std::vector<const Command*>& path) {
     const std::vector<const Option*> accepted = optionsOf(program, path);
     const bool secret = !path.empty() && path.back()->secretWords;
-    for (const std::string& word : reading.leftOver()) {
+    const Reading::LeftOver left = reading.leftOver();
+    std::vector<std::string> unread = left.unread;
+    // Words after "--" go to a command that takes words; any other command has none to take.
+    if (path.empty() || !path.back()->subcommands.empty()) {
+        unread.insert(unread.end(), left.afterEnd.begin(), left.afterEnd.end());
+    }
+    for (const std::string& word : unread) {
         if (secret) {
             return BadUsage{countError(program, path), path};
         }

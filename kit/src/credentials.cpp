@@ -2,8 +2,8 @@
 
 #include "tovrin/build_settings.hpp"
 #include "tovrin/user_keychain.hpp"
+#include "tovrin/web_origin.hpp"
 
-#include <curl/curl.h>
 #include <simdjson.h>
 
 namespace tovrin {
@@ -12,30 +12,11 @@ namespace {
 
 /// "scheme://host[:port]" of an http or https URL, lower case, the scheme's default port left out.
 std::optional<std::string> originOf(std::string_view url) {
-    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), &curl_url_cleanup);
-    if (!handle ||
-        curl_url_set(handle.get(), CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK) {
+    const auto origin = WebOrigin::of(url);
+    if (!origin) {
         return std::nullopt;
     }
-    const auto part = [&](CURLUPart which, unsigned flags) -> std::optional<std::string> {
-        char* text = nullptr;
-        if (curl_url_get(handle.get(), which, &text, flags) != CURLUE_OK) {
-            return std::nullopt;
-        }
-        std::string copy(text);
-        curl_free(text);
-        for (char& c : copy) {
-            c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        }
-        return copy;
-    };
-    const auto scheme = part(CURLUPART_SCHEME, 0);
-    const auto host = part(CURLUPART_HOST, 0);
-    if (!scheme || (*scheme != "http" && *scheme != "https") || !host || host->empty()) {
-        return std::nullopt;
-    }
-    const auto port = part(CURLUPART_PORT, CURLU_NO_DEFAULT_PORT);
-    return *scheme + "://" + *host + (port ? ":" + *port : "");
+    return origin->text();
 }
 
 } // namespace

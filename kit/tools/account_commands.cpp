@@ -11,12 +11,6 @@ namespace tovrin::tool {
 
 namespace {
 
-/// The keychain item of the token for the service the options name.
-std::string tokenItemOf(const ServiceArguments& call) {
-    return call.service() ? *Credentials::serviceFor(*call.service())
-                          : Credentials::productionService();
-}
-
 int signIn(ServiceArguments& call) {
     if (call.demo()) {
         throw app::UsageError("the demo service's sessions end with this process: sign in to "
@@ -52,7 +46,7 @@ int signIn(ServiceArguments& call) {
     if (!session) {
         return reportFailure(session.error());
     }
-    const std::string item = tokenItemOf(call);
+    const std::string item = call.tokenItem();
     if (const auto stored = UserKeychain::shared()->replace(item, session->token); !stored) {
         printError("signed in, but the token could not be stored for " + item + ": " +
                    stored.error().description);
@@ -69,7 +63,7 @@ int signOut(ServiceArguments& call) {
     if (status != 0 || call.demo()) {
         return status;
     }
-    const std::string item = tokenItemOf(call);
+    const std::string item = call.tokenItem();
     if (const auto removed = UserKeychain::shared()->deleteItems(item); !removed) {
         printError("signed out, but the token could not be removed for " + item + ": " +
                    removed.error().description);

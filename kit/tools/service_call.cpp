@@ -1,6 +1,7 @@
 #include "service_call.hpp"
 
 #include "tovrin/api/account.hpp"
+#include "tovrin/app/settings.hpp"
 #include "tovrin/demo/sign_in_page.hpp"
 #include "tovrin/http_session.hpp"
 #include "tovrin/sign_in_secret.hpp"
@@ -86,6 +87,18 @@ std::int64_t limitOf(const ServiceArguments& arguments) {
     return limit;
 }
 
+app::Settings ServiceArguments::settings() const {
+    auto settings =
+        app::Settings::load(service() ? app::SettingOptions{{app::SettingKey::service, *service()}}
+                                      : app::SettingOptions{});
+    settings.requireUsable();
+    return settings;
+}
+
+std::string ServiceArguments::tokenItem() const {
+    return *Credentials::serviceFor(settings().service());
+}
+
 std::shared_ptr<const APIClient> ServiceArguments::connect() {
     if (demo()) {
         demoService_ = std::make_unique<demo::DemoService>();
@@ -98,12 +111,13 @@ std::shared_ptr<const APIClient> ServiceArguments::connect() {
         }
         return client;
     }
-    if (const auto url = service()) {
-        return std::make_shared<const APIClient>(
-            *url, HttpSession::shared(),
-            std::make_shared<Credentials>(*Credentials::serviceFor(*url)), std::nullopt);
+    const app::Settings settings = this->settings();
+    if (settings.isBuildService()) {
+        return APIClient::production();
     }
-    return APIClient::production();
+    return std::make_shared<const APIClient>(
+        settings.service(), HttpSession::shared(),
+        std::make_shared<Credentials>(*Credentials::serviceFor(settings.service())), std::nullopt);
 }
 
 } // namespace tovrin::tool

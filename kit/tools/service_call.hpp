@@ -9,6 +9,7 @@
 #include "service_commands.hpp"
 #include "tovrin/api_client.hpp"
 #include "tovrin/app/command_line.hpp"
+#include "tovrin/app/settings.hpp"
 #include "tovrin/demo/demo_service.hpp"
 #include "tovrin/json/codec.hpp"
 
@@ -40,13 +41,21 @@ public:
     /// The value of an option as a whole number; throws app::UsageError when it is not one.
     std::optional<std::int64_t> integerOption(std::string_view name) const;
 
-    /// Connects to the service the options name: the production service, --service URL (signed
-    /// with the token stored for that URL's origin), or a demo service started in this process
-    /// (signed in as --as NAME through its sign-in page, or not signed in). Throws
-    /// std::runtime_error when the demo service cannot start or the sign-in fails.
+    /// Connects to the service the options name: --service URL or else the `service` setting
+    /// (signed with the token stored for that URL's origin; the kit's production client when it
+    /// is the build's), or a demo service started in this process (signed in as --as NAME through
+    /// its sign-in page, or not signed in). Throws std::runtime_error when the demo service cannot
+    /// start, the sign-in fails or a setting cannot be used.
     std::shared_ptr<const APIClient> connect();
+    /// The keychain item of the token that signs the calls to the service connect() names (not
+    /// the demo service's); throws app::SettingsError when a setting cannot be used.
+    std::string tokenItem() const;
 
 private:
+    /// The settings, with --service as an option; throws app::SettingsError when one cannot be
+    /// used.
+    app::Settings settings() const;
+
     const app::Invocation& invocation_;
     std::unique_ptr<demo::DemoService> demoService_;
 };

@@ -1,6 +1,7 @@
 #include "store_command.hpp"
 
 #include "command.hpp"
+#include "tovrin/app/settings.hpp"
 #include "tovrin/build_settings.hpp"
 #include "tovrin/demo/demo_service.hpp"
 #include "tovrin/demo/store_data.hpp"
@@ -82,9 +83,9 @@ int printCheckout(const StoreClient& client, std::string_view checkout, std::str
 /// The store client the options name; `demo` holds the demo service it talks to, if any.
 struct StoreChoice {
     std::unique_ptr<demo::DemoService> demo;
-    std::string store{build_settings::storeAPIBaseURL};
+    std::string store;
     std::string shop{build_settings::shopIdentifier};
-    std::string checkout{build_settings::checkoutURL};
+    std::string checkout;
 
     explicit StoreChoice(const app::Invocation& invocation) {
         if (invocation.given("--demo")) {
@@ -96,10 +97,21 @@ struct StoreChoice {
             store = demo->storeBaseURL();
             shop = demo::storeShopIdentifier;
             checkout = demo->checkoutURL();
+        } else {
+            app::SettingOptions options;
+            for (const auto& [key, option] : {std::pair{app::SettingKey::store, "--store"},
+                                              std::pair{app::SettingKey::checkout, "--checkout"},
+                                              std::pair{app::SettingKey::service, "--service"}}) {
+                if (auto value = invocation.value(option)) {
+                    options.emplace(key, std::move(*value));
+                }
+            }
+            const auto settings = app::Settings::load(options);
+            settings.requireUsable();
+            store = settings.store();
+            checkout = settings.checkout();
         }
-        store = invocation.value("--store").value_or(store);
         shop = invocation.value("--shop").value_or(shop);
-        checkout = invocation.value("--checkout").value_or(checkout);
     }
 
     StoreClient client() const { return StoreClient(store, shop, checkout, HttpSession::shared()); }
@@ -116,7 +128,8 @@ app::Command storeCommand() {
         .options =
             {
                 app::Option{"--store", "URL",
-                            "the store platform's API base URL (default " +
+                            "the store platform's API base URL (default: the `store` setting, see "
+                            "`tovrin settings`, else " +
                                 std::string(build_settings::storeAPIBaseURL) + ")",
                             [](std::string_view url) { return notAnHTTPURL("--store", url); }},
                 app::Option{"--shop", "ID",
@@ -130,11 +143,12 @@ app::Command storeCommand() {
                                 return std::nullopt;
                             }},
                 app::Option{"--checkout", "URL",
-                            "the community's checkout endpoint (default " +
-                                std::string(build_settings::checkoutURL) + ")",
+                            "the community's checkout endpoint, on the community service's host "
+                            "(default: the `checkout` setting, else the service's origin + "
+                            "/api/store/checkout)",
                             [](std::string_view url) { return notAnHTTPURL("--checkout", url); }},
             },
-        .programOptions = {"--demo", "--timeout"},
+        .programOptions = {"--service", "--demo", "--timeout"},
         .subcommands =
             {
                 app::Command{.name = "items",

@@ -1,6 +1,7 @@
 #include "token_command.hpp"
 
 #include "command.hpp"
+#include "tovrin/app/settings.hpp"
 #include "tovrin/credentials.hpp"
 #include "tovrin/display_text.hpp"
 #include "tovrin/user_keychain.hpp"
@@ -149,7 +150,7 @@ int status(const UserKeychain& keychain, const std::string& service) {
     return 1;
 }
 
-/// A token action: on the production service's token, or with --service URL that service's.
+/// A token action: on the token of the settings' service, or with --service URL that service's.
 app::Command action(std::string name, std::string summary,
                     int (*run)(const UserKeychain&, const std::string&)) {
     return app::Command{
@@ -159,10 +160,14 @@ app::Command action(std::string name, std::string summary,
                  "from the command line)",
         .run =
             [run](const app::Invocation& invocation) {
+                // Without --service, the service of the settings (the production service
+                // unless set).
                 const auto url = invocation.value("--service");
-                const std::string service =
-                    url ? *Credentials::serviceFor(*url) : Credentials::productionService();
-                return run(*UserKeychain::shared(), service);
+                const auto settings =
+                    app::Settings::load(url ? app::SettingOptions{{app::SettingKey::service, *url}}
+                                            : app::SettingOptions{});
+                settings.requireUsable();
+                return run(*UserKeychain::shared(), *Credentials::serviceFor(settings.service()));
             },
         // Not echoed: it may be a token typed where it does not belong.
         .secretWords = true,
@@ -183,9 +188,10 @@ otherwise to an owner-only file under $XDG_DATA_HOME/tovrin/keychain/ (~/.local/
 folder or file there that other users can read or write is not used until it is made private again
 (status says how) or the token is stored again.
 
-A token belongs to one service. Without --service it is the production service's; with
---service URL (the service's API base, as tovrin-widgets takes it) it is the token of that URL's
-origin, kept in an item of its own, which tovrin-widgets --service URL signs its requests with.
+A token belongs to one service. Without --service it is the token of the service the settings
+name (`tovrin settings`; the production service unless set); with --service URL (the service's
+API base, as tovrin-widgets takes it) it is the token of that URL's origin, kept in an item of its
+own, which tovrin-widgets --service URL signs its requests with.
 )",
         .programOptions = {"--service"},
         .subcommands =

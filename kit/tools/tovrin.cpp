@@ -6,6 +6,7 @@
 #include "store_command.hpp"
 #include "token_command.hpp"
 #include "tovrin/api_error.hpp"
+#include "tovrin/app/settings_command.hpp"
 #include "tovrin/app/standard_options.hpp"
 #include "tovrin/build_settings.hpp"
 #include "tovrin/display_text.hpp"
@@ -39,7 +40,8 @@ app::Program program() {
         .options =
             {
                 app::serviceOption(
-                    "the community service's API base URL (default: the production service); "
+                    "the community service's API base URL (default: the `service` setting, see "
+                    "`tovrin settings`, else the production service); "
                     "account and staff calls are signed with the token stored for it by `tovrin "
                     "token set --service URL` or `tovrin sign-in --service URL`"),
                 app::demoOption("start the demo service in this process and use it (for store: "
@@ -66,6 +68,7 @@ app::Program program() {
     program.commands.push_back(decodeCommand());
     program.commands.push_back(storeCommand());
     program.commands.push_back(tokenCommand());
+    program.commands.push_back(app::settingsCommand());
     return program;
 }
 

@@ -21,7 +21,7 @@ int runBar(const WidgetOptions& options, const std::function<ServiceChoice()>& c
     std::unique_ptr<SignalClock> clock =
         options.follow ? std::make_unique<SignalClock>(signals.token()) : nullptr;
     const ServiceChoice service = chooseService();
-    auto widget = HostedWidget::make(options.kind, options.name, service);
+    auto widget = HostedWidget::make(options.kind, options.name, service, options.gameLink);
     if (!widget) {
         printError(widget.error());
         return 2;

@@ -10,7 +10,8 @@ namespace tovrin::host {
 
 std::expected<HostedWidget, std::string> HostedWidget::make(std::string_view kind,
                                                             std::optional<std::string> name,
-                                                            const ServiceChoice& service) {
+                                                            const ServiceChoice& service,
+                                                            std::string gameLink) {
     if (widgets::TovrinWidgets::widget(kind) == nullptr) {
         return std::unexpected("no widget of kind \"" + std::string(kind) +
                                "\"; the kinds are server, player and play");
@@ -18,7 +19,8 @@ std::expected<HostedWidget, std::string> HostedWidget::make(std::string_view kin
     if (name && kind != widgets::PlayerWidget::kind) {
         return std::unexpected("--name configures the player widget only");
     }
-    return HostedWidget(std::string(kind), name.value_or(""), service.client());
+    return HostedWidget(std::string(kind), name.value_or(""), service.client(),
+                        std::move(gameLink));
 }
 
 std::vector<widgets::WidgetFamily> HostedWidget::families() const {
@@ -56,7 +58,10 @@ HostedWidget::timeline(std::stop_token stop, std::optional<std::chrono::millisec
         if (!answer) {
             return std::nullopt;
         }
-        return HostedTimeline{std::move(answer->entries.front()), answer->reloadAfter};
+        std::optional<HostedTimeline> hosted(std::in_place);
+        hosted->entry.emplace<widgets::ServerEntry>(std::move(answer->entries.front()));
+        hosted->reloadAfter = answer->reloadAfter;
+        return hosted;
     }
     if (kind_ == widgets::PlayerWidget::kind) {
         const widgets::PlayerProvider provider(client_, *tasks_);
@@ -67,12 +72,15 @@ HostedWidget::timeline(std::stop_token stop, std::optional<std::chrono::millisec
         if (!answer) {
             return std::nullopt;
         }
-        return HostedTimeline{std::move(answer->entries.front()), answer->reloadAfter};
+        std::optional<HostedTimeline> hosted(std::in_place);
+        hosted->entry.emplace<widgets::PlayerEntry>(std::move(answer->entries.front()));
+        hosted->reloadAfter = answer->reloadAfter;
+        return hosted;
     }
     if (stop.stop_requested()) {
         return std::nullopt;
     }
-    return HostedTimeline{PlayEntry{}, std::nullopt};
+    return HostedTimeline{PlayEntry{gameLink_}, std::nullopt};
 }
 
 ui::View HostedWidget::content(const AnyEntry& entry, widgets::WidgetFamily family) {
@@ -92,7 +100,7 @@ std::optional<std::string> HostedWidget::tapLink(const AnyEntry& entry) {
     if (const auto* player = std::get_if<widgets::PlayerEntry>(&entry)) {
         return widgets::PlayerWidget::tapLink(*player);
     }
-    return widgets::OpenTovrin::perform().url;
+    return std::get<PlayEntry>(entry).link;
 }
 
 } // namespace tovrin::host

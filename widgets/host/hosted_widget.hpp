@@ -5,6 +5,7 @@
 #include "tovrin/app/waiting_notice.hpp"
 #include "tovrin/ui/view.hpp"
 #include "tovrin/widgets/family.hpp"
+#include "tovrin/widgets/play_control.hpp"
 #include "tovrin/widgets/player_widget.hpp"
 #include "tovrin/widgets/server_widget.hpp"
 #include "tovrin/widgets/task_runner.hpp"
@@ -60,8 +61,10 @@ std::optional<Answer> awaitAnswer(Ask&& ask, std::stop_token stop,
     return arrived.get();
 }
 
-/// The play control's one state: it has no data and never reloads.
-struct PlayEntry {};
+/// The play control's one state: the game link it opens. It has no data and never reloads.
+struct PlayEntry {
+    std::string link;
+};
 
 using AnyEntry = std::variant<widgets::ServerEntry, widgets::PlayerEntry, PlayEntry>;
 
@@ -75,8 +78,10 @@ struct HostedTimeline {
 class HostedWidget {
 public:
     /// The widget of `kind` configured with `name` (the player widget's only), or what is wrong.
+    /// The play control opens `gameLink`.
     static std::expected<HostedWidget, std::string>
-    make(std::string_view kind, std::optional<std::string> name, const ServiceChoice& service);
+    make(std::string_view kind, std::optional<std::string> name, const ServiceChoice& service,
+         std::string gameLink = widgets::OpenTovrin::perform().url);
 
     std::string_view kind() const { return kind_; }
     /// The families it is offered in; `--family` must name one of them.
@@ -98,11 +103,14 @@ public:
     static std::optional<std::string> tapLink(const AnyEntry& entry);
 
 private:
-    HostedWidget(std::string kind, std::string name, std::shared_ptr<const APIClient> client)
-        : kind_(std::move(kind)), name_(std::move(name)), client_(std::move(client)) {}
+    HostedWidget(std::string kind, std::string name, std::shared_ptr<const APIClient> client,
+                 std::string gameLink)
+        : kind_(std::move(kind)), name_(std::move(name)), gameLink_(std::move(gameLink)),
+          client_(std::move(client)) {}
 
     std::string kind_;
     std::string name_;
+    std::string gameLink_;
     std::shared_ptr<const APIClient> client_;
     std::unique_ptr<widgets::TaskRunner> tasks_ = std::make_unique<widgets::TaskRunner>();
 };

@@ -10,6 +10,7 @@
 #include "service_choice.hpp"
 #include "timeline_printer.hpp"
 #include "tovrin/app/command_line.hpp"
+#include "tovrin/app/settings_command.hpp"
 #include "tovrin/app/standard_options.hpp"
 #include "tovrin/build_settings.hpp"
 #include "tovrin/display_text.hpp"
@@ -60,21 +61,47 @@ int list() {
     return 0;
 }
 
+/// The settings, with --service as an option; throws SettingsError when one cannot be used.
+app::Settings settingsOf(const app::Invocation& invocation) {
+    app::SettingOptions options;
+    if (const auto service = invocation.value("--service")) {
+        options.emplace(app::SettingKey::service, *service);
+    }
+    auto settings = app::Settings::load(options);
+    settings.requireUsable();
+    return settings;
+}
+
 host::ServiceChoice chooseService(const app::Invocation& invocation) {
     if (invocation.given("--demo")) {
         return host::ServiceChoice::demo();
     }
-    if (const auto service = invocation.value("--service")) {
-        return host::ServiceChoice(*service);
-    }
-    return host::ServiceChoice();
+    return host::ServiceChoice::fromSettings(settingsOf(invocation));
 }
 
-/// What the widget commands were asked.
+/// The player widget's configuration: --name, else the `player` setting.
+std::optional<std::string> playerName(const app::Invocation& invocation,
+                                      const app::Settings& settings) {
+    if (auto name = invocation.value("--name")) {
+        return name;
+    }
+    if (invocation.words().at(0) == widgets::PlayerWidget::kind) {
+        return settings.player();
+    }
+    return std::nullopt;
+}
+
+/// The link the play control opens, to the game server of the settings.
+std::string gameLink(const app::Settings& settings) {
+    return widgets::OpenTovrin::perform(settings.gameHost(), settings.gamePort()).url;
+}
+
+/// What the widget commands were asked, with the settings' player and game server.
 host::WidgetOptions widgetOptions(const app::Invocation& invocation) {
+    const app::Settings settings = settingsOf(invocation);
     return host::WidgetOptions{
         .kind = invocation.words().at(0),
-        .name = invocation.value("--name"),
+        .name = playerName(invocation, settings),
         .family = invocation.value("--family"),
         .scheme = invocation.value("--scheme"),
         .textSize = invocation.value("--text-size"),
@@ -82,6 +109,7 @@ host::WidgetOptions widgetOptions(const app::Invocation& invocation) {
         .output = invocation.value("--output"),
         .format = invocation.value("--format"),
         .follow = invocation.given("--follow"),
+        .gameLink = gameLink(settings),
     };
 }
 
@@ -116,7 +144,10 @@ int timeline(const app::Invocation& invocation, const widgets::StopSignals& sign
         host::printError("--name configures the player widget only");
         return 2;
     }
-    const host::ServiceChoice service = chooseService(invocation);
+    const app::Settings settings = settingsOf(invocation);
+    const host::ServiceChoice service = invocation.given("--demo")
+                                            ? host::ServiceChoice::demo()
+                                            : host::ServiceChoice::fromSettings(settings);
     const std::string& baseURL = service.client()->baseURL();
     widgets::TaskRunner tasks;
     if (server) {
@@ -126,14 +157,14 @@ int timeline(const app::Invocation& invocation, const widgets::StopSignals& sign
             widgets::ServerProvider::reloadInterval, signals);
     }
     const widgets::PlayerProvider provider(service.client(), tasks);
-    const widgets::PlayerIntent configuration{name.value_or("")};
+    const widgets::PlayerIntent configuration{playerName(invocation, settings).value_or("")};
     return printAnsweredTimeline<widgets::PlayerEntry>(
         [&](auto completion) { return provider.timeline(configuration, {}, completion); }, kind,
         baseURL, widgets::PlayerProvider::reloadInterval, signals);
 }
 
-int play(bool open) {
-    const widgets::OpenURLResult result = widgets::OpenTovrin::perform();
+int play(const std::string& link, bool open) {
+    const widgets::OpenURLResult result{link};
     std::cout << result.url << '\n';
     if (!open) {
         return 0;
@@ -200,9 +231,10 @@ app::Program program() {
         .options =
             {
                 app::serviceOption("use the community service at URL (its API base, e.g. "
-                                   "http://127.0.0.1:8080/api/v1/) instead of the production "
-                                   "service, signing requests with the token stored for that "
-                                   "service (`tovrin token set --service URL`)"),
+                                   "http://127.0.0.1:8080/api/v1/) instead of the `service` "
+                                   "setting (the production service unless set), signing "
+                                   "requests with the token stored for that service (`tovrin "
+                                   "token set --service URL`)"),
                 app::demoOption("start the demo service in this process and use it, with no "
                                 "stored token"),
                 app::timeoutOption(),
@@ -235,7 +267,8 @@ app::Program program() {
                                             "hand the link to the desktop's opener (xdg-open)"}},
                     .run =
                         [](const app::Invocation& invocation) {
-                            return play(invocation.given("--open"));
+                            return play(gameLink(settingsOf(invocation)),
+                                        invocation.given("--open"));
                         }},
                 stoppable(
                     widgetCommand(
@@ -309,6 +342,7 @@ app::Program program() {
                     };
                     return open;
                 }(),
+                app::settingsCommand(),
                 app::Command{
                     .name = "gallery",
                     .summary = "Draw every widget in every family and every component and "

@@ -17,10 +17,10 @@ int runOpen(const WidgetOptions& options, const std::function<ServiceChoice()>& 
             return 2;
         }
         // Pressing the control performs its intent: no timeline, no network.
-        link = widgets::OpenTovrin::perform().url;
+        link = options.gameLink;
     } else {
         const ServiceChoice service = chooseService();
-        auto widget = HostedWidget::make(options.kind, options.name, service);
+        auto widget = HostedWidget::make(options.kind, options.name, service, options.gameLink);
         if (!widget) {
             printError(widget.error());
             return 2;

@@ -136,7 +136,7 @@ std::expected<void, std::string> renderEntry(const HostedTimeline& timeline,
 
 std::expected<PreparedRender, int> prepareRender(const WidgetOptions& options,
                                                  const ServiceChoice& service) {
-    auto widget = HostedWidget::make(options.kind, options.name, service);
+    auto widget = HostedWidget::make(options.kind, options.name, service, options.gameLink);
     if (!widget) {
         printError(widget.error());
         return std::unexpected(2);

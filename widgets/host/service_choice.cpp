@@ -34,6 +34,10 @@ ServiceChoice::ServiceChoice(std::unique_ptr<demo::DemoService> demo)
       // The demo service gets no stored token: its store lives in memory only.
       client_(clientFor(demo_->baseURL(), std::make_shared<Credentials>())) {}
 
+ServiceChoice ServiceChoice::fromSettings(const app::Settings& settings) {
+    return settings.isBuildService() ? ServiceChoice() : ServiceChoice(settings.service());
+}
+
 ServiceChoice ServiceChoice::demo() {
     return ServiceChoice(std::make_unique<demo::DemoService>());
 }

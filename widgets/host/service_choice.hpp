@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tovrin/api_client.hpp"
+#include "tovrin/app/settings.hpp"
 
 #include <memory>
 #include <optional>
@@ -22,6 +23,9 @@ public:
     explicit ServiceChoice(std::string baseURL);
     /// A client made by the caller (a test's own service).
     explicit ServiceChoice(std::shared_ptr<const APIClient> client);
+    /// The service the settings name: the production service when it is the build's, else the
+    /// settings' service as ServiceChoice(baseURL) takes it.
+    static ServiceChoice fromSettings(const app::Settings& settings);
     /// The demo service, started in this process on a port of the system's choosing. No stored
     /// token is read or written.
     static ServiceChoice demo();

@@ -1,5 +1,6 @@
 #include "status_line.hpp"
 
+#include "tovrin/app/json_text.hpp"
 #include "tovrin/display_text.hpp"
 #include "tovrin/ui/palette.hpp"
 #include "tovrin/widgets/play_control.hpp"
@@ -12,6 +13,8 @@ namespace tovrin::host {
 
 namespace {
 
+using app::jsonString;
+
 /// The text on one line, as displayText shows it.
 std::string oneLine(std::string_view text) {
     std::string out(text);
@@ -19,26 +22,6 @@ std::string oneLine(std::string_view text) {
         c = c == '\n' || c == '\r' ? ' ' : c;
     }
     return displayText(out);
-}
-
-std::string jsonString(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (byte < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
 }
 
 std::string withoutTags(std::string_view text) {
@@ -113,7 +96,7 @@ StatusLine statusLine(const AnyEntry& entry) {
         }
         return line;
     }
-    return {"▶ Play Tovrin", "▶", widgets::OpenTovrin::perform().url, "online"};
+    return {"▶ Play Tovrin", "▶", std::get<PlayEntry>(entry).link, "online"};
 }
 
 std::string formatted(const StatusLine& line, BarFormat format) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "tovrin/widgets/play_control.hpp"
+
 #include <optional>
 #include <string>
 
 namespace tovrin::host {
 
-/// What the widget commands (render, watch, bar, open) were asked, as given on the command line.
+/// What the widget commands (render, watch, bar, open) were asked: the command line's options, the
+/// player's name from the settings when --name is not given, and the settings' game link.
 struct WidgetOptions {
     std::string kind;
     std::optional<std::string> name;     ///< the player widget's configuration
@@ -16,6 +19,7 @@ struct WidgetOptions {
     std::optional<std::string> output;   ///< FILE.png or FILE.svg; the terminal without
     std::optional<std::string> format;   ///< the status bar's format
     bool follow = false;
+    std::string gameLink = widgets::OpenTovrin::perform().url; ///< what the play control opens
 };
 
 } // namespace tovrin::host

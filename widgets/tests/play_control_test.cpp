@@ -14,6 +14,8 @@ TEST(PlayControl, OpensTheGameWithTheServerAdded) {
     EXPECT_TRUE(result.url.starts_with("minecraft://?addExternalServer=Tovrin%7C"));
     EXPECT_TRUE(result.url.ends_with(":19132"));
     EXPECT_EQ(result, OpenURLResult{OpenTovrin::gameLink(build_settings::gameServerHost)});
+    EXPECT_EQ(OpenTovrin::perform("mc.example.org", 25000).url,
+              "minecraft://?addExternalServer=Tovrin%7Cmc.example.org:25000");
 
     EXPECT_EQ(PlayControl::descriptor().kind, "play");
     EXPECT_EQ(PlayControl::buttonLabel, "Play Tovrin");

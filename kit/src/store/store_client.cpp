@@ -3,13 +3,12 @@
 #include "http/url_join.hpp"
 #include "store/store_envelopes.hpp"
 #include "tovrin/build_settings.hpp"
+#include "tovrin/web_origin.hpp"
 
 #include "json/kit_records.hpp"
-#include <arpa/inet.h>
 #include <chrono>
 #include <curl/curl.h>
 #include <memory>
-#include <netinet/in.h>
 
 namespace tovrin {
 
@@ -23,52 +22,12 @@ bool isSuccess(std::int64_t status) {
     return status >= 200 && status <= 299;
 }
 
-std::string lowerCase(std::string text) {
-    for (char& c : text) {
-        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    return text;
-}
-
-/// A host name or address that can only be this machine: 127.0.0.0/8, ::1 or "localhost".
-bool isLoopbackHost(std::string host) {
-    if (host == "localhost") {
-        return true;
-    }
-    in_addr v4{};
-    if (::inet_pton(AF_INET, host.c_str(), &v4) == 1) {
-        return (ntohl(v4.s_addr) >> 24) == 127;
-    }
-    in6_addr v6{};
-    return host.size() > 2 && host.front() == '[' && host.back() == ']' &&
-           ::inet_pton(AF_INET6, host.substr(1, host.size() - 2).c_str(), &v6) == 1 &&
-           IN6_IS_ADDR_LOOPBACK(&v6);
-}
-
 /// Whether a payment page at `url` may be handed to whoever opens it: https anywhere, or http on
 /// this machine (a demo or test checkout). Anything else (file:, javascript:, a custom scheme, http
 /// across the network) could open a local file or an application, or be changed on the way.
 bool isPaymentPage(const URL& url) {
-    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), &curl_url_cleanup);
-    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, url.text().c_str(),
-                                CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
-        return false;
-    }
-    const auto part = [&](CURLUPart which) -> std::optional<std::string> {
-        char* text = nullptr;
-        if (curl_url_get(handle.get(), which, &text, 0) != CURLUE_OK) {
-            return std::nullopt;
-        }
-        std::string copy(text);
-        curl_free(text);
-        return lowerCase(std::move(copy));
-    };
-    const auto scheme = part(CURLUPART_SCHEME);
-    const auto host = part(CURLUPART_HOST);
-    if (!scheme || !host || host->empty()) {
-        return false;
-    }
-    return *scheme == "https" || (*scheme == "http" && isLoopbackHost(*host));
+    const auto origin = WebOrigin::of(url.text());
+    return origin && (origin->scheme == "https" || origin->isLoopback());
 }
 
 } // namespace

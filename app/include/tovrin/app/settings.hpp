@@ -1,0 +1,116 @@
+#pragma once
+
+// The programs' settings at run time. Each setting is taken from the strongest source that gives
+// it: a command-line option, then an environment variable, then the user's settings file, then
+// the system's files, then the build's defaults.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tovrin::app {
+
+enum class SettingKey { service, store, checkout, gameHost, gamePort, player };
+
+/// What the programs call a setting: its key in the file, its environment variable, the option
+/// that gives it on a command line (empty when none does) and what it means.
+struct SettingDescription {
+    SettingKey key;
+    std::string_view name;
+    std::string_view variable;
+    std::string_view option;
+    std::string_view meaning;
+};
+
+/// Every setting, in the order `settings` shows them.
+std::span<const SettingDescription> settingDescriptions();
+/// The setting whose file key is `name`, or nullptr.
+const SettingDescription* settingNamed(std::string_view name);
+const SettingDescription& describe(SettingKey key);
+
+/// Where an effective value came from, strongest first.
+enum class SettingSource { option, environment, userFile, systemFile, service, build };
+
+struct SettingValue {
+    /// The value as text (a port in decimal); empty for a setting that is not set at all.
+    std::string text;
+    SettingSource source = SettingSource::build;
+    /// The option's name, the variable's name, or the file's "PATH:LINE:COLUMN"; empty for the
+    /// build's defaults and for a value that follows the service.
+    std::string place;
+};
+
+/// Values given on the command line, by setting.
+using SettingOptions = std::map<SettingKey, std::string>;
+
+/// Reads an environment variable: the process's own by default, a table in tests.
+using EnvironmentLookup = std::function<std::optional<std::string>(std::string_view name)>;
+std::optional<std::string> processEnvironment(std::string_view name);
+
+/// The user's settings file: $XDG_CONFIG_HOME/tovrin/config.toml, ~/.config/tovrin/config.toml
+/// when that variable is unset or not absolute.
+std::filesystem::path userSettingsFile(const EnvironmentLookup& environment = processEnvironment);
+/// The system's settings files, strongest first: DIR/tovrin/config.toml for each absolute DIR of
+/// $XDG_CONFIG_DIRS (/etc/xdg when unset).
+std::vector<std::filesystem::path>
+systemSettingsFiles(const EnvironmentLookup& environment = processEnvironment);
+
+/// A setting that cannot be used, or a settings file that cannot be read.
+class SettingsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// What is wrong with `text` as the value of `key`, or nothing when it is good. The checkout is
+/// only checked for its own form here: that it lies on the community service's host is the
+/// business of the whole settings.
+std::optional<std::string> problemWithValue(SettingKey key, std::string_view text);
+
+/// The effective settings. Loading never fails: a source that cannot be used is left out and
+/// named in problems(), so that a program can still show its help, its version and its settings;
+/// everything else calls requireUsable() first.
+class Settings {
+public:
+    static Settings load(const SettingOptions& options = {},
+                         const EnvironmentLookup& environment = processEnvironment);
+
+    const SettingValue& operator[](SettingKey key) const { return values_.at(key); }
+
+    /// Each problem met while loading, naming where it is ("PATH:3:11: …", "TOVRIN_STORE: …").
+    const std::vector<std::string>& problems() const { return problems_; }
+    /// Throws SettingsError with every problem when there is one.
+    void requireUsable() const;
+
+    /// The community service's API base URL.
+    const std::string& service() const { return (*this)[SettingKey::service].text; }
+    /// Whether the community service is the build's, whose client the kit keeps.
+    bool isBuildService() const {
+        return (*this)[SettingKey::service].source == SettingSource::build;
+    }
+    const std::string& store() const { return (*this)[SettingKey::store].text; }
+    const std::string& checkout() const { return (*this)[SettingKey::checkout].text; }
+    const std::string& gameHost() const { return (*this)[SettingKey::gameHost].text; }
+    std::uint16_t gamePort() const;
+    /// The player the player widget shows when none is given, if one is set.
+    std::optional<std::string> player() const;
+
+private:
+    friend Settings settingsWithUserText(const std::string&, const EnvironmentLookup&);
+    static Settings resolve(const SettingOptions& options, const EnvironmentLookup& environment,
+                            const std::optional<std::string>& userText);
+
+    std::map<SettingKey, SettingValue> values_;
+    std::vector<std::string> problems_;
+};
+
+/// How `settings` names a value's source: "option --service", "file PATH:3:11", "build", ….
+std::string describeSource(const SettingValue& value);
+
+} // namespace tovrin::app

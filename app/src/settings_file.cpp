@@ -1,0 +1,131 @@
+#include "tovrin/app/settings_file.hpp"
+
+#include "settings_toml.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tovrin::app {
+
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + '\n';
+    }
+    return text;
+}
+
+/// Writes `text` to a temporary file in the folder of `path` and renames it over `path`.
+void replaceFile(const std::filesystem::path& path, const std::string& text) {
+    const auto fail = [&](std::string_view what) {
+        throw SettingsError(path.string() + ": cannot be written (" + std::string(what) +
+                            "): " + std::strerror(errno));
+    };
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    if (error) {
+        errno = error.value();
+        fail("its folder cannot be made");
+    }
+    std::string temporary = path.string() + ".XXXXXX";
+    const int file = ::mkstemp(temporary.data());
+    if (file < 0) {
+        fail("no temporary file beside it");
+    }
+    struct stat existing {};
+    const bool written =
+        (::stat(path.c_str(), &existing) != 0 || ::fchmod(file, existing.st_mode & 07777) == 0) &&
+        ::write(file, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
+        ::fsync(file) == 0;
+    const int savedError = errno;
+    if (::close(file) != 0 || !written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        errno = written ? errno : savedError;
+        ::unlink(temporary.c_str());
+        fail("the new file cannot be put in its place");
+    }
+}
+
+/// The user's file and what it holds; throws when it cannot be read or is not valid TOML.
+struct UserFile {
+    std::filesystem::path path;
+    std::string text;
+    toml_file::Contents contents;
+
+    explicit UserFile(const EnvironmentLookup& environment) : path(userSettingsFile(environment)) {
+        // A file kept elsewhere behind a link (a dotfiles folder) is changed where it lives.
+        std::error_code error;
+        if (std::filesystem::is_symlink(path, error)) {
+            path = std::filesystem::weakly_canonical(path, error);
+        }
+        text = toml_file::read(path).value_or("");
+        contents = toml_file::parse(text, path);
+        if (!contents.parsed) {
+            throw SettingsError(contents.problems.front() +
+                                " (mend or remove the file before changing it with `settings`)");
+        }
+    }
+
+    /// Checks the file as it would be and writes it.
+    void replace(const std::vector<std::string>& lines,
+                 const EnvironmentLookup& environment) const {
+        const std::string changed = joined(lines);
+        const Settings settings = settingsWithUserText(changed, environment);
+        for (const std::string& problem : settings.problems()) {
+            if (problem.starts_with(path.string() + ":")) {
+                throw SettingsError(problem);
+            }
+        }
+        replaceFile(path, changed);
+    }
+};
+
+} // namespace
+
+void setUserSetting(SettingKey key, std::string_view value, const EnvironmentLookup& environment) {
+    if (auto problem = problemWithValue(key, value)) {
+        throw SettingsError(*problem);
+    }
+    const UserFile file(environment);
+    std::vector<std::string> lines = linesOf(file.text);
+    const std::string line =
+        std::string(describe(key).name) + " = " + toml_file::written(key, value);
+    if (const auto found = file.contents.entries.find(key); found != file.contents.entries.end()) {
+        const auto first = lines.begin() + (found->second.keyLine - 1);
+        lines.erase(first, lines.begin() + found->second.lastLine);
+        lines.insert(lines.begin() + (found->second.keyLine - 1), line);
+    } else {
+        lines.push_back(line);
+    }
+    file.replace(lines, environment);
+}
+
+bool unsetUserSetting(SettingKey key, const EnvironmentLookup& environment) {
+    const UserFile file(environment);
+    const auto found = file.contents.entries.find(key);
+    if (found == file.contents.entries.end()) {
+        return false;
+    }
+    std::vector<std::string> lines = linesOf(file.text);
+    lines.erase(lines.begin() + (found->second.keyLine - 1),
+                lines.begin() + found->second.lastLine);
+    file.replace(lines, environment);
+    return true;
+}
+
+} // namespace tovrin::app

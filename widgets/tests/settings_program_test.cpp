@@ -1,0 +1,227 @@
+// The settings as both programs read them: the user's file chooses the service, the store, the
+// game server and the player of every command; a bad file stops the commands that need settings
+// but not help or `settings`; `settings` shows and changes the file.
+#include "support/child_program.hpp"
+#include "support/temporary_folder.hpp"
+#include "tovrin/demo/demo_service.hpp"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <regex>
+#include <set>
+#include <simdjson.h>
+#include <sstream>
+
+namespace tovrin {
+namespace {
+
+using testing::ProgramEnd;
+
+/// A user's config folder in a fresh folder, and the environment that names it (with no system
+/// files and no TOVRIN_* variables of the test's own).
+struct ConfigHome {
+    testing::TemporaryFolder folder;
+
+    std::filesystem::path file() const { return folder.path() / "tovrin" / "config.toml"; }
+    void write(std::string_view text) const {
+        std::filesystem::create_directories(file().parent_path());
+        std::ofstream(file()) << text;
+    }
+    std::string read() const {
+        std::ostringstream text;
+        text << std::ifstream(file()).rdbuf();
+        return text.str();
+    }
+    std::vector<std::string> environment(std::vector<std::string> more = {}) const {
+        std::vector<std::string> variables{"XDG_CONFIG_HOME=" + folder.path().string(),
+                                           "XDG_CONFIG_DIRS=" +
+                                               (folder.path() / "no-system").string(),
+                                           "TOVRIN_SERVICE",
+                                           "TOVRIN_STORE",
+                                           "TOVRIN_CHECKOUT",
+                                           "TOVRIN_GAME_HOST",
+                                           "TOVRIN_GAME_PORT",
+                                           "TOVRIN_PLAYER"};
+        variables.insert(variables.end(), more.begin(), more.end());
+        return variables;
+    }
+};
+
+std::string describe(const ProgramEnd& end) {
+    return "exit " + std::to_string(end.exitStatus) + "\nout: " + end.out + "\nerr: " + end.err;
+}
+
+TEST(SettingsInThePrograms, TheUsersFileChoosesWhatEveryCommandTalksTo) {
+    demo::DemoService service;
+    const ConfigHome home;
+    home.write("# written by the test\n"
+               "service = \"" +
+               service.baseURL() +
+               "\"\n"
+               "store = \"" +
+               service.storeBaseURL() +
+               "\"\n"
+               "game-host = \"mc.example.org\"\n"
+               "game-port = 25000\n"
+               "player = \"Steve\"\n");
+    const std::string checkoutPage =
+        std::regex_replace(service.origin(), std::regex("\\."), "\\.") +
+        "/store-platform/checkout/";
+    const struct {
+        std::string program;
+        std::vector<std::string> arguments;
+        std::string output; // a regular expression for the whole of standard output
+        bool asksTheService;
+    } cases[] = {
+        {TOVRIN_WIDGETS_PROGRAM, {"bar", "server"}, "Tovrin · [0-9]+ online\n", true},
+        {TOVRIN_WIDGETS_PROGRAM, {"bar", "player"}, "Steve · Elo [0-9]+ · #[0-9]+\n", true},
+        {TOVRIN_WIDGETS_PROGRAM,
+         {"bar", "player", "--name", "Pixel Knight"},
+         "Pixel Knight · Elo [0-9]+ · #[0-9]+\n",
+         true},
+        {TOVRIN_WIDGETS_PROGRAM,
+         {"play"},
+         "minecraft://\\?addExternalServer=Tovrin%7Cmc\\.example\\.org:25000\n",
+         false},
+        {TOVRIN_WIDGETS_PROGRAM,
+         {"bar", "play", "--format", "waybar"},
+         ".*\"tooltip\":\"minecraft://\\?addExternalServer=Tovrin%7Cmc\\.example\\.org:25000\".*\n",
+         false},
+        {TOVRIN_PROGRAM, {"status"}, "(.*\n)*online: [0-9]+\n(.*\n)*", true},
+        {TOVRIN_PROGRAM,
+         {"store", "--shop", "418207", "purchases"},
+         "DiamondDuelist  MVP \\(item 102\\)\n(.*\n)*",
+         true},
+        {TOVRIN_PROGRAM,
+         {"store", "--shop", "418207", "checkout", "101", "Steve"},
+         checkoutPage + "101/Steve\n",
+         true},
+        // The demo service brought by --demo wins over the file's service.
+        {TOVRIN_WIDGETS_PROGRAM, {"--demo", "bar", "server"}, "Tovrin · [0-9]+ online\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());
+        service.resetCounters();
+        const ProgramEnd end = testing::run(c.program, c.arguments, home.environment());
+        EXPECT_EQ(end.exitStatus, 0) << describe(end);
+        EXPECT_TRUE(std::regex_match(end.out, std::regex(c.output))) << describe(end);
+        EXPECT_EQ(service.requestCount() > 0, c.asksTheService) << describe(end);
+    }
+}
+
+TEST(SettingsInThePrograms, ABadSettingStopsTheCommandsButNotHelpOrSettings) {
+    const ConfigHome home;
+    home.write("player = \"Steve\"\nservice = \"api.example.org\"\n");
+    const std::string place = home.file().string() + ":2:11";
+    const std::string problem =
+        place + ": service must be an http:// or https:// URL with a host, the service's API base "
+                "(for example https://api.example.org/api/v1/), not \"api.example.org\"";
+    const struct {
+        std::string program;
+        std::vector<std::string> arguments;
+        std::vector<std::string> environment;
+        int status;
+        std::string out; // found in standard output
+        std::string err; // found in standard error
+    } cases[] = {
+        {TOVRIN_WIDGETS_PROGRAM,
+         {"bar", "server"},
+         {},
+         1,
+         "",
+         "tovrin-widgets: a setting cannot be used: " + problem},
+        {TOVRIN_WIDGETS_PROGRAM, {"play"}, {}, 1, "", problem},
+        {TOVRIN_PROGRAM, {"status"}, {}, 1, "", "tovrin: a setting cannot be used: " + problem},
+        {TOVRIN_PROGRAM, {"store", "items"}, {}, 1, "", problem},
+        {TOVRIN_WIDGETS_PROGRAM, {"--help"}, {}, 0, "Usage: tovrin-widgets", ""},
+        {TOVRIN_WIDGETS_PROGRAM, {"bar", "--help"}, {}, 0, "Usage: tovrin-widgets", ""},
+        {TOVRIN_PROGRAM, {"status", "--help"}, {}, 0, "Usage: tovrin status", ""},
+        {TOVRIN_PROGRAM, {"decode", "NetworkStatus", "/dev/null"}, {}, 1, "", "not a valid"},
+        {TOVRIN_PROGRAM, {"settings"}, {}, 1, "\ncannot use: " + problem + "\n", ""},
+        {TOVRIN_WIDGETS_PROGRAM, {"settings", "path"}, {}, 0, home.file().string() + "\n", ""},
+        // A bad variable is named, and beats nothing.
+        {TOVRIN_WIDGETS_PROGRAM,
+         {"play"},
+         {"TOVRIN_GAME_PORT=99999"},
+         1,
+         "",
+         "TOVRIN_GAME_PORT: game-port must be a port, a whole number from 1 to 65535, not "
+         "\"99999\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        const ProgramEnd end =
+            testing::run(c.program, c.arguments, home.environment(c.environment));
+        EXPECT_EQ(end.exitStatus, c.status) << describe(end);
+        EXPECT_NE(end.out.find(c.out), std::string::npos) << describe(end);
+        EXPECT_NE(end.err.find(c.err), std::string::npos) << describe(end);
+    }
+}
+
+TEST(SettingsInThePrograms, SettingsSetShowsAndUnsetsThroughEitherProgram) {
+    const ConfigHome home;
+    const auto run = [&](const std::string& program, std::vector<std::string> arguments,
+                         std::vector<std::string> more = {}) {
+        return testing::run(program, arguments, home.environment(std::move(more)));
+    };
+    ProgramEnd end =
+        run(TOVRIN_PROGRAM, {"settings", "set", "service", "http://127.0.0.1:8080/api/v1/"});
+    ASSERT_EQ(end.exitStatus, 0) << describe(end);
+    EXPECT_EQ(end.out, "Set service in " + home.file().string() + ".\n");
+    // A value that starts with "-" follows "--", which ends the options.
+    end = run(TOVRIN_WIDGETS_PROGRAM, {"settings", "set", "player", "-Dash-"});
+    EXPECT_EQ(end.exitStatus, 2) << describe(end);
+    EXPECT_TRUE(end.err.starts_with("tovrin-widgets: unknown option -Dash-\n")) << describe(end);
+    end = run(TOVRIN_WIDGETS_PROGRAM, {"settings", "set", "player", "--", "-Dash-"});
+    ASSERT_EQ(end.exitStatus, 0) << describe(end);
+
+    // A refused value leaves the file as it was.
+    const std::string before = home.read();
+    end = run(TOVRIN_WIDGETS_PROGRAM, {"settings", "set", "game-port", "http"});
+    EXPECT_EQ(end.exitStatus, 1) << describe(end);
+    EXPECT_EQ(end.err, "tovrin-widgets: game-port must be a port, a whole number from 1 to 65535, "
+                       "not \"http\"\n");
+    EXPECT_EQ(home.read(), before);
+    end = run(TOVRIN_PROGRAM, {"settings", "set", "colour", "blue"});
+    EXPECT_EQ(end.exitStatus, 2) << describe(end);
+    EXPECT_NE(end.err.find("no setting is called \"colour\""), std::string::npos);
+
+    end =
+        run(TOVRIN_WIDGETS_PROGRAM, {"settings", "--json"}, {"TOVRIN_STORE=https://shop.example"});
+    ASSERT_EQ(end.exitStatus, 0) << describe(end);
+    simdjson::dom::parser parser;
+    const simdjson::dom::element json = parser.parse(end.out);
+    EXPECT_EQ(std::string_view(json["service"]["value"]), "http://127.0.0.1:8080/api/v1/");
+    EXPECT_EQ(std::string_view(json["service"]["source"]),
+              "file " + home.file().string() + ":1:11");
+    EXPECT_EQ(std::string_view(json["checkout"]["value"]),
+              "http://127.0.0.1:8080/api/store/checkout");
+    EXPECT_EQ(std::string_view(json["checkout"]["source"]), "follows the service");
+    EXPECT_EQ(std::string_view(json["store"]["source"]), "environment TOVRIN_STORE");
+    EXPECT_EQ(std::string_view(json["player"]["value"]), "-Dash-");
+    EXPECT_EQ(std::string_view(json["game-port"]["source"]), "build");
+    EXPECT_EQ(json["problems"].get_array().size(), 0u);
+
+    end = run(TOVRIN_PROGRAM, {"settings"});
+    ASSERT_EQ(end.exitStatus, 0) << describe(end);
+    // Aligned: every source starts in the same column.
+    const std::regex row("(^|\n)player     -Dash- +file " +
+                         std::regex_replace(home.file().string(), std::regex("[.]"), "\\.") +
+                         ":2:10\n");
+    EXPECT_TRUE(std::regex_search(end.out, row)) << end.out;
+    std::set<std::size_t> sourceColumns;
+    std::istringstream lines(end.out);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch columns;
+        ASSERT_TRUE(std::regex_search(line, columns, std::regex("^[^ ]+ +[^ ]+ +"))) << line;
+        sourceColumns.insert(columns.length(0));
+    }
+    EXPECT_EQ(sourceColumns.size(), 1u) << end.out;
+
+    end = run(TOVRIN_PROGRAM, {"settings", "unset", "player"});
+    EXPECT_EQ(end.exitStatus, 0) << describe(end);
+    EXPECT_EQ(home.read(), "service = 'http://127.0.0.1:8080/api/v1/'\n");
+}
+
+} // namespace
+} // namespace tovrin
