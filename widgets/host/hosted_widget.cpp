@@ -2,6 +2,7 @@
 
 #include "tovrin/widgets/bundle.hpp"
 #include "tovrin/widgets/play_control.hpp"
+#include "tovrin/widgets/refresh_schedule.hpp"
 #include "tovrin/widgets/widget_content.hpp"
 
 #include <algorithm>
@@ -56,7 +57,8 @@ std::optional<HostedTimeline> HostedWidget::timeline(std::stop_token stop,
         if (!answer) {
             return std::nullopt;
         }
-        return HostedTimeline{std::move(answer->entries.front()), answer->reloadAfter};
+        const bool retry = widgets::wantsRetry(answer->entries.front());
+        return HostedTimeline{std::move(answer->entries.front()), answer->reloadAfter, retry};
     }
     if (kind_ == widgets::PlayerWidget::kind) {
         const widgets::PlayerProvider provider(client_, *tasks_);
@@ -67,7 +69,8 @@ std::optional<HostedTimeline> HostedWidget::timeline(std::stop_token stop,
         if (!answer) {
             return std::nullopt;
         }
-        return HostedTimeline{std::move(answer->entries.front()), answer->reloadAfter};
+        const bool retry = widgets::wantsRetry(answer->entries.front());
+        return HostedTimeline{std::move(answer->entries.front()), answer->reloadAfter, retry};
     }
     if (stop.stop_requested()) {
         return std::nullopt;

@@ -109,23 +109,32 @@ SIGINT or SIGTERM cancels the request and draws nothing.
 constexpr std::string_view watchUsage =
     R"(Usage: tovrin-widgets [--service URL | --demo] watch KIND [--name N] --family F
            [--scheme light|dark] [--text-size CATEGORY] [--scale S] [-o FILE.png|FILE.svg]
+           [--retry-after SECONDS]
 
 Keeps the widget's timeline as the widget host does: draws its entry (as render does, into FILE or
 the terminal), asks the provider again at or after the timeline's reload date and draws every new
-timeline. SIGUSR1 asks for a new timeline at once; SIGINT or SIGTERM stops it.
+timeline. While the service does not answer (and while only the cache answers for it) it asks
+sooner: SECONDS after such a timeline (15 unless given), then twice as long each time, never
+later than the reload date. SIGUSR1 asks for a new timeline at once; SIGINT or SIGTERM stops it.
 )";
 
 constexpr std::string_view barUsage =
-    R"(Usage: tovrin-widgets [--service URL | --demo] bar KIND [--name N]
-           [--format waybar|i3blocks|polybar|text] [--follow]
+    R"usage(Usage: tovrin-widgets [--service URL | --demo] bar KIND [--name N]
+           [--format waybar|i3blocks|polybar|text] [--follow [--retry-after SECONDS]]
 
 Prints the widget's line for a status bar ("Tovrin · 37 online"): for waybar one JSON object per
-line with "text", "tooltip" (the medium family's details) and "class" (online, offline or
-unconfigured); for i3blocks the full text, the short text and a colour on three lines; for polybar
-one line with the dot in its colour; text (the default) the line alone. With --follow it prints a
-new line for every timeline, at its reload dates, until SIGINT or SIGTERM; SIGUSR1 asks again at
-once. docs/status-bars.md shows each bar's configuration.
-)";
+line with "text", "tooltip" (the medium family's details) and "class" (online, offline, stale or
+unconfigured); for i3blocks the full text, the short text and a colour on three lines (with
+--follow one JSON object per line, for a block with interval=persist and format=json); for
+polybar one line with the dot in its colour; text (the default) the line alone. Figures that the
+cache answered with because the service did not are stale: class "stale", a dimmed colour,
+" (cached)" after the text.
+
+With --follow it prints a new line for every timeline, at its reload dates, and sooner while the
+service does not answer: SECONDS after such a line (15 unless given), then twice as long each time.
+SIGUSR1 asks again at once. It ends on SIGINT or SIGTERM, when its reader closes the pipe, and
+when the program that started it ends. docs/status-bars.md shows each bar's configuration.
+)usage";
 
 constexpr std::string_view openUsage =
     R"(Usage: tovrin-widgets [--service URL | --demo] open KIND [--name N]
@@ -169,6 +178,9 @@ std::optional<std::string>* widgetOption(host::WidgetOptions& options, std::stri
     }
     if (word == "--format") {
         return &options.format;
+    }
+    if (word == "--retry-after") {
+        return &options.retryAfter;
     }
     return nullptr;
 }
@@ -372,12 +384,13 @@ const HostCommand* findCommand(std::string_view name) {
              return host::runRender(
                  invocation.widget, [&] { return chooseService(invocation); }, signals);
          }},
-        {"watch", watchUsage, 1, "one widget kind", nullptr, drawingOptions,
+        {"watch", watchUsage, 1, "one widget kind", nullptr,
+         "--name --family --scheme --text-size --scale -o --retry-after",
          [](const Invocation& invocation, const widgets::StopSignals& signals) {
              return host::runWatch(
                  invocation.widget, [&] { return chooseService(invocation); }, signals);
          }},
-        {"bar", barUsage, 1, "one widget kind", nullptr, "--name --format --follow",
+        {"bar", barUsage, 1, "one widget kind", nullptr, "--name --format --follow --retry-after",
          [](const Invocation& invocation, const widgets::StopSignals& signals) {
              return host::runBar(
                  invocation.widget, [&] { return chooseService(invocation); }, signals);

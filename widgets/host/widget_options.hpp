@@ -15,6 +15,8 @@ struct WidgetOptions {
     std::optional<std::string> scale;    ///< "1", "2" or "3"
     std::optional<std::string> output;   ///< FILE.png or FILE.svg; the terminal without
     std::optional<std::string> format;   ///< the status bar's format
+    /// Seconds before the first retry after a timeline without a fresh answer (watch, bar --follow)
+    std::optional<std::string> retryAfter;
     bool follow = false;
 };
 

@@ -218,7 +218,7 @@ TEST_F(HostTest, WaybarLinesAreJsonWithTextTooltipAndClass) {
 
     const auto offline =
         parsed(parser, formatted(statusLine(widgets::ServerEntry{now(), {}}), BarFormat::waybar));
-    EXPECT_EQ(field(offline, "text"), "Tovrin · — online");
+    EXPECT_EQ(field(offline, "text"), "Tovrin · offline"); // unreachable: no count to show
     EXPECT_EQ(field(offline, "class"), "offline");
 
     // A name with quotes, a backslash and a line break stays one JSON line.
