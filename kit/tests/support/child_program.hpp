@@ -83,7 +83,9 @@ public:
             ::kill(pid_, SIGKILL);
             ::waitpid(pid_, nullptr, 0);
         }
-        ::close(out_);
+        if (out_ >= 0) {
+            ::close(out_);
+        }
         ::close(err_);
     }
     ChildProgram(const ChildProgram&) = delete;
@@ -103,12 +105,19 @@ public:
         return line;
     }
 
-    /// Reads both streams until the program closes them, then waits for it to end.
+    /// Closes the test's end of standard output, as a reader that goes away does.
+    void closeOutput() {
+        ::close(out_);
+        out_ = -1;
+    }
+
+    /// Reads both streams (those still open) until the program closes them, then waits for it to
+    /// end.
     ProgramEnd wait() {
         ProgramEnd end;
         pollfd streams[] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
         std::string* texts[] = {&end.out, &end.err};
-        int open = 2;
+        int open = out_ >= 0 ? 2 : 1;
         while (open > 0) {
             if (::poll(streams, 2, -1) < 0) {
                 if (errno == EINTR) {
