@@ -1,36 +1,18 @@
 // `bar --follow` as status bars run it: it ends with its bar, and a bar started before the service
 // shows the figures as soon as the service answers, not at the reload date 15 minutes later.
 #include "support/child_program.hpp"
+#include "support/raw_peer.hpp"
 #include "support/temporary_folder.hpp"
 #include "tovrin/demo/demo_service.hpp"
 
-#include <arpa/inet.h>
 #include <charconv>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <regex>
-#include <sys/socket.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace tovrin {
 namespace {
-
-/// Blocks until the process `pid` has ended (true), also when it is not our child; false when it
-/// cannot be watched.
-bool awaitEnd(pid_t pid) {
-    const int ended = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-    if (ended < 0) {
-        return errno == ESRCH; // already gone
-    }
-    pollfd watched{ended, POLLIN, 0};
-    while (::poll(&watched, 1, -1) < 0 && errno == EINTR) {
-    }
-    ::close(ended);
-    return watched.revents != 0;
-}
 
 bool isStatusLine(const std::string& line) {
     return line.starts_with("Tovrin · ") && line.ends_with(" online\n");
@@ -55,7 +37,7 @@ TEST(BarFollow, EndsWhenItsReaderGoes) {
         testing::ChildProgram bar(program, words, {"XDG_CACHE_HOME=" + folder.path().string()});
         ASSERT_PRED1(isStatusLine, bar.nextLine()); // following, 15 minutes from the next line
         bar.closeOutput();
-        ASSERT_TRUE(awaitEnd(bar.pid()));
+        ASSERT_TRUE(testing::awaitEnd(bar.pid()));
         const testing::ProgramEnd end = bar.wait();
         EXPECT_EQ(end.signal, 0);
         EXPECT_EQ(end.exitStatus, 0) << end.err;
@@ -86,41 +68,13 @@ TEST(BarFollow, EndsWhenTheProgramThatStartedItEnds) {
     ASSERT_TRUE(shown);
     ASSERT_GT(bar, 0);
     shell.signal(SIGKILL);
-    EXPECT_TRUE(awaitEnd(bar));
+    EXPECT_TRUE(testing::awaitEnd(bar));
     // Nothing more was written; the output ends with the bar.
     const testing::ProgramEnd end = shell.wait();
     EXPECT_EQ(end.signal, SIGKILL);
     EXPECT_EQ(end.out, "");
     EXPECT_EQ(end.err, "");
 }
-
-/// A port of 127.0.0.1 held for a service that starts later: bound and not listening, so that a
-/// connection is refused until the service listens there (it binds with SO_REUSEADDR too).
-class ReservedPort {
-public:
-    ReservedPort() : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        const int on = 1;
-        ::setsockopt(socket_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            throw std::runtime_error("cannot reserve a port");
-        }
-        port_ = ntohs(address.sin_port);
-    }
-    ~ReservedPort() { ::close(socket_); }
-    ReservedPort(const ReservedPort&) = delete;
-    ReservedPort& operator=(const ReservedPort&) = delete;
-
-    std::uint16_t port() const { return port_; }
-
-private:
-    int socket_;
-    std::uint16_t port_ = 0;
-};
 
 /// The next status line of i3blocks that shows the block `name` and matches `pattern`; what came
 /// last when i3blocks ended first.
@@ -137,7 +91,7 @@ std::string nextBlockLine(testing::ChildProgram& i3blocks, const std::string& na
 
 TEST(BarFollow, I3blocksShowsTheFiguresOfAServiceThatStartsLateWithoutWaitingForTheReload) {
     const testing::TemporaryFolder folder;
-    const ReservedPort reserved;
+    const testing::ReservedPort reserved;
     const std::string baseURL = "http://127.0.0.1:" + std::to_string(reserved.port()) + "/api/v1/";
     const auto pidFile = folder.path() / "bar.pid";
     // A block that stays running and writes one JSON object per update.
@@ -173,7 +127,7 @@ TEST(BarFollow, I3blocksShowsTheFiguresOfAServiceThatStartsLateWithoutWaitingFor
     ASSERT_GT(bar, 0);
     i3blocks.signal(SIGKILL);
     i3blocks.wait();
-    EXPECT_TRUE(awaitEnd(bar));
+    EXPECT_TRUE(testing::awaitEnd(bar));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -173,6 +174,20 @@ private:
     int out_ = -1;
     int err_ = -1;
 };
+
+/// Blocks until the process `pid` has ended (true), also when it is not our child; false when it
+/// cannot be watched.
+inline bool awaitEnd(pid_t pid) {
+    const int ended = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (ended < 0) {
+        return errno == ESRCH; // already gone
+    }
+    pollfd watched{ended, POLLIN, 0};
+    while (::poll(&watched, 1, -1) < 0 && errno == EINTR) {
+    }
+    ::close(ended);
+    return watched.revents != 0;
+}
 
 /// Runs a program to its end.
 inline ProgramEnd run(const std::string& path, const std::vector<std::string>& arguments,
