@@ -33,11 +33,12 @@ const std::shared_ptr<const APIClient>& APIClient::production() {
     return client;
 }
 
-std::optional<APIError> APIClient::perform(const EndpointDescription& endpoint,
-                                           const BodyDecoder& decode, std::stop_token stop) const {
+std::expected<APIClient::Delivery, APIError> APIClient::perform(const EndpointDescription& endpoint,
+                                                                const BodyDecoder& decode,
+                                                                std::stop_token stop) const {
     auto request = endpoint.request(baseURL_);
     if (!request) {
-        return std::move(request.error());
+        return std::unexpected(std::move(request.error()));
     }
 
     // Answers meant for a signed-in user are never cached.
@@ -46,8 +47,8 @@ std::optional<APIError> APIClient::perform(const EndpointDescription& endpoint,
         // A line break would end the header and start another of the token's choosing; a NUL
         // would cut it short. Such a token is never sent (and never named in the error).
         if (token->find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
-            return APIError::transport("The stored session token cannot be sent: it holds a line "
-                                       "break or NUL");
+            return std::unexpected(APIError::transport(
+                "The stored session token cannot be sent: it holds a line break or NUL"));
         }
         request->setHeader("Authorization", "Bearer " + *token);
     } else if (endpoint.method == Method::get && cache_) {
@@ -57,32 +58,32 @@ std::optional<APIError> APIClient::perform(const EndpointDescription& endpoint,
     auto response = session_->perform(*request, std::move(stop));
     if (!response) {
         if (response.error().reason == HttpFailure::Reason::cancelled) {
-            return APIError::cancelled();
+            return std::unexpected(APIError::cancelled());
         }
         if (useCache) {
-            if (const auto body = cache_->read(request->url); body && !decode(*body)) {
-                return std::nullopt;
+            if (auto cached = cache_->readDated(request->url); cached && !decode(cached->body)) {
+                return Delivery{AnswerOrigin::cache(cached->written), std::move(cached->body)};
             }
         }
-        return APIError::transport(std::move(response.error().description));
+        return std::unexpected(APIError::transport(std::move(response.error().description)));
     }
     if (!response->isHTTP) {
-        return APIError::transport("No HTTP response");
+        return std::unexpected(APIError::transport("No HTTP response"));
     }
     if (response->statusCode < 200 || response->statusCode > 299) {
         std::optional<std::string> message;
         if (auto problem = json::decode<Problem>(response->body)) {
             message = problem->detail ? std::move(problem->detail) : std::move(problem->title);
         }
-        return APIError::status(response->statusCode, std::move(message));
+        return std::unexpected(APIError::status(response->statusCode, std::move(message)));
     }
     if (auto failure = decode(response->body)) {
-        return APIError::decoding(failure->description());
+        return std::unexpected(APIError::decoding(failure->description()));
     }
     if (useCache) {
         cache_->write(request->url, response->body); // best effort
     }
-    return std::nullopt;
+    return Delivery{AnswerOrigin::network(), std::move(response->body)};
 }
 
 } // namespace tovrin

@@ -4,6 +4,7 @@
 #include "fs/files.hpp"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <system_error>
 
 namespace tovrin {
@@ -34,11 +35,28 @@ std::filesystem::path ResponseCache::file(std::string_view url) const {
 }
 
 std::optional<std::string> ResponseCache::read(std::string_view url) const {
-    auto body = fs::readRegularFile(file(url), maximumBodySize);
+    auto cached = readDated(url);
+    if (!cached) {
+        return std::nullopt;
+    }
+    return std::move(cached->body);
+}
+
+std::optional<CachedBody> ResponseCache::readDated(std::string_view url) const {
+    const std::filesystem::path path = file(url);
+    // The date and the body come from the same open file, whatever replaces it meanwhile.
+    auto opened = fs::openRegularFile(AT_FDCWD, path, path);
+    if (!opened) {
+        return std::nullopt;
+    }
+    auto body = fs::readAll(*opened, maximumBodySize);
     if (!body) {
         return std::nullopt;
     }
-    return std::move(*body);
+    const timespec written = opened->info.st_mtim;
+    return CachedBody{std::move(*body),
+                      instantFromSeconds(static_cast<double>(written.tv_sec) +
+                                         static_cast<double>(written.tv_nsec) / 1e9)};
 }
 
 bool ResponseCache::write(std::string_view url, std::string_view body) const {

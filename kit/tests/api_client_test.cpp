@@ -257,6 +257,35 @@ TEST(APIClientCache, GoodAnswersOfUnsignedGetsAreCachedVerbatim) {
     EXPECT_EQ(offline->online, 1287);
 }
 
+TEST(APIClientCache, AnswersTellWhetherTheyCameFromTheCacheAndSinceWhen) {
+    DemoClient demo;
+    demo.service.answer(std::string(statusPath), reply(200, std::string(statusBody)));
+    const auto fresh = demo.client.sendReportingOrigin(API::networkStatus());
+    ASSERT_TRUE(fresh) << fresh.error().message();
+    EXPECT_EQ(fresh->origin, AnswerOrigin::network());
+    EXPECT_EQ(fresh->body, statusBody); // as the service sent it
+    EXPECT_EQ(fresh->record.online, 1287);
+
+    // The cached copy dates from when its file was written.
+    const auto file = demo.cache.file(demo.service.baseURL() + "network/status");
+    // 2026-01-02T03:00:00Z
+    const std::chrono::sys_seconds written{std::chrono::seconds{1767322800}};
+    std::filesystem::last_write_time(file, std::chrono::file_clock::from_sys(written));
+    demo.service.stop();
+    const auto cached = demo.client.sendReportingOrigin(API::networkStatus());
+    ASSERT_TRUE(cached) << cached.error().message();
+    EXPECT_EQ(cached->origin, AnswerOrigin::cache(Instant{written}));
+    EXPECT_TRUE(cached->origin.isCached());
+    EXPECT_EQ(cached->body, statusBody);
+    EXPECT_EQ(cached->record, fresh->record);
+
+    // Without a cached copy the failure is send's.
+    const APIClient uncached = demo.uncached();
+    const auto failed = uncached.sendReportingOrigin(API::networkStatus());
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error(), uncached.send(API::networkStatus()).error());
+}
+
 TEST(APIClientCache, AnswersThatFailKeepTheEarlierBody) {
     DemoClient demo;
     demo.service.answer(std::string(statusPath), reply(200, std::string(statusBody)));

@@ -1,25 +1,65 @@
 #include "bar_command.hpp"
 
 #include "error_output.hpp"
+#include "reader_watch.hpp"
 #include "status_line.hpp"
 #include "watch_loop.hpp"
 
-#include <iostream>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <unistd.h>
 
 namespace tovrin::host {
 
+namespace {
+
+/// Writes all of `text` to standard output; the errno of a write that failed, else 0.
+int writeOut(std::string_view text) {
+    while (!text.empty()) {
+        const auto written = ::write(STDOUT_FILENO, text.data(), text.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return written < 0 ? errno : EIO;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
+} // namespace
+
 int runBar(const WidgetOptions& options, const std::function<ServiceChoice()>& chooseService,
            const widgets::StopSignals& signals) {
-    const auto format = barFormatNamed(options.format.value_or("text"));
+    const auto format = barFormatNamed(options.format.value_or("text"), options.follow);
     if (!format) {
         printError("--format takes waybar, i3blocks, polybar or text, not \"" + *options.format +
                    "\"");
         return 2;
     }
-    // Signals are set up before the service starts any thread.
+    if (options.retryAfter && !options.follow) {
+        printError("--retry-after goes with --follow");
+        return 2;
+    }
+    const auto retry = firstRetry(options);
+    if (!retry) {
+        printError(retry.error());
+        return 2;
+    }
+    // What ends the bar: SIGINT or SIGTERM, and with --follow also its reader going away.
+    std::stop_source ending;
+    const std::stop_callback onSignal(signals.token(), [&ending] { ending.request_stop(); });
+    // Signals are set up before the service or the reader's watch starts any thread.
     std::unique_ptr<SignalClock> clock =
-        options.follow ? std::make_unique<SignalClock>(signals.token()) : nullptr;
+        options.follow ? std::make_unique<SignalClock>(ending.get_token()) : nullptr;
+    std::optional<ReaderWatch> reader;
+    if (options.follow) {
+        reader.emplace(STDOUT_FILENO, [&ending] { ending.request_stop(); });
+    }
     const ServiceChoice service = chooseService();
     auto widget = HostedWidget::make(options.kind, options.name, service, options.gameLink);
     if (!widget) {
@@ -27,14 +67,23 @@ int runBar(const WidgetOptions& options, const std::function<ServiceChoice()>& c
         return 2;
     }
     const auto show = [&](const HostedTimeline& timeline) {
-        std::cout << formatted(statusLine(timeline.entry), *format) << std::flush;
-        return std::cout ? 0 : 1;
+        const int error = writeOut(formatted(statusLine(timeline.entry), *format));
+        if (error == 0) {
+            return 0;
+        }
+        // Nothing more can be shown. A reader that has gone is how a bar ends its module.
+        ending.request_stop();
+        if (error == EPIPE) {
+            return 0;
+        }
+        printError(std::string("cannot write the status line: ") + std::strerror(error));
+        return 1;
     };
     if (!clock) {
-        const auto timeline = widget->timeline(signals.token());
+        const auto timeline = widget->timeline(ending.get_token());
         return timeline ? show(*timeline) : signals.exitStatus();
     }
-    return watch([&] { return widget->timeline(signals.token()); }, show, *clock);
+    return watch([&] { return widget->timeline(ending.get_token()); }, show, *clock, *retry);
 }
 
 } // namespace tovrin::host

@@ -2,6 +2,7 @@
 
 #include "tovrin/widgets/bundle.hpp"
 #include "tovrin/widgets/play_control.hpp"
+#include "tovrin/widgets/refresh_schedule.hpp"
 #include "tovrin/widgets/widget_content.hpp"
 
 #include <algorithm>
@@ -59,6 +60,7 @@ HostedWidget::timeline(std::stop_token stop, std::optional<std::chrono::millisec
             return std::nullopt;
         }
         std::optional<HostedTimeline> hosted(std::in_place);
+        hosted->wantsRetry = widgets::wantsRetry(answer->entries.front());
         hosted->entry.emplace<widgets::ServerEntry>(std::move(answer->entries.front()));
         hosted->reloadAfter = answer->reloadAfter;
         return hosted;
@@ -73,6 +75,7 @@ HostedWidget::timeline(std::stop_token stop, std::optional<std::chrono::millisec
             return std::nullopt;
         }
         std::optional<HostedTimeline> hosted(std::in_place);
+        hosted->wantsRetry = widgets::wantsRetry(answer->entries.front());
         hosted->entry.emplace<widgets::PlayerEntry>(std::move(answer->entries.front()));
         hosted->reloadAfter = answer->reloadAfter;
         return hosted;

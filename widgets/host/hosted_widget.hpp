@@ -72,6 +72,8 @@ using AnyEntry = std::variant<widgets::ServerEntry, widgets::PlayerEntry, PlayEn
 struct HostedTimeline {
     AnyEntry entry;
     std::optional<Instant> reloadAfter;
+    /// The entry holds no fresh answer of the service (widgets::wantsRetry): ask again sooner.
+    bool wantsRetry = false;
 };
 
 /// One placed widget: its kind and configuration, and the providers it asks.

@@ -108,6 +108,7 @@ host::WidgetOptions widgetOptions(const app::Invocation& invocation) {
         .scale = invocation.value("--scale"),
         .output = invocation.value("--output"),
         .format = invocation.value("--format"),
+        .retryAfter = invocation.value("--retry-after"),
         .follow = invocation.given("--follow"),
         .gameLink = gameLink(settings),
     };
@@ -206,7 +207,11 @@ app::Command widgetCommand(std::string name, std::string summary, std::string de
 app::Program program() {
     const app::Option name{"--name", "NAME",
                            "the player the player widget follows, as its widget editor "
-                           "configures it (without it, no player is configured)"};
+                           "configures it (without it, the `player` setting)"};
+    const app::Option retryAfter{"--retry-after", "SECONDS",
+                                 "how long to wait before asking again after a timeline without "
+                                 "a fresh answer (15 unless given); it doubles each time, up to "
+                                 "the reload date"};
     const std::vector<app::Option> drawing{
         name,
         app::Option{"--family", "F",
@@ -298,9 +303,16 @@ app::Program program() {
                                   "draws its entry (as render does, into FILE or the "
                                   "terminal), asks the provider again at or after the "
                                   "timeline's reload date and draws every new timeline. "
-                                  "SIGUSR1 asks for a new timeline at once; SIGINT or "
-                                  "SIGTERM stops it.",
-                                  drawing),
+                                  "While the service does not answer (and while only the "
+                                  "cache answers for it) it asks sooner: SECONDS after such a "
+                                  "timeline (15 unless given), then twice as long each time, "
+                                  "never later than the reload date. SIGUSR1 asks for a new "
+                                  "timeline at once; SIGINT or SIGTERM stops it.",
+                                  [&] {
+                                      auto options = drawing;
+                                      options.push_back(retryAfter);
+                                      return options;
+                                  }()),
                     [](const app::Invocation& invocation, const widgets::StopSignals& signals) {
                         return host::runWatch(
                             widgetOptions(invocation), [&] { return chooseService(invocation); },
@@ -311,14 +323,22 @@ app::Program program() {
                         "bar", "The widget's line for a status bar (--format F).",
                         "Prints the widget's line for a status bar (\"Tovrin · 37 online\"): for "
                         "waybar one JSON object per line with \"text\", \"tooltip\" (the medium "
-                        "family's details) and \"class\" (online, offline or unconfigured); for "
-                        "i3blocks the full text, the short text and a colour on three lines; for "
-                        "polybar one line with the dot in its colour; text (the default) the line "
-                        "alone. docs/status-bars.md shows each bar's configuration.",
+                        "family's details) and \"class\" (online, offline, stale or "
+                        "unconfigured); for i3blocks the full text, the short text and a colour on "
+                        "three lines (with --follow one JSON object per line, for a block with "
+                        "interval=persist and format=json); for polybar one line with the dot in "
+                        "its colour; text (the default) the line alone. Figures that the cache "
+                        "answered with because the service did not are stale: class \"stale\", a "
+                        "dimmed colour, \" (cached)\" after the text. docs/status-bars.md shows "
+                        "each bar's configuration.",
                         {name, format,
                          app::Option{"--follow", "",
                                      "print a new line for every timeline, at its reload dates, "
-                                     "until SIGINT or SIGTERM; SIGUSR1 asks again at once"}}),
+                                     "and sooner while the service does not answer (see "
+                                     "--retry-after); SIGUSR1 asks again at once. It ends on "
+                                     "SIGINT or SIGTERM, when its reader closes the pipe, and "
+                                     "when the program that started it ends"},
+                         retryAfter}),
                     [](const app::Invocation& invocation, const widgets::StopSignals& signals) {
                         return host::runBar(
                             widgetOptions(invocation), [&] { return chooseService(invocation); },

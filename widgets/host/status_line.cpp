@@ -7,7 +7,9 @@
 #include "tovrin/widgets/player_widget_view.hpp"
 #include "tovrin/widgets/server_widget_view.hpp"
 
+#include <cmath>
 #include <cstdio>
+#include <ctime>
 
 namespace tovrin::host {
 
@@ -32,25 +34,109 @@ std::string withoutTags(std::string_view text) {
     return out;
 }
 
-/// The dot's colour as a status bar on a dark panel shows it.
-std::string stateColour(std::string_view state) {
+/// The dot's colour as a status bar on a dark panel shows it; halfway to the panel's background
+/// for stale figures.
+std::string stateColour(std::string_view state, bool stale) {
     const ui::RGBA colour = (state == "online" ? ui::Palette::win : ui::Palette::text3)
                                 .resolve(ui::InterfaceStyle::dark);
+    const ui::RGBA panel = ui::Palette::background.resolve(ui::InterfaceStyle::dark);
+    const auto channel = [stale](double value, double background) {
+        return static_cast<int>((stale ? (value + background) / 2 : value) * 255 + 0.5);
+    };
     char hex[8];
-    std::snprintf(hex, sizeof hex, "#%02X%02X%02X", static_cast<int>(colour.red * 255 + 0.5),
-                  static_cast<int>(colour.green * 255 + 0.5),
-                  static_cast<int>(colour.blue * 255 + 0.5));
+    std::snprintf(hex, sizeof hex, "#%02X%02X%02X", channel(colour.red, panel.red),
+                  channel(colour.green, panel.green), channel(colour.blue, panel.blue));
     return hex;
+}
+
+/// "2026-01-01 14:05" in the local time zone.
+std::string localMinute(Instant at) {
+    const auto seconds = static_cast<std::time_t>(std::floor(secondsSince1970(at)));
+    std::tm parts{};
+    char text[32] = "";
+    if (::localtime_r(&seconds, &parts) == nullptr ||
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &parts) == 0) {
+        return formatISO8601(at);
+    }
+    return text;
+}
+
+/// Marks a line whose figures the response cache answered with, saying since when the service has
+/// not answered.
+void markStale(StatusLine& line, const std::optional<AnswerOrigin>& origin) {
+    if (origin && origin->isCached()) {
+        line.stale = true;
+        line.tooltip += "\nfrom the cache: no answer from the service since " +
+                        (origin->cachedAt ? localMinute(*origin->cachedAt) : "unknown");
+    }
+}
+
+StatusLine serverLine(const widgets::ServerEntry& server) {
+    const widgets::ServerWidgetView view(server, widgets::WidgetFamily::accessoryInline);
+    const bool reachable = server.status && server.status->isReachable();
+    StatusLine line;
+    line.state = reachable ? "online" : "offline";
+    line.text = reachable ? "Tovrin · " + view.countText() + " online" : "Tovrin · offline";
+    line.shortText = reachable ? view.countText() : "offline";
+    line.tooltip = !server.status ? "no answer from the service"
+                   : reachable    ? view.countText() + " online now"
+                                  : "the server is offline";
+    // The tooltip's line breaks are its own: the service's texts are put on one line each.
+    if (server.status && server.status->version) {
+        line.tooltip += "\nversion " + oneLine(*server.status->version);
+    }
+    line.tooltip += "\n" + (server.status ? oneLine(server.status->address)
+                                          : widgets::ServerWidgetView::defaultGameServerHost());
+    markStale(line, server.origin);
+    return line;
+}
+
+/// Whether the profile says the player is on the server now; a banned player never is.
+bool isOnServer(const widgets::PlayerEntry& player) {
+    return player.profile && !player.profile->player.banned &&
+           player.profile->presence.online.value_or(false);
+}
+
+/// The player's presence as the profile gives it, or why there is none.
+std::string_view presenceText(const widgets::PlayerEntry& player) {
+    if (!player.profile) {
+        return player.origin ? "the service knows no such player" : "no answer from the service";
+    }
+    if (player.profile->player.banned) {
+        return "banned";
+    }
+    const std::optional<bool> online = player.profile->presence.online;
+    return !online ? "presence unknown" : *online ? "online now" : "offline";
+}
+
+StatusLine playerLine(const widgets::PlayerEntry& player) {
+    if (player.name.empty()) {
+        return {"Tovrin · no player", "—", "Edit the widget and enter a player name.",
+                "unconfigured"};
+    }
+    const widgets::PlayerWidgetView view(player, widgets::WidgetFamily::systemMedium);
+    const std::string name = oneLine(player.name);
+    StatusLine line;
+    line.text = name + " · Elo " + view.eloText() + " · " + view.placeText();
+    line.shortText = view.eloText();
+    line.state = isOnServer(player) ? "online" : "offline";
+    line.tooltip = name + "\nElo " + view.eloText() + "\n" + view.placeText();
+    if (const auto record = view.recordText()) {
+        line.tooltip += " " + *record;
+    }
+    line.tooltip += "\n" + std::string(presenceText(player));
+    markStale(line, player.origin);
+    return line;
 }
 
 } // namespace
 
-std::optional<BarFormat> barFormatNamed(std::string_view name) {
+std::optional<BarFormat> barFormatNamed(std::string_view name, bool follow) {
     if (name == "waybar") {
         return BarFormat::waybar;
     }
     if (name == "i3blocks") {
-        return BarFormat::i3blocks;
+        return follow ? BarFormat::i3blocksJSON : BarFormat::i3blocks;
     }
     if (name == "polybar") {
         return BarFormat::polybar;
@@ -62,60 +148,37 @@ std::optional<BarFormat> barFormatNamed(std::string_view name) {
 }
 
 StatusLine statusLine(const AnyEntry& entry) {
-    using widgets::WidgetFamily;
     if (const auto* server = std::get_if<widgets::ServerEntry>(&entry)) {
-        const widgets::ServerWidgetView view(*server, WidgetFamily::accessoryInline);
-        StatusLine line;
-        line.text = "Tovrin · " + view.countText() + " online";
-        line.shortText = view.countText();
-        line.state = server->status && server->status->online ? "online" : "offline";
-        line.tooltip = view.countText() + " online now";
-        // The tooltip's line breaks are its own: the service's texts are put on one line each.
-        if (server->status && server->status->version) {
-            line.tooltip += "\nversion " + oneLine(*server->status->version);
-        }
-        line.tooltip +=
-            "\n" + (server->status ? oneLine(server->status->address)
-                                   : widgets::ServerWidgetView::defaultGameServerHost());
-        return line;
+        return serverLine(*server);
     }
     if (const auto* player = std::get_if<widgets::PlayerEntry>(&entry)) {
-        if (player->name.empty()) {
-            return {"Tovrin · no player", "—", "Edit the widget and enter a player name.",
-                    "unconfigured"};
-        }
-        const widgets::PlayerWidgetView view(*player, WidgetFamily::systemMedium);
-        const std::string name = oneLine(player->name);
-        StatusLine line;
-        line.text = name + " · Elo " + view.eloText() + " · " + view.placeText();
-        line.shortText = view.eloText();
-        line.state = player->profile ? "online" : "offline";
-        line.tooltip = name + "\nElo " + view.eloText() + "\n" + view.placeText();
-        if (const auto record = view.recordText()) {
-            line.tooltip += " " + *record;
-        }
-        return line;
+        return playerLine(*player);
     }
     return {"▶ Play Tovrin", "▶", std::get<PlayEntry>(entry).link, "online"};
 }
 
 std::string formatted(const StatusLine& line, BarFormat format) {
+    const std::string colour = stateColour(line.state, line.stale);
     switch (format) {
     case BarFormat::waybar:
         // The tooltip's lines are its layout.
         return "{\"text\":" + jsonString(oneLine(line.text)) +
                ",\"tooltip\":" + jsonString(displayText(line.tooltip, {.lineFeeds = true})) +
-               ",\"class\":" + jsonString(line.state) + "}\n";
+               ",\"class\":" + jsonString(line.stale ? "stale" : line.state) + "}\n";
     case BarFormat::i3blocks:
-        return oneLine(line.text) + "\n" + oneLine(line.shortText) + "\n" +
-               stateColour(line.state) + "\n";
+        return oneLine(line.text) + "\n" + oneLine(line.shortText) + "\n" + colour + "\n";
+    case BarFormat::i3blocksJSON:
+        return "{\"full_text\":" + jsonString(oneLine(line.text)) +
+               ",\"short_text\":" + jsonString(oneLine(line.shortText)) +
+               ",\"color\":" + jsonString(colour) + "}\n";
     case BarFormat::polybar:
-        return "%{F" + stateColour(line.state) + "}●%{F-} " + withoutTags(oneLine(line.text)) +
-               "\n";
+        // Stale figures are dimmed whole, the dot and the line.
+        return line.stale ? "%{F" + colour + "}● " + withoutTags(oneLine(line.text)) + "%{F-}\n"
+                          : "%{F" + colour + "}●%{F-} " + withoutTags(oneLine(line.text)) + "\n";
     case BarFormat::text:
-        return oneLine(line.text) + "\n";
+        break;
     }
-    return oneLine(line.text) + "\n";
+    return oneLine(line.text) + (line.stale ? " (cached)" : "") + "\n";
 }
 
 } // namespace tovrin::host

@@ -12,24 +12,35 @@ namespace tovrin::host {
 enum class BarFormat {
     waybar,   ///< one JSON object per line: "text", "tooltip", "class"
     i3blocks, ///< full text, short text and colour, one per line
-    polybar,  ///< one line with the dot in its colour
-    text,     ///< the inline line alone
+    /// One JSON object per line ("full_text", "short_text", "color"): what i3blocks reads from a
+    /// block that stays running (interval=persist, format=json), one line per update.
+    i3blocksJSON,
+    polybar, ///< one line with the dot in its colour
+    text,    ///< the inline line alone
 };
 
-std::optional<BarFormat> barFormatNamed(std::string_view name);
+/// The format named on the command line ("waybar", "i3blocks", "polybar", "text"); with `follow`
+/// the one a bar reads from a module that stays running (i3blocks: i3blocksJSON).
+std::optional<BarFormat> barFormatNamed(std::string_view name, bool follow = false);
 
 /// A widget's entry as a status bar shows it: the inline line, the medium family's details and
-/// the state ("online", "offline" or "unconfigured").
+/// the state: "online" (the server reachable, the player on it), "offline" (the server
+/// unreachable or no answer from the service; the player offline, banned or unknown) or
+/// "unconfigured" (no player name). `stale` marks figures from the response cache, which answered
+/// because the service did not; the tooltip then says since when.
 struct StatusLine {
     std::string text;
     std::string shortText;
     std::string tooltip;
     std::string state;
+    bool stale = false;
 };
 
 StatusLine statusLine(const AnyEntry& entry);
 
-/// The line (or lines) `format` wants, ending in a line break. Data from the service is written so
+/// The line (or lines) `format` wants, ending in a line break: a stale line has the class "stale"
+/// for waybar, its colour dimmed for i3blocks and polybar, and " (cached)" after the plain text.
+/// Data from the service is written so
 /// that it cannot break the format nor steer the bar: texts as displayText shows them (the
 /// tooltip keeps its line breaks, the other texts have spaces for them), JSON strings escaped, and
 /// for polybar, whose "%{…}" tags can run commands, every "%" in the data becomes "％".

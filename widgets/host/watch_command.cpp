@@ -1,5 +1,6 @@
 #include "watch_command.hpp"
 
+#include "error_output.hpp"
 #include "render_command.hpp"
 #include "watch_loop.hpp"
 
@@ -7,6 +8,11 @@ namespace tovrin::host {
 
 int runWatch(const WidgetOptions& options, const std::function<ServiceChoice()>& chooseService,
              const widgets::StopSignals& signals) {
+    const auto retry = firstRetry(options);
+    if (!retry) {
+        printError(retry.error());
+        return 2;
+    }
     SignalClock clock(signals.token());
     const ServiceChoice service = chooseService();
     auto prepared = prepareRender(options, service);
@@ -15,7 +21,7 @@ int runWatch(const WidgetOptions& options, const std::function<ServiceChoice()>&
     }
     return watch([&] { return prepared->widget.timeline(signals.token()); },
                  [&](const HostedTimeline& timeline) { return drawEntry(timeline, *prepared); },
-                 clock);
+                 clock, *retry);
 }
 
 } // namespace tovrin::host

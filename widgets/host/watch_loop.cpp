@@ -1,6 +1,8 @@
 #include "watch_loop.hpp"
 
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <ctime>
 #include <poll.h>
 #include <pthread.h>
@@ -84,7 +86,9 @@ Wake SignalClock::waitUntil(std::optional<Instant> deadline) {
 }
 
 int watch(const std::function<std::optional<HostedTimeline>()>& ask,
-          const std::function<int(const HostedTimeline&)>& show, WatchClock& clock) {
+          const std::function<int(const HostedTimeline&)>& show, WatchClock& clock,
+          Seconds firstRetry) {
+    widgets::RefreshSchedule schedule(firstRetry, [&clock] { return clock.now(); });
     int status = 0;
     while (true) {
         const std::optional<HostedTimeline> timeline = ask();
@@ -94,18 +98,34 @@ int watch(const std::function<std::optional<HostedTimeline>()>& ask,
         if (const int shown = show(*timeline); shown != 0) {
             status = shown;
         }
+        const std::optional<Instant> next =
+            schedule.next(timeline->wantsRetry, timeline->reloadAfter);
         while (true) {
-            const Wake wake = clock.waitUntil(timeline->reloadAfter);
+            const Wake wake = clock.waitUntil(next);
             if (wake == Wake::stop) {
                 return status;
             }
-            // A wait may end early; only the reload date or the user's reload asks again.
-            if (wake == Wake::reload ||
-                (timeline->reloadAfter && clock.now() >= *timeline->reloadAfter)) {
+            // A wait may end early; only the time asked for or the user's reload asks again.
+            if (wake == Wake::reload || (next && clock.now() >= *next)) {
                 break;
             }
         }
     }
+}
+
+std::expected<Seconds, std::string> firstRetry(const WidgetOptions& options) {
+    if (!options.retryAfter) {
+        return widgets::RefreshSchedule::defaultFirstRetry;
+    }
+    const std::string& text = *options.retryAfter;
+    double seconds = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) ||
+        seconds <= 0) {
+        return std::unexpected("--retry-after takes a number of seconds above 0, not \"" + text +
+                               "\"");
+    }
+    return Seconds{seconds};
 }
 
 } // namespace tovrin::host

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "hosted_widget.hpp"
+#include "tovrin/widgets/refresh_schedule.hpp"
+#include "widget_options.hpp"
 
 #include <csignal>
+#include <expected>
 #include <functional>
 #include <optional>
 #include <stop_token>
+#include <string>
 
 namespace tovrin::host {
 
@@ -47,11 +51,17 @@ private:
     std::optional<std::stop_callback<std::function<void()>>> onStop_;
 };
 
-/// Keeps a widget's timeline as the host does: asks for one, hands it to `show`, and asks again at
-/// or after its reload date, or at once when woken for a reload, until told to stop, or until
-/// `ask` answers nothing (it was stopped while it waited). Returns what `show` last returned that
-/// was not 0 (a failure to show), else 0.
+/// Keeps a widget's timeline as the host does: asks for one, hands it to `show`, and asks again
+/// when widgets::RefreshSchedule says (at or after the reload date; sooner, backing off from
+/// `firstRetry`, while the entry holds no fresh answer), or at once when woken for a reload, until
+/// told to stop, or until `ask` answers nothing (it was stopped while it waited). Returns what
+/// `show` last returned that was not 0 (a failure to show), else 0.
 int watch(const std::function<std::optional<HostedTimeline>()>& ask,
-          const std::function<int(const HostedTimeline&)>& show, WatchClock& clock);
+          const std::function<int(const HostedTimeline&)>& show, WatchClock& clock,
+          Seconds firstRetry = widgets::RefreshSchedule::defaultFirstRetry);
+
+/// The first retry's delay that `--retry-after SECONDS` sets (a number above 0; 15 s without
+/// it), or what is wrong with it.
+std::expected<Seconds, std::string> firstRetry(const WidgetOptions& options);
 
 } // namespace tovrin::host

@@ -18,6 +18,8 @@ struct WidgetOptions {
     std::optional<std::string> scale;    ///< "1", "2" or "3"
     std::optional<std::string> output;   ///< FILE.png or FILE.svg; the terminal without
     std::optional<std::string> format;   ///< the status bar's format
+    /// Seconds before the first retry after a timeline without a fresh answer (watch, bar --follow)
+    std::optional<std::string> retryAfter;
     bool follow = false;
     std::string gameLink = widgets::OpenTovrin::perform().url; ///< what the play control opens
 };

@@ -101,11 +101,15 @@ PlayerEntry PlayerProvider::entry(const APIClient& client, const HttpSession& im
     // Either may fail alone, also by an exception (memory that ran out while an answer was read,
     // say): the entry then shows what did arrive.
     try {
-        if (auto profile = client.send(API::player(name), stop)) {
-            built.profile = std::move(*profile);
+        if (auto answer = client.sendReportingOrigin(API::player(name), stop)) {
+            built.profile = std::move(answer->record);
+            built.origin = answer->origin;
+        } else if (answer.error().isNotFound()) {
+            built.origin = AnswerOrigin::network(); // an answer: there is no such player
         }
     } catch (...) {
         built.profile.reset();
+        built.origin.reset();
     }
     try {
         built.head = downloadHead(client, images, name, stop);

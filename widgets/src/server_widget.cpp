@@ -35,10 +35,13 @@ ServerProvider::getTimeline(const TimelineContext&,
 ServerEntry ServerProvider::entry(const APIClient& client, std::stop_token stop) {
     ServerEntry built{now(), std::nullopt};
     try {
-        if (auto status = client.send(API::networkStatus(), std::move(stop))) {
-            built.status = std::move(*status);
+        if (auto answer = client.sendReportingOrigin(API::networkStatus(), std::move(stop))) {
+            built.status = std::move(answer->record);
+            built.origin = answer->origin;
         }
     } catch (...) {
+        built.status.reset();
+        built.origin.reset();
         // Memory ran out while the answer was read, say: the entry shows no status, as after any
         // failed request, and the next reload asks again.
     }

@@ -1,6 +1,7 @@
 // The host's loop and status-bar lines against the demo service.
 #include "status_line.hpp"
 #include "tovrin/demo/demo_service.hpp"
+#include "tovrin/widgets/server_widget_view.hpp"
 #include "watch_loop.hpp"
 
 #include <fcntl.h>
@@ -117,6 +118,34 @@ TEST_F(HostTest, WatchAsksAgainOnlyAtTheReloadDateOrWhenWokenAndDrawsEveryTimeli
     EXPECT_LT(asked[2], *reloads[1]); // the reload that SIGUSR1 asked for
 }
 
+TEST(Watch, AsksSoonerWhileTheEntryHasNoFreshAnswerBackingOffFromTheFirstRetry) {
+    // Three timelines without an answer, then one with: the waits end 2, 4 and 8 s after each
+    // of the first three, then at the fourth's reload date.
+    std::vector<std::optional<Instant>> deadlines;
+    const auto toDeadline = [&deadlines](Instant& now, std::optional<Instant> deadline) {
+        deadlines.push_back(deadline);
+        now = *deadline;
+        return Wake::deadline;
+    };
+    ScriptedClock clock({toDeadline, toDeadline, toDeadline, toDeadline});
+    std::vector<Instant> asked;
+    const int status = watch(
+        [&] {
+            asked.push_back(clock.now());
+            const bool answered = asked.size() == 4;
+            return HostedTimeline{widgets::ServerEntry{clock.now(), {}, {}},
+                                  clock.now() + Seconds{900}, !answered};
+        },
+        [](const HostedTimeline&) { return 0; }, clock, Seconds{2});
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(asked.size(), 5u);
+    ASSERT_EQ(deadlines.size(), 4u);
+    EXPECT_EQ(deadlines[0], asked[0] + Seconds{2});
+    EXPECT_EQ(deadlines[1], asked[1] + Seconds{4});
+    EXPECT_EQ(deadlines[2], asked[2] + Seconds{8});
+    EXPECT_EQ(deadlines[3], asked[3] + Seconds{900});
+}
+
 /// Standard error on a pipe that the test reads as the program writes, until destroyed.
 class StandardErrorPipe {
 public:
@@ -218,7 +247,7 @@ TEST_F(HostTest, WaybarLinesAreJsonWithTextTooltipAndClass) {
 
     const auto offline =
         parsed(parser, formatted(statusLine(widgets::ServerEntry{now(), {}}), BarFormat::waybar));
-    EXPECT_EQ(field(offline, "text"), "Tovrin · — online");
+    EXPECT_EQ(field(offline, "text"), "Tovrin · offline"); // unreachable: no count to show
     EXPECT_EQ(field(offline, "class"), "offline");
 
     // A name with quotes, a backslash and a line break stays one JSON line.
@@ -238,6 +267,92 @@ TEST(StatusLine, PolybarAndI3blocksCannotBeSteeredByData) {
     EXPECT_EQ(polybar.find("%{A"), std::string::npos);
     EXPECT_EQ(polybar, "%{F#5FD98B}●%{F-} ％{A1:rm -rf ~:}x％{A}\n");
     EXPECT_EQ(formatted({"a\nb", "1", "", "offline"}, BarFormat::i3blocks), "a b\n1\n#8A968A\n");
+}
+
+/// A profile with Elo 1480, place 12, 30 wins and 9 losses, and the presence given.
+PlayerProfile steve(std::optional<bool> online, bool banned = false) {
+    PlayerProfile profile;
+    profile.player.name = "Steve";
+    profile.player.banned = banned;
+    profile.presence.online = online;
+    profile.ranked.elo = 1480;
+    profile.ranked.place = 12;
+    profile.ranked.wins = 30;
+    profile.ranked.losses = 9;
+    return profile;
+}
+
+NetworkStatus serverStatus(std::optional<std::int64_t> online) {
+    NetworkStatus status;
+    status.online = online;
+    status.maxPlayers = 500;
+    status.address = "play.tovrin.example";
+    return status;
+}
+
+TEST(StatusLine, SaysWhatTheAnswerSaysAndMarksCachedFiguresStaleInEveryFormat) {
+    ASSERT_EQ(::setenv("TZ", "UTC", 1), 0);
+    ::tzset();
+    const Instant date = instantFromSeconds(1767322800); // 2026-01-02T03:00:00Z
+    const auto cached = AnswerOrigin::cache(instantFromSeconds(1767322800));
+    const std::string since = "from the cache: no answer from the service since 2026-01-02 03:00";
+    const struct {
+        const char* situation;
+        AnyEntry entry;
+        const char* text;
+        const char* waybarClass;
+        const char* colour; ///< i3blocks' and polybar's
+        std::string tooltipEnd;
+    } cases[] = {
+        {"server reachable", widgets::ServerEntry{date, serverStatus(37), AnswerOrigin::network()},
+         "Tovrin · 37 online", "online", "#5FD98B", "37 online now\nplay.tovrin.example"},
+        {"game server offline, as the service says",
+         widgets::ServerEntry{date, serverStatus(std::nullopt), AnswerOrigin::network()},
+         "Tovrin · offline", "offline", "#8A968A", "the server is offline\nplay.tovrin.example"},
+        {"no answer from the service", widgets::ServerEntry{date, std::nullopt, std::nullopt},
+         "Tovrin · offline", "offline", "#8A968A",
+         "no answer from the service\n" + widgets::ServerWidgetView::defaultGameServerHost()},
+        {"server figures from the cache", widgets::ServerEntry{date, serverStatus(37), cached},
+         "Tovrin · 37 online", "stale", "#34724A", "play.tovrin.example\n" + since},
+        {"player online",
+         widgets::PlayerEntry{date, "Steve", steve(true), nullptr, AnswerOrigin::network()},
+         "Steve · Elo 1480 · #12", "online", "#5FD98B", "#12 30W 9L\nonline now"},
+        {"player offline",
+         widgets::PlayerEntry{date, "Steve", steve(false), nullptr, AnswerOrigin::network()},
+         "Steve · Elo 1480 · #12", "offline", "#8A968A", "#12 30W 9L\noffline"},
+        {"player banned, though on the server",
+         widgets::PlayerEntry{date, "Steve", steve(true, true), nullptr, AnswerOrigin::network()},
+         "Steve · Elo 1480 · #12", "offline", "#8A968A", "#12 30W 9L\nbanned"},
+        {"player unknown to the service",
+         widgets::PlayerEntry{date, "Nobody", std::nullopt, nullptr, AnswerOrigin::network()},
+         "Nobody · Elo — · —", "offline", "#8A968A", "—\nthe service knows no such player"},
+        {"player profile from the cache",
+         widgets::PlayerEntry{date, "Steve", steve(true), nullptr, cached},
+         "Steve · Elo 1480 · #12", "stale", "#34724A", "online now\n" + since},
+    };
+    simdjson::dom::parser parser;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.situation);
+        const StatusLine line = statusLine(c.entry);
+        const bool stale = std::string_view(c.waybarClass) == "stale";
+
+        const auto waybar = parsed(parser, formatted(line, BarFormat::waybar));
+        EXPECT_EQ(field(waybar, "text"), c.text);
+        EXPECT_EQ(field(waybar, "class"), c.waybarClass);
+        EXPECT_TRUE(field(waybar, "tooltip").ends_with(c.tooltipEnd)) << field(waybar, "tooltip");
+
+        const std::string text = c.text;
+        EXPECT_EQ(formatted(line, BarFormat::text), text + (stale ? " (cached)\n" : "\n"));
+        EXPECT_EQ(formatted(line, BarFormat::polybar),
+                  stale ? "%{F" + std::string(c.colour) + "}● " + text + "%{F-}\n"
+                        : "%{F" + std::string(c.colour) + "}●%{F-} " + text + "\n");
+        const std::string i3blocks = formatted(line, BarFormat::i3blocks);
+        EXPECT_TRUE(i3blocks.starts_with(text + "\n")) << i3blocks;
+        EXPECT_TRUE(i3blocks.ends_with("\n" + std::string(c.colour) + "\n")) << i3blocks;
+        const auto persistent = parsed(parser, formatted(line, BarFormat::i3blocksJSON));
+        EXPECT_EQ(field(persistent, "full_text"), c.text);
+        EXPECT_EQ(field(persistent, "color"), c.colour);
+    }
 }
 
 } // namespace

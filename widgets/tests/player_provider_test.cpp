@@ -1,8 +1,10 @@
 #include "tovrin/demo/demo_service.hpp"
 #include "tovrin/widgets/player_widget.hpp"
+#include "tovrin/widgets/refresh_schedule.hpp"
 #include "tovrin/widgets/whitespace.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -173,6 +175,55 @@ TEST_F(PlayerProviderTest, EachRequestMayFailAlone) {
     result = timeline("Steve");
     EXPECT_FALSE(result.entries[0].head);
     EXPECT_EQ(result.entries[0].name, "Steve");
+}
+
+TEST_F(PlayerProviderTest, EntriesSayWhereTheProfileCameFromAndWhetherToAskAgainSoon) {
+    const struct {
+        const char* situation;
+        std::string name;
+        std::function<void(demo::DemoService&)> prepare;
+        std::optional<AnswerOrigin::Source> source;
+        bool profile;
+        bool wantsRetry;
+    } cases[] = {
+        {"the service answers", "Steve", [](demo::DemoService&) {}, AnswerOrigin::Source::network,
+         true, false},
+        // An answer too: it stands until the reload date.
+        {"the service knows no such player", "Nobody Atall", [](demo::DemoService&) {},
+         AnswerOrigin::Source::network, false, false},
+        {"the service fails", "Steve",
+         [](demo::DemoService& service) {
+             demo::Reply failing;
+             failing.status = 503;
+             service.answer("/api/v1/players/Steve", failing);
+         },
+         std::nullopt, false, true},
+        // Steve's profile is cached from the first case.
+        {"the service is down, the cache answers", "Steve",
+         [](demo::DemoService& service) { service.stop(); }, AnswerOrigin::Source::cache, true,
+         true},
+        {"the service is down, nothing cached", "Pixel Knight", [](demo::DemoService&) {},
+         std::nullopt, false, true},
+        // Nothing was asked, so there is nothing to ask again.
+        {"no player configured", " ", [](demo::DemoService&) {}, std::nullopt, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.situation);
+        c.prepare(service_);
+        const Instant before = now();
+        const PlayerEntry entry = timeline(c.name).entries.at(0);
+        EXPECT_EQ(entry.origin.transform([](const AnswerOrigin& origin) { return origin.source; }),
+                  c.source);
+        if (entry.origin && entry.origin->isCached()) {
+            // Written when the first case's answer arrived.
+            ASSERT_TRUE(entry.origin->cachedAt);
+            EXPECT_LT(*entry.origin->cachedAt, before);
+        } else if (entry.origin) {
+            EXPECT_FALSE(entry.origin->cachedAt);
+        }
+        EXPECT_EQ(entry.profile.has_value(), c.profile);
+        EXPECT_EQ(wantsRetry(entry), c.wantsRetry);
+    }
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "tovrin/demo/demo_service.hpp"
+#include "tovrin/widgets/refresh_schedule.hpp"
 #include "tovrin/widgets/server_widget.hpp"
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <memory>
@@ -92,6 +95,58 @@ TEST_F(ServerProviderTest, ServiceDownWithACachedAnswerShowsItsFigures) {
     ASSERT_TRUE(offline.entries[0].status);
     EXPECT_EQ(*offline.entries[0].status, *online);
     EXPECT_EQ(completions, 2);
+}
+
+TEST_F(ServerProviderTest, EntriesSayWhereTheirFiguresCameFromAndWhetherToAskAgainSoon) {
+    const ResponseCache cache(folder_);
+    const auto cacheFile = cache.file(service_.baseURL() + "network/status");
+    // 2026-01-02T03:00:00Z, when the cached copy below was written.
+    const std::chrono::sys_seconds written{std::chrono::seconds{1767322800}};
+    const struct {
+        const char* situation;
+        std::function<void(demo::DemoService&)> prepare;
+        std::optional<AnswerOrigin> origin;
+        bool reachable;
+        bool wantsRetry;
+    } cases[] = {
+        {"the service answers", [](demo::DemoService&) {}, AnswerOrigin::network(), true, false},
+        {"the service answers that the game server is offline",
+         [](demo::DemoService& service) {
+             demo::Reply offline;
+             offline.body = R"({"address":"play.tovrin.example","port":19132,"season":7,)"
+                            R"("updatedAt":0})";
+             service.answer("/api/v1/network/status", offline);
+         },
+         AnswerOrigin::network(), false, false},
+        {"the service fails",
+         [](demo::DemoService& service) {
+             demo::Reply failing;
+             failing.status = 503;
+             service.answer("/api/v1/network/status", failing);
+         },
+         std::nullopt, false, true},
+        {"the service is down, the cache answers",
+         [&](demo::DemoService& service) {
+             service.stop();
+             std::ofstream(cacheFile) << R"({"online":12,"address":"a","port":1,"season":7,)"
+                                         R"("updatedAt":0})";
+             std::filesystem::last_write_time(cacheFile,
+                                              std::chrono::file_clock::from_sys(written));
+         },
+         AnswerOrigin::cache(Instant{written}), true, true},
+        {"the service is down, nothing cached",
+         [&](demo::DemoService&) { std::filesystem::remove(cacheFile); }, std::nullopt, false,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.situation);
+        c.prepare(service_);
+        int completions = 0;
+        const ServerEntry entry = timeline(completions).entries.at(0);
+        EXPECT_EQ(entry.origin, c.origin);
+        EXPECT_EQ(entry.status && entry.status->isReachable(), c.reachable);
+        EXPECT_EQ(wantsRetry(entry), c.wantsRetry);
+    }
 }
 
 TEST_F(ServerProviderTest, ACancelledSnapshotCompletesOnceWithoutTheAnswerItWasWaitingFor) {

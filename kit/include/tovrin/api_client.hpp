@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tovrin/answer.hpp"
 #include "tovrin/api_error.hpp"
 #include "tovrin/credentials.hpp"
 #include "tovrin/endpoint.hpp"
@@ -39,6 +40,18 @@ public:
     template <class Record>
     std::expected<Record, APIError> send(const Endpoint<Record>& endpoint,
                                          std::stop_token stop = {}) const {
+        auto answer = sendReportingOrigin(endpoint, std::move(stop));
+        if (!answer) {
+            return std::unexpected(std::move(answer.error()));
+        }
+        return std::move(answer->record);
+    }
+
+    /// As `send`, with where the record came from (the network, or the response cache and when
+    /// its copy was written) and the body it was decoded from.
+    template <class Record>
+    std::expected<Answer<Record>, APIError> sendReportingOrigin(const Endpoint<Record>& endpoint,
+                                                                std::stop_token stop = {}) const {
         Record record{};
         const auto decodeInto = [&](std::string_view body) -> std::optional<json::DecodeError> {
             auto decoded = decoder_.decode<Record>(body);
@@ -48,16 +61,23 @@ public:
             record = std::move(*decoded);
             return std::nullopt;
         };
-        if (auto failure = perform(endpoint, decodeInto, std::move(stop))) {
-            return std::unexpected(std::move(*failure));
+        auto delivered = perform(endpoint, decodeInto, std::move(stop));
+        if (!delivered) {
+            return std::unexpected(std::move(delivered.error()));
         }
-        return record;
+        return Answer<Record>{std::move(record), delivered->origin, std::move(delivered->body)};
     }
 
 private:
     using BodyDecoder = std::function<std::optional<json::DecodeError>(std::string_view body)>;
-    std::optional<APIError> perform(const EndpointDescription& endpoint, const BodyDecoder& decode,
-                                    std::stop_token stop) const;
+    /// The body that `decode` took and where it came from.
+    struct Delivery {
+        AnswerOrigin origin;
+        std::string body;
+    };
+    std::expected<Delivery, APIError> perform(const EndpointDescription& endpoint,
+                                              const BodyDecoder& decode,
+                                              std::stop_token stop) const;
 
     std::string baseURL_;
     std::shared_ptr<HttpSession> session_;

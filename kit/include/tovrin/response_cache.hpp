@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tovrin/instant.hpp"
+
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -8,6 +10,12 @@
 #include <string_view>
 
 namespace tovrin {
+
+/// A cached answer body and when it was written, which is when the service sent it.
+struct CachedBody {
+    std::string body;
+    Instant written;
+};
 
 /// Where the last good answer body of every unauthenticated GET lives: one file per request URL,
 /// named by the SHA-256 of the URL's text in 64 lower-case hexadecimal digits, holding the body
@@ -36,6 +44,8 @@ public:
     /// opened in a way that can wait), a file larger than maximumBodySize, or one that cannot be
     /// read.
     std::optional<std::string> read(std::string_view url) const;
+    /// The body cached for `url` as `read` finds it, with the time its file was last written.
+    std::optional<CachedBody> readDated(std::string_view url) const;
 
     /// Replaces the body cached for `url` atomically (a reader sees the old body or the new one),
     /// then removes temporary files older than staleTemporaryAge. A body larger than

@@ -7,6 +7,7 @@
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -83,7 +84,9 @@ public:
             ::kill(pid_, SIGKILL);
             ::waitpid(pid_, nullptr, 0);
         }
-        ::close(out_);
+        if (out_ >= 0) {
+            ::close(out_);
+        }
         ::close(err_);
     }
     ChildProgram(const ChildProgram&) = delete;
@@ -103,12 +106,19 @@ public:
         return line;
     }
 
-    /// Reads both streams until the program closes them, then waits for it to end.
+    /// Closes the test's end of standard output, as a reader that goes away does.
+    void closeOutput() {
+        ::close(out_);
+        out_ = -1;
+    }
+
+    /// Reads both streams (those still open) until the program closes them, then waits for it to
+    /// end.
     ProgramEnd wait() {
         ProgramEnd end;
         pollfd streams[] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
         std::string* texts[] = {&end.out, &end.err};
-        int open = 2;
+        int open = out_ >= 0 ? 2 : 1;
         while (open > 0) {
             if (::poll(streams, 2, -1) < 0) {
                 if (errno == EINTR) {
@@ -164,6 +174,20 @@ private:
     int out_ = -1;
     int err_ = -1;
 };
+
+/// Blocks until the process `pid` has ended (true), also when it is not our child; false when it
+/// cannot be watched.
+inline bool awaitEnd(pid_t pid) {
+    const int ended = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (ended < 0) {
+        return errno == ESRCH; // already gone
+    }
+    pollfd watched{ended, POLLIN, 0};
+    while (::poll(&watched, 1, -1) < 0 && errno == EINTR) {
+    }
+    ::close(ended);
+    return watched.revents != 0;
+}
 
 /// Runs a program to its end.
 inline ProgramEnd run(const std::string& path, const std::vector<std::string>& arguments,

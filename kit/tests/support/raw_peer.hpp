@@ -17,24 +17,57 @@
 
 namespace tovrin::testing {
 
-/// A socket listening on a free port of 127.0.0.1, whose number it writes to `port`.
-inline int listenOnLoopback(std::uint16_t& port) {
-    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+/// Binds `socket` to a free port of 127.0.0.1 and answers the port's number; 0 when it cannot.
+inline std::uint16_t bindToLoopback(int socket) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        ::listen(listener, 4) != 0 ||
-        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    if (socket < 0 || ::bind(socket, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        return 0;
+    }
+    return ntohs(address.sin_port);
+}
+
+/// A socket listening on a free port of 127.0.0.1, whose number it writes to `port`.
+inline int listenOnLoopback(std::uint16_t& port) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    port = bindToLoopback(listener);
+    if (port == 0 || ::listen(listener, 4) != 0) {
         if (listener >= 0) {
             ::close(listener);
         }
         throw std::runtime_error("cannot listen on loopback");
     }
-    port = ntohs(address.sin_port);
     return listener;
 }
+
+/// A port of 127.0.0.1 held for a service that starts later: bound and not listening, so that a
+/// connection is refused until the service listens there (it binds with SO_REUSEADDR too).
+class ReservedPort {
+public:
+    ReservedPort() : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        const int on = 1;
+        ::setsockopt(socket_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        port_ = bindToLoopback(socket_);
+        if (port_ == 0) {
+            if (socket_ >= 0) {
+                ::close(socket_);
+            }
+            throw std::runtime_error("cannot reserve a port on loopback");
+        }
+    }
+    ~ReservedPort() { ::close(socket_); }
+    ReservedPort(const ReservedPort&) = delete;
+    ReservedPort& operator=(const ReservedPort&) = delete;
+
+    std::uint16_t port() const { return port_; }
+
+private:
+    int socket_;
+    std::uint16_t port_ = 0;
+};
 
 /// A loopback peer for what the demo service cannot do: it takes one connection, reads one request
 /// (headers and a Content-Length body), then either answers with exactly the bytes it was given and

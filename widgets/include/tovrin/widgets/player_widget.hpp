@@ -32,6 +32,10 @@ struct PlayerEntry {
     std::optional<PlayerProfile> profile;
     /// The player's head picture, when it arrived and was an image.
     std::shared_ptr<const ui::ImageBuffer> head;
+    /// Where the profile came from: the service just now (also when it answered that it knows no
+    /// such player), or the response cache (the network failed) and when that copy was written.
+    /// Absent when the service gave no answer to use, and when no player is configured.
+    std::optional<AnswerOrigin> origin = std::nullopt;
 };
 
 /// The player widget: one player's head, rank colour, global Elo, place and record.

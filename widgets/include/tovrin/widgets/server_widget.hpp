@@ -17,6 +17,9 @@ namespace tovrin::widgets {
 struct ServerEntry {
     Instant date;                        ///< when the host should show it
     std::optional<NetworkStatus> status; ///< absent while loading and whenever the request failed
+    /// Where the status came from: the service just now, or the response cache (the network
+    /// failed) and when that copy was written. Absent with the status.
+    std::optional<AnswerOrigin> origin = std::nullopt;
 };
 
 /// The server widget: how many players are on the server right now.
