@@ -35,13 +35,13 @@ int meCommand(std::span<const std::string_view> arguments) {
     return runServiceCommand(arguments, noOptions, usage, [](ServiceArguments& call) {
         const auto& words = call.words();
         if (words.empty()) {
-            return sendAndPrint(*call.connect(), API::me(), call.json());
+            return sendAndPrint(*call.connect(), API::me(), call);
         }
         if (words.size() == 1 && words[0] == "insights") {
-            return sendAndPrint(*call.connect(), API::accountInsights(), call.json());
+            return sendAndPrint(*call.connect(), API::accountInsights(), call);
         }
         if (words.size() == 1 && words[0] == "link-code") {
-            return sendAndPrint(*call.connect(), API::linkCode(), call.json());
+            return sendAndPrint(*call.connect(), API::linkCode(), call);
         }
         throw UsageError{"me takes nothing, insights or link-code"};
     });
@@ -116,7 +116,7 @@ Ends the session on the community service, then removes its token from your keyc
             throw UsageError{"sign-out takes no arguments"};
         }
         const auto client = call.connect();
-        const int status = sendAndPrint(*client, API::logout(), call.json());
+        const int status = sendAndPrint(*client, API::logout(), call);
         if (status != 0 || call.demo()) {
             return status;
         }

@@ -9,16 +9,6 @@ namespace tovrin::tool {
 
 namespace {
 
-constexpr std::int64_t defaultLimit = 10;
-
-std::int64_t limitOf(const ServiceArguments& arguments) {
-    const auto limit = arguments.integerOption("--limit").value_or(defaultLimit);
-    if (limit <= 0) {
-        throw UsageError{"--limit takes a positive whole number"};
-    }
-    return limit;
-}
-
 TierPlatform platformOf(const ServiceArguments& arguments) {
     const auto text = arguments.option("--platform").value_or("pc");
     const auto platform = json::fromWire<TierPlatform>(text);
@@ -42,7 +32,7 @@ int clubCommand(std::span<const std::string_view> arguments) {
         if (call.words().size() != 1) {
             throw UsageError{"club takes a club's tag"};
         }
-        return sendAndPrint(*call.connect(), API::club(call.words()[0]), call.json());
+        return sendAndPrint(*call.connect(), API::club(call.words()[0]), call);
     });
 }
 
@@ -56,6 +46,7 @@ int clubsCommand(std::span<const std::string_view> arguments) {
   season       the current club season and its standings
   wars         the latest finished wars between clubs
   tournaments  the latest finished club tournaments
+Each lists at most N clubs, wars or tournaments (default 20).
 
 )" + std::string(serviceOptionsHelp);
     return runServiceCommand(arguments, limitOption, usage, [](ServiceArguments& call) {
@@ -64,18 +55,18 @@ int clubsCommand(std::span<const std::string_view> arguments) {
         if (words.size() > 1) {
             throw UsageError{"clubs takes one of list, season, wars and tournaments"};
         }
-        const std::int64_t limit = limitOf(call);
+        const std::int64_t limit = call.limit();
         if (what == "list") {
-            return sendAndPrint(*call.connect(), API::clubs(limit), call.json());
+            return sendAndPrint(*call.connect(), API::clubs(limit), call, limit);
         }
         if (what == "season") {
-            return sendAndPrint(*call.connect(), API::clubSeason(limit), call.json());
+            return sendAndPrint(*call.connect(), API::clubSeason(limit), call, limit);
         }
         if (what == "wars") {
-            return sendAndPrint(*call.connect(), API::clubWars(limit), call.json());
+            return sendAndPrint(*call.connect(), API::clubWars(limit), call, limit);
         }
         if (what == "tournaments") {
-            return sendAndPrint(*call.connect(), API::clubTournaments(limit), call.json());
+            return sendAndPrint(*call.connect(), API::clubTournaments(limit), call, limit);
         }
         throw UsageError{"unknown clubs list \"" + std::string(what) + "\""};
     });
@@ -87,7 +78,8 @@ int tiersCommand(std::span<const std::string_view> arguments) {
 
   board MODE  the tier board of the mode MODE, level by level
   overall     the overall tier standings
-The platform group is pc unless --platform says otherwise.
+The platform group is pc unless --platform says otherwise; overall lists the first N
+players (default 20).
 
 )" + std::string(serviceOptionsHelp);
     return runServiceCommand(arguments, tierOptions, usage, [](ServiceArguments& call) {
@@ -95,11 +87,12 @@ The platform group is pc unless --platform says otherwise.
         if (words.size() == 2 && words[0] == "board") {
             return sendAndPrint(*call.connect(),
                                 API::tierBoard(ModeKey(std::string(words[1])), platformOf(call)),
-                                call.json());
+                                call);
         }
         if (words.size() == 1 && words[0] == "overall") {
-            return sendAndPrint(*call.connect(), API::tierOverall(platformOf(call), limitOf(call)),
-                                call.json());
+            const std::int64_t limit = call.limit();
+            return sendAndPrint(*call.connect(), API::tierOverall(platformOf(call), limit), call,
+                                limit);
         }
         throw UsageError{"tiers takes board MODE or overall"};
     });

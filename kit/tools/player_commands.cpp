@@ -13,8 +13,6 @@ namespace tovrin::tool {
 
 namespace {
 
-constexpr std::int64_t defaultLimit = 10;
-
 std::string usageOf(std::string_view lines) {
     return std::string(lines) + '\n' + std::string(serviceOptionsHelp);
 }
@@ -23,14 +21,6 @@ void expectWords(const ServiceArguments& arguments, std::size_t count, std::stri
     if (arguments.words().size() != count) {
         throw UsageError{std::string(what)};
     }
-}
-
-std::int64_t limitOf(const ServiceArguments& arguments) {
-    const auto limit = arguments.integerOption("--limit").value_or(defaultLimit);
-    if (limit <= 0) {
-        throw UsageError{"--limit takes a positive whole number"};
-    }
-    return limit;
 }
 
 std::optional<Queue> queueOf(const ServiceArguments& arguments) {
@@ -82,17 +72,18 @@ int statusCommand(std::span<const std::string_view> arguments) {
                                "status: players online, address, version, season.\n");
     return runServiceCommand(arguments, noOptions, usage, [](ServiceArguments& call) {
         expectWords(call, 0, "status takes no arguments");
-        return sendAndPrint(*call.connect(), API::networkStatus(), call.json());
+        return sendAndPrint(*call.connect(), API::networkStatus(), call);
     });
 }
 
 int searchCommand(std::span<const std::string_view> arguments) {
     const auto usage = usageOf("Usage: tovrin search TEXT [--limit N] [OPTIONS]\n\nLists the "
-                               "players whose names contain TEXT (at most N, default 10).\n");
+                               "players whose names contain TEXT (at most N, default 20).\n");
     return runServiceCommand(arguments, limitOption, usage, [](ServiceArguments& call) {
         expectWords(call, 1, "search takes the text to search for");
-        return sendAndPrint(*call.connect(), API::searchPlayers(call.words()[0], limitOf(call)),
-                            call.json());
+        const std::int64_t limit = call.limit();
+        return sendAndPrint(*call.connect(), API::searchPlayers(call.words()[0], limit), call,
+                            limit);
     });
 }
 
@@ -101,7 +92,7 @@ int playerCommand(std::span<const std::string_view> arguments) {
                                "service shows about the player NAME.\n");
     return runServiceCommand(arguments, noOptions, usage, [](ServiceArguments& call) {
         expectWords(call, 1, "player takes a player's name");
-        return sendAndPrint(*call.connect(), API::player(call.words()[0]), call.json());
+        return sendAndPrint(*call.connect(), API::player(call.words()[0]), call);
     });
 }
 
@@ -112,19 +103,19 @@ int ladderCommand(std::span<const std::string_view> arguments) {
         expectWords(call, 2, "ladder takes a player's name and a mode");
         return sendAndPrint(*call.connect(),
                             API::ladder(call.words()[0], ModeKey(std::string(call.words()[1]))),
-                            call.json());
+                            call);
     });
 }
 
 int eloCommand(std::span<const std::string_view> arguments) {
     const auto usage = usageOf("Usage: tovrin elo NAME [--mode M] [--limit N] [OPTIONS]\n\n"
-                               "Prints the player's Elo after each of their latest ranked "
-                               "matches, in one mode with --mode.\n");
+                               "Lists the player's Elo after each of their latest ranked "
+                               "matches (at most N,\ndefault 20), in one mode with --mode.\n");
     return runServiceCommand(arguments, eloOptions, usage, [](ServiceArguments& call) {
         expectWords(call, 1, "elo takes a player's name");
-        return sendAndPrint(*call.connect(),
-                            API::eloHistory(call.words()[0], modeOf(call), limitOf(call)),
-                            call.json());
+        const std::int64_t limit = call.limit();
+        return sendAndPrint(*call.connect(), API::eloHistory(call.words()[0], modeOf(call), limit),
+                            call, limit);
     });
 }
 
@@ -133,7 +124,7 @@ int playerTiersCommand(std::span<const std::string_view> arguments) {
                                "player's tier placements and tier tests.\n");
     return runServiceCommand(arguments, noOptions, usage, [](ServiceArguments& call) {
         expectWords(call, 1, "player-tiers takes a player's name");
-        return sendAndPrint(*call.connect(), API::playerTiers(call.words()[0]), call.json());
+        return sendAndPrint(*call.connect(), API::playerTiers(call.words()[0]), call);
     });
 }
 
@@ -148,7 +139,7 @@ int matchCommand(std::span<const std::string_view> arguments) {
         if (error != std::errc{} || end != text.data() + text.size()) {
             throw UsageError{"match takes a match's number, not \"" + std::string(text) + "\""};
         }
-        return sendAndPrint(*call.connect(), API::match(id), call.json());
+        return sendAndPrint(*call.connect(), API::match(id), call);
     });
 }
 
@@ -156,28 +147,31 @@ int matchesCommand(std::span<const std::string_view> arguments) {
     const auto usage = usageOf(
         "Usage: tovrin matches NAME [--mode M] [--queue ranked|casual] [--before T] [--limit N]\n"
         "                      [OPTIONS]\n\n"
-        "Lists the player's latest matches, newest first; --before T (seconds since 1970 or an\n"
-        "ISO-8601 date-time) lists those that ended before T.\n");
+        "Lists the player's latest matches, newest first (at most N, default 20); --before T\n"
+        "(seconds since 1970 or an ISO-8601 date-time) lists those that ended before T.\n");
     return runServiceCommand(arguments, matchesOptions, usage, [](ServiceArguments& call) {
         expectWords(call, 1, "matches takes a player's name");
-        return sendAndPrint(*call.connect(),
-                            API::matches(call.words()[0], modeOf(call), queueOf(call),
-                                         beforeOf(call), limitOf(call)),
-                            call.json());
+        const std::int64_t limit = call.limit();
+        return sendAndPrint(
+            *call.connect(),
+            API::matches(call.words()[0], modeOf(call), queueOf(call), beforeOf(call), limit), call,
+            limit);
     });
 }
 
 int leaderboardCommand(std::span<const std::string_view> arguments) {
     const auto usage =
         usageOf("Usage: tovrin leaderboard MODE [--queue ranked|casual] [--limit "
-                "N] [OPTIONS]\n\nPrints the leaderboard of the mode MODE (no_debuff, "
-                "sumo, …), of the ranked queue unless --queue says otherwise.\n");
+                "N] [OPTIONS]\n\nLists the leaderboard of the mode MODE (no_debuff, "
+                "sumo, …, or global), of the\nranked queue unless --queue says otherwise "
+                "(the first N places, default 20).\n");
     return runServiceCommand(arguments, leaderboardOptions, usage, [](ServiceArguments& call) {
         expectWords(call, 1, "leaderboard takes a mode");
+        const std::int64_t limit = call.limit();
         return sendAndPrint(
             *call.connect(),
-            API::leaderboard(call.words()[0], queueOf(call).value_or(Queue::ranked), limitOf(call)),
-            call.json());
+            API::leaderboard(call.words()[0], queueOf(call).value_or(Queue::ranked), limit), call,
+            limit);
     });
 }
 

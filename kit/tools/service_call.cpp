@@ -18,7 +18,9 @@ const std::string_view serviceOptionsHelp = R"(Options of every call:
   --demo          start the demo service in this process and call it
   --as NAME       with --demo: sign in to the demo service as the player NAME first, through
                   its sign-in page (its staff are Tovrin, NovaBlade, Mira and Kestrel)
-  --json          print the answer as the record's JSON instead of text
+  --json          print the answer as the record's JSON (dates as ISO-8601 text) instead of
+                  text; as text, a list is a table, tab-separated when standard output is not
+                  a terminal
   -h, --help      show this help
 
 A failed call prints the service's error and exits with status 1; bad usage exits with status 2.
@@ -143,6 +145,14 @@ std::optional<std::int64_t> ServiceArguments::integerOption(std::string_view nam
         throw UsageError{std::string(name) + " takes a whole number, not \"" + *text + "\""};
     }
     return value;
+}
+
+std::int64_t ServiceArguments::limit() const {
+    const auto limit = integerOption("--limit").value_or(defaultLimit);
+    if (limit <= 0) {
+        throw UsageError{"--limit takes a positive whole number"};
+    }
+    return limit;
 }
 
 std::shared_ptr<const APIClient> ServiceArguments::connect() {

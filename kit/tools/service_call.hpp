@@ -4,8 +4,9 @@
 // (--service URL, --demo, --as NAME), the output form (--json), and sending one call with its
 // answer printed or its error reported.
 
+#include "answer_text.hpp"
 #include "command.hpp"
-#include "record_text.hpp"
+#include "json_output.hpp"
 #include "tovrin/api_client.hpp"
 #include "tovrin/demo/demo_service.hpp"
 #include "tovrin/json/codec.hpp"
@@ -16,9 +17,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace tovrin::tool {
+
+/// How many entries a call that takes --limit asks for unless told.
+inline constexpr std::int64_t defaultLimit = 20;
 
 /// The usage lines every service command's help ends with.
 extern const std::string_view serviceOptionsHelp;
@@ -45,6 +50,8 @@ public:
     std::optional<std::string> option(std::string_view name) const;
     /// The value of an option as a whole number; throws UsageError when it is not one.
     std::optional<std::int64_t> integerOption(std::string_view name) const;
+    /// --limit N, or defaultLimit; throws UsageError unless N is a positive whole number.
+    std::int64_t limit() const;
 
     /// Connects to the service the options name: the production service, --service URL (signed
     /// with the token stored for that URL's origin), or a demo service started in this process
@@ -63,23 +70,22 @@ private:
     std::unique_ptr<demo::DemoService> demoService_;
 };
 
-/// Sends `endpoint` and prints its answer as text or, with --json, as its JSON.
+/// Sends `endpoint` and prints its answer as text (a list as a table, noting when `limit` may
+/// have cut it short) or, with --json, as its JSON.
 template <class Record>
-int sendAndPrint(const APIClient& client, const Endpoint<Record>& endpoint, bool asJSON) {
+int sendAndPrint(const APIClient& client, const Endpoint<Record>& endpoint,
+                 const ServiceArguments& call, std::optional<std::int64_t> limit = std::nullopt) {
     const auto answer = client.send(endpoint);
     if (!answer) {
         return reportFailure(answer.error());
     }
-    if (asJSON) {
-        const auto text = json::encode(*answer);
-        if (!text) {
-            printError("the answer cannot be written as JSON");
-            return 1;
-        }
-        std::cout << *text << '\n';
-    } else {
-        writeText(std::cout, *answer);
+    if (call.json()) {
+        return printJSON(*answer) ? 0 : 1;
     }
+    writeAnswer(std::cout, *answer,
+                TextContext{.now = now(),
+                            .style = app::TableStyle::forDescriptor(STDOUT_FILENO),
+                            .limit = limit});
     return 0;
 }
 

@@ -33,7 +33,7 @@ int run(ServiceArguments& call) {
         }
     };
     const auto send = [&](const auto& endpoint) {
-        return sendAndPrint(*call.connect(), endpoint, call.json());
+        return sendAndPrint(*call.connect(), endpoint, call);
     };
     if (tool == "me") {
         expect(0, "no arguments");

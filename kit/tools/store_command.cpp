@@ -1,6 +1,10 @@
 #include "store_command.hpp"
 
+#include "answer_text.hpp"
 #include "command.hpp"
+#include "json_output.hpp"
+#include "tovrin/app/readable.hpp"
+#include "tovrin/app/text_table.hpp"
 #include "tovrin/build_settings.hpp"
 #include "tovrin/demo/demo_service.hpp"
 #include "tovrin/demo/store_data.hpp"
@@ -13,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace tovrin::tool {
@@ -27,9 +32,10 @@ std::string storeUsage() {
 Talks to the store platform through which the community sells items, and to the community's
 checkout.
 
-  items                   Print the shop's catalogue: each category with its items (identifier,
-                          name, price, description). Categories without items are left out.
-  purchases               Print the shop's recent purchases as the platform lists them.
+  items                   List the shop's catalogue: each item with its category, identifier,
+                          name, price (in the currency the shop names) and description.
+                          Categories without items are left out.
+  purchases               List the shop's recent purchases as the platform lists them.
   checkout ITEM NICKNAME  Ask the community's checkout for the payment page of the item ITEM
                           bought for the player NICKNAME, and print its URL. Nothing is opened
                           or paid: opening the page is your choice.
@@ -44,9 +50,12 @@ Options:
   --demo          start the demo service in this process and use its store platform, its shop
                   and its checkout; --shop still applies (an unknown shop shows the platform's
                   error)
+  --json          print the catalogue or the purchases as their records' JSON instead of a
+                  table; a checkout prints its URL either way
   -h, --help      show this help
 
-A failed call prints its error and exits with status 1; bad usage exits with status 2.
+A table is tab-separated when standard output is not a terminal. A failed call prints its error
+and exits with status 1; bad usage exits with status 2.
 )";
 }
 
@@ -57,6 +66,7 @@ struct Invocation {
     std::optional<std::string> checkout;
     bool demo = false;
     bool help = false;
+    bool json = false;
 };
 
 struct UsageError {
@@ -101,6 +111,8 @@ Invocation parse(std::span<const std::string_view> arguments) {
             invocation.help = true;
         } else if (word == "--demo") {
             invocation.demo = true;
+        } else if (word == "--json") {
+            invocation.json = true;
         } else if (auto store = optionValue(arguments, i, "--store")) {
             invocation.store = checkedURL(std::move(*store), "--store");
         } else if (auto checkout = optionValue(arguments, i, "--checkout")) {
@@ -121,40 +133,52 @@ Invocation parse(std::span<const std::string_view> arguments) {
     return invocation;
 }
 
-std::string formatCost(double cost) {
-    char digits[32];
-    const auto written = std::to_chars(digits, digits + sizeof digits, cost);
-    return std::string(digits, written.ptr);
+TextContext tableContext() {
+    return TextContext{.now = now(),
+                       .style = app::TableStyle::forDescriptor(STDOUT_FILENO),
+                       .limit = std::nullopt};
 }
 
-int printItems(const StoreClient& client) {
-    const auto categories = client.categories();
-    if (!categories) {
-        return reportFailure(categories.error());
+int printItems(const StoreClient& client, bool asJSON) {
+    const auto catalogue = client.catalogue();
+    if (!catalogue) {
+        return reportFailure(catalogue.error());
     }
-    for (const StoreCategory& category : *categories) {
-        std::cout << displayText(category.name) << " (category " << category.id << ")\n";
+    if (asJSON) {
+        return printJSON(*catalogue) ? 0 : 1;
+    }
+    using Align = app::TextTable::Align;
+    app::TextTable table({{"Category", Align::left, true},
+                          {"Item", Align::right},
+                          {"Name", Align::left, true},
+                          {"Price", Align::right},
+                          {"Description", Align::left, true}});
+    for (const StoreCategory& category : catalogue->categories) {
         for (const StoreItem& item : category.items) {
-            std::cout << "  " << item.id << "  " << displayText(item.name) << "  "
-                      << formatCost(item.cost);
-            if (item.description) {
-                std::cout << "  " << displayText(*item.description);
-            }
-            std::cout << '\n';
+            table.addRow({category.name, std::to_string(item.id), item.name,
+                          app::readablePrice(item.cost, catalogue->currency),
+                          item.description.value_or("")});
         }
     }
+    writeList(std::cout, table, tableContext());
     return 0;
 }
 
-int printPurchases(const StoreClient& client) {
+int printPurchases(const StoreClient& client, bool asJSON) {
     const auto purchases = client.lastPurchases();
     if (!purchases) {
         return reportFailure(purchases.error());
     }
-    for (const StorePurchase& purchase : *purchases) {
-        std::cout << displayText(purchase.buyer) << "  " << displayText(purchase.item.name)
-                  << " (item " << purchase.item.id << ")\n";
+    if (asJSON) {
+        return printJSON(*purchases) ? 0 : 1;
     }
+    using Align = app::TextTable::Align;
+    app::TextTable table(
+        {{"Buyer", Align::left, true}, {"Item", Align::right}, {"Name", Align::left, true}});
+    for (const StorePurchase& purchase : *purchases) {
+        table.addRow({purchase.buyer, std::to_string(purchase.item.id), purchase.item.name});
+    }
+    writeList(std::cout, table, tableContext());
     return 0;
 }
 
@@ -204,10 +228,10 @@ int run(const Invocation& invocation) {
                              invocation.checkout.value_or(checkout), HttpSession::shared());
 
     if (operation == "items") {
-        return printItems(client);
+        return printItems(client, invocation.json);
     }
     if (operation == "purchases") {
-        return printPurchases(client);
+        return printPurchases(client, invocation.json);
     }
     return printCheckout(client, words[1], words[2]);
 }
