@@ -14,6 +14,12 @@ std::string signedChange(std::int64_t change) {
     return (change > 0 ? "+" : "") + app::groupedCount(change);
 }
 
+/// The mode's name as people know it ("NoDebuff"), or its key's words for a mode the kit does not
+/// know.
+std::string modeName(const ModeKey& key) {
+    return Mode::of(key).name;
+}
+
 std::string optionalCount(const std::optional<std::int64_t>& value) {
     return value ? app::groupedCount(*value) : "-";
 }
@@ -76,8 +82,22 @@ void writeAnswer(std::ostream& out, const std::vector<EloPoint>& points,
                  const TextContext& context) {
     TextTable table({{"Ended"}, {"Mode"}, {"Elo", Align::right}, {"Change", Align::right}});
     for (const EloPoint& point : points) {
-        table.addRow({app::readableDate(point.endedAt, context.now), point.mode.rawValue,
+        table.addRow({app::readableDate(point.endedAt, context.now), modeName(point.mode),
                       app::groupedCount(point.elo), signedChange(point.change)});
+    }
+    writeList(out, table, context);
+}
+
+void writeAnswer(std::ostream& out, const std::vector<PlayerRank>& ranks,
+                 const TextContext& context) {
+    TextTable table({{"Rank"},
+                     {"Name", Align::left, true},
+                     {"ID", Align::right},
+                     {"Colour"},
+                     {"Priority", Align::right}});
+    for (const PlayerRank& rank : ranks) {
+        table.addRow({rank.name, rank.displayName, std::to_string(rank.id), rank.color,
+                      std::to_string(rank.priority)});
     }
     writeList(out, table, context);
 }
@@ -96,7 +116,7 @@ void writeAnswer(std::ostream& out, const std::vector<MatchEntry>& matches,
                      {"Opponents", Align::left, true}});
     for (const MatchEntry& match : matches) {
         table.addRow({std::to_string(match.id), app::readableDate(match.endedAt, context.now),
-                      match.mode.rawValue, match.format, match.ranked ? "ranked" : "casual",
+                      modeName(match.mode), match.format, match.ranked ? "ranked" : "casual",
                       match.won ? "won" : "lost", optionalCount(match.eloAfter),
                       signedChange(match.eloChange), app::readableDuration(match.duration),
                       names(match.opponents)});
@@ -145,7 +165,7 @@ void writeAnswer(std::ostream& out, const std::vector<ClubWar>& wars, const Text
                      {"Elo change", Align::right}});
     for (const ClubWar& war : wars) {
         table.addRow({std::to_string(war.id), app::readableDate(war.endedAt, context.now),
-                      war.mode.rawValue, war.winner.name + " [" + war.winner.tag + "]",
+                      modeName(war.mode), war.winner.name + " [" + war.winner.tag + "]",
                       war.loser.name + " [" + war.loser.tag + "]", signedChange(war.eloChange)});
     }
     writeList(out, table, context);
@@ -167,7 +187,7 @@ void writeAnswer(std::ostream& out, const std::vector<ClubTournament>& tournamen
             runnerUp += " [" + *tournament.runnerUpTag + "]";
         }
         table.addRow({std::to_string(tournament.id),
-                      app::readableDate(tournament.endedAt, context.now), tournament.mode.rawValue,
+                      app::readableDate(tournament.endedAt, context.now), modeName(tournament.mode),
                       app::groupedCount(tournament.clubs), app::groupedCount(tournament.pot),
                       tournament.championName + " [" + tournament.championTag + "]",
                       app::groupedCount(tournament.championPrize), runnerUp});
@@ -187,7 +207,7 @@ void writeAnswer(std::ostream& out, const TierOverall& standings, const TextCont
     for (const TierStanding& standing : standings.players) {
         std::string tiers;
         for (const TierBadge& badge : standing.tiers) {
-            tiers += (tiers.empty() ? "" : ", ") + badge.board.rawValue + ' ' + badge.label();
+            tiers += (tiers.empty() ? "" : ", ") + modeName(badge.board) + ' ' + badge.label();
         }
         table.addRow({app::groupedCount(standing.position), standing.name,
                       standing.rank.displayName, app::groupedCount(standing.points), tiers});

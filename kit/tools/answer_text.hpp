@@ -29,6 +29,8 @@ struct TextContext {
 
 void writeAnswer(std::ostream& out, const std::vector<PlayerCard>& players,
                  const TextContext& context);
+void writeAnswer(std::ostream& out, const std::vector<PlayerRank>& ranks,
+                 const TextContext& context);
 void writeAnswer(std::ostream& out, const std::vector<EloPoint>& points,
                  const TextContext& context);
 void writeAnswer(std::ostream& out, const std::vector<MatchEntry>& matches,

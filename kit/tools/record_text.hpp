@@ -12,6 +12,7 @@
 #include "tovrin/display_text.hpp"
 #include "tovrin/instant.hpp"
 #include "tovrin/json/record.hpp"
+#include "tovrin/models/player_rank.hpp"
 
 #include <cstdint>
 #include <map>
@@ -40,12 +41,17 @@ using json::isMap;
 using json::isOptional;
 using json::isVector;
 
+/// Records that read as one word: a rank is its badge's name ("MVP"); its colour and priority
+/// are for drawing and sorting, and --json keeps them.
+template <class T>
+constexpr bool isShownAsName = std::is_same_v<T, PlayerRank>;
+
 template <class T>
 constexpr bool isScalar() {
     if constexpr (isOptional<T>) {
         return isScalar<typename T::value_type>();
     } else {
-        return !json::Record<T> && !isVector<T> && !isMap<T>;
+        return isShownAsName<T> || (!json::Record<T> && !isVector<T> && !isMap<T>);
     }
 }
 
@@ -58,7 +64,7 @@ constexpr bool isBlock() {
     } else if constexpr (isVector<T>) {
         return !isScalar<typename T::value_type>();
     } else {
-        return json::Record<T> || isMap<T>;
+        return !isShownAsName<T> && (json::Record<T> || isMap<T>);
     }
 }
 
@@ -76,6 +82,8 @@ std::string scalarText(const T& value, std::string_view key, Instant now) {
             text += (text.empty() ? "" : ", ") + scalarText(element, key, now);
         }
         return text;
+    } else if constexpr (std::is_same_v<T, PlayerRank>) {
+        return displayText(value.displayName);
     } else if constexpr (std::is_same_v<T, bool>) {
         return value ? "yes" : "no";
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -137,7 +145,7 @@ void writeField(std::ostream& out, const std::string& key, std::string_view wire
 
 template <class T>
 void writeBlock(std::ostream& out, const T& value, int indent, Instant now) {
-    if constexpr (json::Record<T>) {
+    if constexpr (json::Record<T> && !isShownAsName<T>) {
         std::size_t keyWidth = 0;
         json::forEachField<T>([&](const auto& field) {
             keyWidth = std::max(keyWidth, keyInWords(field.key).size());

@@ -10,6 +10,7 @@
 #include "service_choice.hpp"
 #include "timeline_printer.hpp"
 #include "tovrin/display_text.hpp"
+#include "tovrin/json/codec.hpp"
 #include "tovrin/widgets/bundle.hpp"
 #include "tovrin/widgets/play_control.hpp"
 #include "tovrin/widgets/player_widget.hpp"
@@ -56,19 +57,21 @@ Options:
   -h, --help       Show this help; after a command, that command's help.
 )";
 
-constexpr std::string_view listUsage = R"(Usage: tovrin-widgets list
+constexpr std::string_view listUsage = R"(Usage: tovrin-widgets list [--json]
 
 Lists the widgets of the bundle: kind, display name, description, families and configuration.
+With --json, prints them as one JSON array instead (docs/json-output.md).
 )";
 
 constexpr std::string_view timelineUsage =
-    R"(Usage: tovrin-widgets [--service URL | --demo] timeline server
-       tovrin-widgets [--service URL | --demo] timeline player [--name NAME]
+    R"(Usage: tovrin-widgets [--service URL | --demo] timeline server [--json]
+       tovrin-widgets [--service URL | --demo] timeline player [--name NAME] [--json]
 
 Asks the provider of the widget for a timeline, as the widget host does, and prints each entry's
-date and data and the date after which the host asks again. The player widget follows the player
---name configures (as its widget editor would; without it, no player is configured). SIGINT or
-SIGTERM cancels the request and prints nothing.
+date and data and the date after which the host asks again, dates in local time. The player
+widget follows the player --name configures (as its widget editor would; without it, no player
+is configured). With --json, prints the timeline as one JSON document instead, its dates as
+ISO-8601 text (docs/json-output.md). SIGINT or SIGTERM cancels the request and prints nothing.
 )";
 
 constexpr std::string_view playUsage = R"(Usage: tovrin-widgets play [--open]
@@ -142,6 +145,7 @@ struct Invocation {
     bool demo = false;
     bool help = false;
     bool open = false;
+    bool json = false;
     std::optional<std::string> output;
     std::optional<std::string> name; ///< the player widget's configuration
     host::WidgetOptions widget;      ///< the widget commands' options
@@ -183,6 +187,9 @@ std::variant<Invocation, UsageError> parse(int argc, char** argv) {
             invocation.demo = true;
         } else if (word == "--open") {
             invocation.open = true;
+        } else if (word == "--json") {
+            invocation.json = true;
+            invocation.given.emplace_back("--json");
         } else if (word == "--service" || word.starts_with("--service=")) {
             std::string_view url;
             if (word == "--service") {
@@ -250,7 +257,39 @@ std::string joined(const std::vector<widgets::WidgetFamily>& families) {
     return text;
 }
 
-int list() {
+/// The bundle's widgets as one JSON array (docs/json-output.md).
+std::string widgetsJSON() {
+    // Every text here is the bundle's own, so each one encodes.
+    const auto text = [](std::string_view value) { return *json::encodeText(value); };
+    std::string out = "[";
+    for (const auto& widget : widgets::TovrinWidgets::widgets()) {
+        out += (out.size() > 1 ? "," : "");
+        out += "{\"kind\":" + text(widget.kind) + ",\"displayName\":" + text(widget.displayName) +
+               ",\"description\":" + text(widget.description) + ",\"families\":[";
+        for (std::size_t i = 0; i < widget.families.size(); ++i) {
+            out += (i > 0 ? "," : "") + text(widgets::familyName(widget.families[i]));
+        }
+        out += ']';
+        if (!widget.configuration.intent.empty()) {
+            out += ",\"configuration\":{\"intent\":" + text(widget.configuration.intent) +
+                   ",\"parameters\":[";
+            for (std::size_t i = 0; i < widget.configuration.parameters.size(); ++i) {
+                const auto& parameter = widget.configuration.parameters[i];
+                out += std::string(i > 0 ? "," : "") + "{\"name\":" + text(parameter.name) +
+                       ",\"type\":\"text\",\"default\":" + text(parameter.defaultValue) + '}';
+            }
+            out += "]}";
+        }
+        out += '}';
+    }
+    return out + ']';
+}
+
+int list(bool asJSON) {
+    if (asJSON) {
+        std::cout << widgetsJSON() << '\n';
+        return 0;
+    }
     for (const auto& widget : widgets::TovrinWidgets::widgets()) {
         std::cout << widget.kind << "  \"" << widget.displayName << "\"\n  " << widget.description
                   << "\n  families: " << joined(widget.families) << '\n';
@@ -282,11 +321,20 @@ host::ServiceChoice chooseService(const Invocation& invocation) {
 /// heading, once it has arrived; prints nothing when `signals` stopped it first.
 template <class Entry, class Ask>
 int printAnsweredTimeline(Ask&& ask, std::string_view kind, const std::string& baseURL,
-                          double reloadInterval, const widgets::StopSignals& signals) {
+                          double reloadInterval, bool asJSON, const widgets::StopSignals& signals) {
     const auto timeline = host::awaitAnswer<widgets::Timeline<Entry>>(
         std::forward<Ask>(ask), signals.token(), std::chrono::milliseconds(700), baseURL);
     if (!timeline) {
         return signals.exitStatus();
+    }
+    if (asJSON) {
+        const auto document = host::timelineJSON(*timeline, baseURL);
+        if (!document) {
+            host::printError("the timeline cannot be written as JSON");
+            return 1;
+        }
+        std::cout << *document << '\n';
+        return 0;
     }
     std::cout << "Timeline of the \"" << kind << "\" widget (" << displayText(baseURL) << ")\n";
     host::printTimeline(std::cout, *timeline, timeline->reloadAfter - Seconds{reloadInterval});
@@ -315,13 +363,13 @@ int timeline(const Invocation& invocation, std::string_view kind,
         const widgets::ServerProvider provider(service.client(), tasks);
         return printAnsweredTimeline<widgets::ServerEntry>(
             [&](auto completion) { return provider.getTimeline({}, completion); }, kind, baseURL,
-            widgets::ServerProvider::reloadInterval, signals);
+            widgets::ServerProvider::reloadInterval, invocation.json, signals);
     }
     const widgets::PlayerProvider provider(service.client(), tasks);
     const widgets::PlayerIntent configuration{invocation.name.value_or("")};
     return printAnsweredTimeline<widgets::PlayerEntry>(
         [&](auto completion) { return provider.timeline(configuration, {}, completion); }, kind,
-        baseURL, widgets::PlayerProvider::reloadInterval, signals);
+        baseURL, widgets::PlayerProvider::reloadInterval, invocation.json, signals);
 }
 
 int play(bool open) {
@@ -355,8 +403,9 @@ constexpr std::string_view drawingOptions = "--name --family --scheme --text-siz
 
 const HostCommand* findCommand(std::string_view name) {
     static constexpr HostCommand commands[] = {
-        {"list", listUsage, 0, "no arguments", [](const Invocation&) { return list(); }},
-        {"timeline", timelineUsage, 1, "one widget kind", nullptr, "--name",
+        {"list", listUsage, 0, "no arguments",
+         [](const Invocation& invocation) { return list(invocation.json); }, "--json"},
+        {"timeline", timelineUsage, 1, "one widget kind", nullptr, "--name --json",
          [](const Invocation& invocation, const widgets::StopSignals& signals) {
              return timeline(invocation, invocation.words[1], signals);
          }},

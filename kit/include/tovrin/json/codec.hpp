@@ -46,4 +46,8 @@ struct EncodeOptions {
 template <class T>
 std::optional<std::string> encode(const T& value, EncodeOptions options = {});
 
+/// `text` as a JSON string, quotes and escapes included; nothing when it is not UTF-8. For
+/// programs that assemble a document around encoded records.
+std::optional<std::string> encodeText(std::string_view text);
+
 } // namespace tovrin::json
