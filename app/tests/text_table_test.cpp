@@ -99,6 +99,28 @@ TEST(TextTable, FitsTheWidthByShorteningTheWidestFlexibleColumn) {
     }
 }
 
+TEST(TextTable, TheWidestFlexibleColumnGivesWayFirst) {
+    TextTable clubs({{"Tag"}, {"Club", TextTable::Align::left, true},
+                     {"Motto", TextTable::Align::left, true}});
+    clubs.addRow({"EP", "Ender Pact", "Pearls before pots, always and forever"});
+    const struct {
+        int width;
+        std::string_view lines;
+    } cases[] = {
+        {55, "Tag  Club        Motto\n"
+             "EP   Ender Pact  Pearls before pots, always and forever\n"},
+        {40, "Tag  Club        Motto\n"
+             "EP   Ender Pact  Pearls before pots, al…\n"},
+        // Once the two are as wide, they give way in turn.
+        {24, "Tag  Club      Motto\n"
+             "EP   Ender P…  Pearls b…\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        EXPECT_EQ(written(clubs, {.aligned = true, .width = c.width}), c.lines);
+    }
+}
+
 TEST(TextTable, IsTabSeparatedWithoutPaddingForAProgram) {
     TextTable table = leaderboard();
     // A tab or a line break inside a cell cannot split it, and a control cannot reach the reader.
