@@ -100,8 +100,8 @@ TEST(TextTable, FitsTheWidthByShorteningTheWidestFlexibleColumn) {
 }
 
 TEST(TextTable, TheWidestFlexibleColumnGivesWayFirst) {
-    TextTable clubs({{"Tag"}, {"Club", TextTable::Align::left, true},
-                     {"Motto", TextTable::Align::left, true}});
+    TextTable clubs(
+        {{"Tag"}, {"Club", TextTable::Align::left, true}, {"Motto", TextTable::Align::left, true}});
     clubs.addRow({"EP", "Ender Pact", "Pearls before pots, always and forever"});
     const struct {
         int width;
