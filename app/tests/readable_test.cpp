@@ -1,7 +1,7 @@
+#include "scoped_variable.hpp"
 #include "tovrin/app/readable.hpp"
 
 #include <cmath>
-#include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
 #include <limits>
@@ -10,27 +10,6 @@
 
 namespace tovrin::app {
 namespace {
-
-/// Sets the time zone (TZ) for the scope.
-class TimeZone {
-public:
-    explicit TimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) {
-            previous_ = old;
-        }
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~TimeZone() {
-        previous_ ? ::setenv("TZ", previous_->c_str(), 1) : ::unsetenv("TZ");
-        ::tzset();
-    }
-    TimeZone(const TimeZone&) = delete;
-    TimeZone& operator=(const TimeZone&) = delete;
-
-private:
-    std::optional<std::string> previous_;
-};
 
 TEST(Readable, DurationsInTheirTwoLargestUnits) {
     const struct {
@@ -56,7 +35,8 @@ TEST(Readable, DurationsInTheirTwoLargestUnits) {
 }
 
 TEST(Readable, DatesRelativeWhenNearAndInLocalTimeOtherwise) {
-    const TimeZone zone("IST-5:30"); // a zone half an hour off, as a POSIX rule (no tzdata)
+    const ScopedVariable zone("TZ", "IST-5:30",
+                              ::tzset); // a zone half an hour off, as a POSIX rule (no tzdata)
     const Instant now = instantFromSeconds(1798720200); // 2026-12-31T12:30:00Z, 18:00 local
     const struct {
         double offset;

@@ -1,10 +1,9 @@
+#include "pseudo_terminal.hpp"
 #include "tovrin/app/text_table.hpp"
 
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <sstream>
 #include <string>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace tovrin::app {
@@ -143,17 +142,10 @@ TEST(TextTable, IsAlignedOnATerminalAndTabSeparatedIntoAPipe) {
     ::close(ends[0]);
     ::close(ends[1]);
 
-    int controller = -1;
-    int terminal = -1;
-    winsize size{};
-    size.ws_col = 97;
-    size.ws_row = 20;
-    ASSERT_EQ(::openpty(&controller, &terminal, nullptr, nullptr, &size), 0);
-    const TableStyle onTerminal = TableStyle::forDescriptor(terminal);
+    const PseudoTerminal terminal(97);
+    const TableStyle onTerminal = TableStyle::forDescriptor(terminal.terminal());
     EXPECT_TRUE(onTerminal.aligned);
     EXPECT_EQ(onTerminal.width, 97);
-    ::close(terminal);
-    ::close(controller);
 }
 
 } // namespace

@@ -133,53 +133,47 @@ Invocation parse(std::span<const std::string_view> arguments) {
     return invocation;
 }
 
-TextContext tableContext() {
-    return TextContext{.now = now(),
-                       .style = app::TableStyle::forDescriptor(STDOUT_FILENO),
-                       .limit = std::nullopt};
-}
-
-int printItems(const StoreClient& client, bool asJSON) {
-    const auto catalogue = client.catalogue();
-    if (!catalogue) {
-        return reportFailure(catalogue.error());
+/// Prints a store answer as its records' JSON, or as the table `tableOf` makes of it.
+template <class Answer, class TableOf>
+int printAnswer(const std::expected<Answer, APIError>& answer, bool asJSON, TableOf&& tableOf) {
+    if (!answer) {
+        return reportFailure(answer.error());
     }
     if (asJSON) {
-        return printJSON(*catalogue) ? 0 : 1;
+        return printJSON(*answer) ? 0 : 1;
     }
-    using Align = app::TextTable::Align;
+    writeList(std::cout, tableOf(*answer),
+              TextContext{.now = now(),
+                          .style = app::TableStyle::forDescriptor(STDOUT_FILENO),
+                          .limit = std::nullopt});
+    return 0;
+}
+
+using Align = app::TextTable::Align;
+
+app::TextTable itemTable(const StoreCatalogue& catalogue) {
     app::TextTable table({{"Category", Align::left, true},
                           {"Item", Align::right},
                           {"Name", Align::left, true},
                           {"Price", Align::right},
                           {"Description", Align::left, true}});
-    for (const StoreCategory& category : catalogue->categories) {
+    for (const StoreCategory& category : catalogue.categories) {
         for (const StoreItem& item : category.items) {
             table.addRow({category.name, std::to_string(item.id), item.name,
-                          app::readablePrice(item.cost, catalogue->currency),
+                          app::readablePrice(item.cost, catalogue.currency),
                           item.description.value_or("")});
         }
     }
-    writeList(std::cout, table, tableContext());
-    return 0;
+    return table;
 }
 
-int printPurchases(const StoreClient& client, bool asJSON) {
-    const auto purchases = client.lastPurchases();
-    if (!purchases) {
-        return reportFailure(purchases.error());
-    }
-    if (asJSON) {
-        return printJSON(*purchases) ? 0 : 1;
-    }
-    using Align = app::TextTable::Align;
+app::TextTable purchaseTable(const std::vector<StorePurchase>& purchases) {
     app::TextTable table(
         {{"Buyer", Align::left, true}, {"Item", Align::right}, {"Name", Align::left, true}});
-    for (const StorePurchase& purchase : *purchases) {
+    for (const StorePurchase& purchase : purchases) {
         table.addRow({purchase.buyer, std::to_string(purchase.item.id), purchase.item.name});
     }
-    writeList(std::cout, table, tableContext());
-    return 0;
+    return table;
 }
 
 int printCheckout(const StoreClient& client, std::string_view itemText, std::string_view nickname) {
@@ -228,10 +222,10 @@ int run(const Invocation& invocation) {
                              invocation.checkout.value_or(checkout), HttpSession::shared());
 
     if (operation == "items") {
-        return printItems(client, invocation.json);
+        return printAnswer(client.catalogue(), invocation.json, itemTable);
     }
     if (operation == "purchases") {
-        return printPurchases(client, invocation.json);
+        return printAnswer(client.lastPurchases(), invocation.json, purchaseTable);
     }
     return printCheckout(client, words[1], words[2]);
 }
