@@ -32,6 +32,11 @@ std::string names(const std::vector<MatchSide>& sides) {
     return text;
 }
 
+/// "Ender Pact [EP]"
+std::string clubLabel(std::string_view name, std::string_view tag) {
+    return std::string(name) + " [" + std::string(tag) + ']';
+}
+
 /// A heading above a table, for a person only: a program reading the table gets its rows alone.
 void writeTitle(std::ostream& out, const TextContext& context, const std::string& title) {
     if (context.style.aligned) {
@@ -165,8 +170,8 @@ void writeAnswer(std::ostream& out, const std::vector<ClubWar>& wars, const Text
                      {"Elo change", Align::right}});
     for (const ClubWar& war : wars) {
         table.addRow({std::to_string(war.id), app::readableDate(war.endedAt, context.now),
-                      modeName(war.mode), war.winner.name + " [" + war.winner.tag + "]",
-                      war.loser.name + " [" + war.loser.tag + "]", signedChange(war.eloChange)});
+                      modeName(war.mode), clubLabel(war.winner.name, war.winner.tag),
+                      clubLabel(war.loser.name, war.loser.tag), signedChange(war.eloChange)});
     }
     writeList(out, table, context);
 }
@@ -189,7 +194,7 @@ void writeAnswer(std::ostream& out, const std::vector<ClubTournament>& tournamen
         table.addRow({std::to_string(tournament.id),
                       app::readableDate(tournament.endedAt, context.now), modeName(tournament.mode),
                       app::groupedCount(tournament.clubs), app::groupedCount(tournament.pot),
-                      tournament.championName + " [" + tournament.championTag + "]",
+                      clubLabel(tournament.championName, tournament.championTag),
                       app::groupedCount(tournament.championPrize), runnerUp});
     }
     writeList(out, table, context);
