@@ -62,6 +62,10 @@ bool isDurationKey(std::string_view key) {
     return key == "duration" || key == "playTime";
 }
 
+bool isDateTextKey(std::string_view key) {
+    return key == "joined";
+}
+
 bool isIdentifierKey(std::string_view key) {
     return key == "id" || key.ends_with("Id") || key == "port" || key == "season" ||
            key == "number" || key == "slot" || key == "priority";

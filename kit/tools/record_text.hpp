@@ -13,6 +13,7 @@
 #include "tovrin/instant.hpp"
 #include "tovrin/json/record.hpp"
 #include "tovrin/models/player_rank.hpp"
+#include "tovrin/sorvid_date.hpp"
 
 #include <cstdint>
 #include <map>
@@ -30,6 +31,10 @@ std::string keyInWords(std::string_view key);
 
 /// Whether a field of this key holds a duration in whole seconds ("duration", "playTime").
 bool isDurationKey(std::string_view key);
+
+/// Whether a text of this key is a date the service writes as text ("joined"), shown like the
+/// dates of the records when it reads as one.
+bool isDateTextKey(std::string_view key);
 
 /// Whether a number of this key names something rather than counts it (an "id", a "port", a
 /// "season"), so that it is shown without grouping.
@@ -87,6 +92,11 @@ std::string scalarText(const T& value, std::string_view key, Instant now) {
     } else if constexpr (std::is_same_v<T, bool>) {
         return value ? "yes" : "no";
     } else if constexpr (std::is_same_v<T, std::string>) {
+        if (isDateTextKey(key)) {
+            if (const auto date = SorvidDate::parse(value)) {
+                return app::detailedDate(*date, now);
+            }
+        }
         return displayText(value);
     } else if constexpr (std::is_same_v<T, double>) {
         return isDurationKey(key) && value >= -9e18 && value <= 9e18
