@@ -43,14 +43,19 @@ void writeAnswer(std::ostream& out, const std::vector<ClubTournament>& tournamen
                  const TextContext& context);
 void writeAnswer(std::ostream& out, const TierOverall& standings, const TextContext& context);
 
-/// Any other answer, as "Key  value" lines.
-template <class T>
-void writeAnswer(std::ostream& out, const T& answer, const TextContext& context) {
-    writeText(out, answer, context.now);
-}
-
 /// Writes `table`, then, when it holds as many rows as the call's limit allowed, says on standard
 /// error that more may exist ("Showing 20; use --limit N for more").
 void writeList(std::ostream& out, const app::TextTable& table, const TextContext& context);
+
+/// Any other answer: a list of records whose fields all fit on a line as a table of their fields,
+/// everything else as "Key  value" lines.
+template <class T>
+void writeAnswer(std::ostream& out, const T& answer, const TextContext& context) {
+    if constexpr (detail::isTableOfRecords<T>()) {
+        writeList(out, detail::recordTable(answer, context.now), context);
+    } else {
+        writeText(out, answer, context.now, context.style.aligned ? context.style.width : 0);
+    }
+}
 
 } // namespace tovrin::tool

@@ -16,9 +16,11 @@
 #include "tovrin/sorvid_date.hpp"
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -128,33 +130,104 @@ inline std::string padding(std::string_view key, std::size_t keyWidth) {
     return std::string(keyWidth > width ? keyWidth - width + 2 : 2, ' ');
 }
 
+/// Whether every field of the record fits on one line, so that a list of them reads as a table.
 template <class T>
-void writeBlock(std::ostream& out, const T& value, int indent, Instant now);
+constexpr bool hasOnlyScalarFields() {
+    return []<class... Field>(std::type_identity<std::tuple<Field...>>) {
+        return (isScalar<typename Field::ValueType>() && ...);
+    }(std::type_identity<std::remove_cvref_t<decltype(T::fields())>>{});
+}
+
+/// A list of records that reads as a table: one row per record, one column per field.
+template <class T>
+constexpr bool isTableOfRecords() {
+    if constexpr (isVector<T>) {
+        using Element = typename T::value_type;
+        if constexpr (json::Record<Element> && !isShownAsName<Element>) {
+            return hasOnlyScalarFields<Element>();
+        }
+    }
+    return false;
+}
+
+template <class T>
+constexpr bool isNumber() {
+    if constexpr (isOptional<T>) {
+        return isNumber<typename T::value_type>();
+    } else {
+        return std::is_same_v<T, std::int64_t> || std::is_same_v<T, double>;
+    }
+}
+
+/// One cell of a table of records: as on a key's line, but a date as briefly as a list shows it.
+template <class T>
+std::string cellText(const T& value, std::string_view key, Instant now) {
+    if constexpr (std::is_same_v<T, Instant>) {
+        return app::readableDate(value, now);
+    } else if constexpr (std::is_same_v<T, std::optional<Instant>>) {
+        return value ? app::readableDate(*value, now) : "-";
+    } else {
+        return scalarText(value, key, now);
+    }
+}
+
+/// The table of a list of records whose fields all fit on one line: the fields' keys in words as
+/// headings, numbers aligned right, texts free to be shortened.
+template <class Element>
+app::TextTable recordTable(const std::vector<Element>& records, Instant now) {
+    std::vector<app::TextTable::Column> columns;
+    json::forEachField<Element>([&](const auto& field) {
+        using Value = typename std::remove_cvref_t<decltype(field)>::ValueType;
+        const bool number = isNumber<Value>();
+        columns.push_back({keyInWords(field.key),
+                           number ? app::TextTable::Align::right : app::TextTable::Align::left,
+                           !number});
+    });
+    app::TextTable table(std::move(columns));
+    for (const Element& record : records) {
+        std::vector<std::string> cells;
+        json::forEachField<Element>([&](const auto& field) {
+            cells.push_back(cellText(record.*(field.member), field.key, now));
+        });
+        table.addRow(std::move(cells));
+    }
+    return table;
+}
+
+/// How blocks are written: what near dates are told relative to, and how wide a table nested in a
+/// block may be (0: as wide as its cells).
+struct BlockStyle {
+    Instant now{};
+    int width = 0;
+};
+
+template <class T>
+void writeBlock(std::ostream& out, const T& value, int indent, const BlockStyle& style);
 
 /// One field: "Key  value" with the key padded to `keyWidth`, or the key alone with its block
 /// below.
 template <class T>
 void writeField(std::ostream& out, const std::string& key, std::string_view wireKey,
-                std::size_t keyWidth, const T& value, int indent, Instant now) {
+                std::size_t keyWidth, const T& value, int indent, const BlockStyle& style) {
     if constexpr (isBlock<T>()) {
         if constexpr (isOptional<T>) {
             if (!value) {
                 out << indentation(indent) << key << padding(key, keyWidth) << "-\n";
                 return;
             }
-            writeField(out, key, wireKey, keyWidth, *value, indent, now);
+            writeField(out, key, wireKey, keyWidth, *value, indent, style);
         } else {
             out << indentation(indent) << key << '\n';
-            writeBlock(out, value, indent + 1, now);
+            writeBlock(out, value, indent + 1, style);
         }
     } else {
         out << indentation(indent) << key << padding(key, keyWidth)
-            << scalarText(value, wireKey, now) << '\n';
+            << scalarText(value, wireKey, style.now) << '\n';
     }
 }
 
 template <class T>
-void writeBlock(std::ostream& out, const T& value, int indent, Instant now) {
+void writeBlock(std::ostream& out, const T& value, int indent, const BlockStyle& style) {
     if constexpr (json::Record<T> && !isShownAsName<T>) {
         std::size_t keyWidth = 0;
         json::forEachField<T>([&](const auto& field) {
@@ -162,14 +235,28 @@ void writeBlock(std::ostream& out, const T& value, int indent, Instant now) {
         });
         json::forEachField<T>([&](const auto& field) {
             writeField(out, keyInWords(field.key), field.key, keyWidth, value.*(field.member),
-                       indent, now);
+                       indent, style);
         });
+    } else if constexpr (isTableOfRecords<T>()) {
+        if (value.empty()) {
+            out << indentation(indent) << "(none)\n";
+            return;
+        }
+        const int margin = 2 * indent;
+        std::stringstream table;
+        recordTable(value, style.now)
+            .write(table, {.aligned = true,
+                           .width = style.width > margin ? style.width - margin
+                                                         : std::numeric_limits<int>::max()});
+        for (std::string line; std::getline(table, line);) {
+            out << indentation(indent) << line << '\n';
+        }
     } else if constexpr (isVector<T>) {
         if (value.empty()) {
             out << indentation(indent) << "(none)\n";
         }
         for (std::size_t i = 0; i < value.size(); ++i) {
-            writeField(out, "#" + std::to_string(i + 1), "", 0, value[i], indent, now);
+            writeField(out, "#" + std::to_string(i + 1), "", 0, value[i], indent, style);
         }
     } else if constexpr (isMap<T>) {
         if (value.empty()) {
@@ -182,19 +269,21 @@ void writeBlock(std::ostream& out, const T& value, int indent, Instant now) {
                 keyWidth, static_cast<std::size_t>(app::displayWidth(displayText(entry.first))));
         }
         for (const auto& [key, item] : value) {
-            writeField(out, displayText(key), "", keyWidth, item, indent, now);
+            writeField(out, displayText(key), "", keyWidth, item, indent, style);
         }
     } else {
-        out << indentation(indent) << scalarText(value, "", now) << '\n';
+        out << indentation(indent) << scalarText(value, "", style.now) << '\n';
     }
 }
 
 } // namespace detail
 
-/// Writes a record, or a list of them, as "Key  value" lines, its dates relative to `now`.
+/// Writes a record, or a list of them, as "Key  value" lines, its dates relative to `now`; a list
+/// of records whose fields all fit on a line is a table, fitted to `width` columns (0: as wide as
+/// its cells).
 template <class T>
-void writeText(std::ostream& out, const T& value, Instant now) {
-    detail::writeBlock(out, value, 0, now);
+void writeText(std::ostream& out, const T& value, Instant now, int width = 0) {
+    detail::writeBlock(out, value, 0, detail::BlockStyle{.now = now, .width = width});
 }
 
 } // namespace tovrin::tool
