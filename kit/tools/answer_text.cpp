@@ -66,6 +66,11 @@ TextTable clubTable(const std::vector<ClubCard>& clubs) {
 } // namespace
 
 void writeList(std::ostream& out, const app::TextTable& table, const TextContext& context) {
+    // A person is told that nothing came; a program gets the heading line alone.
+    if (context.style.aligned && table.rowCount() == 0) {
+        out << "(none)\n";
+        return;
+    }
     table.write(out, context.style);
     const auto rows = static_cast<std::int64_t>(table.rowCount());
     if (context.limit && rows >= *context.limit) {

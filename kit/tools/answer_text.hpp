@@ -43,8 +43,9 @@ void writeAnswer(std::ostream& out, const std::vector<ClubTournament>& tournamen
                  const TextContext& context);
 void writeAnswer(std::ostream& out, const TierOverall& standings, const TextContext& context);
 
-/// Writes `table`, then, when it holds as many rows as the call's limit allowed, says on standard
-/// error that more may exist ("Showing 20; use --limit N for more").
+/// Writes `table` ("(none)" for a person when it has no rows), then, when it holds as many rows as
+/// the call's limit allowed, says on standard error that more may exist ("Showing 20; use
+/// --limit N for more").
 void writeList(std::ostream& out, const app::TextTable& table, const TextContext& context);
 
 /// Any other answer: a list of records whose fields all fit on a line as a table of their fields,
