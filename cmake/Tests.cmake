@@ -9,6 +9,12 @@
 # output matches `pattern` (a Perl-compatible regular expression, "." matching line breaks too);
 # without them the command's own status decides. A command that names a target runs its file.
 set(TOVRIN_COMMAND_TEST ${CMAKE_CURRENT_LIST_DIR}/command_test)
+# A command test's COMMAND may start with these two to run against a demo service of its own that
+# serves the data of one fixed moment (the first of January 2025), in the UTC time zone:
+#   COMMAND ${TOVRIN_WITH_FIXED_DEMO} tovrin leaderboard sumo
+# The command gets "--service URL" appended.
+set(TOVRIN_WITH_FIXED_DEMO ${CMAKE_CURRENT_LIST_DIR}/with_demo_service
+  $<TARGET_FILE:tovrin-demo-service> 1735689600)
 
 function(tovrin_add_command_test)
   cmake_parse_arguments(PARSE_ARGV 0 test "" "NAME;EXIT;OUTPUT" "COMMAND")

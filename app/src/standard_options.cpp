@@ -56,7 +56,10 @@ Option timeoutOption() {
 }
 
 Option jsonOption() {
-    return Option{"--json", "", "print the answer as the record's JSON instead of text"};
+    return Option{"--json", "",
+                  "print the answer as the record's JSON (dates as ISO-8601 text) instead of "
+                  "text; as text, a list is a table, tab-separated when standard output is not a "
+                  "terminal"};
 }
 
 std::optional<std::chrono::milliseconds> timeoutOf(const Invocation& invocation) {

@@ -344,6 +344,34 @@ TEST(RecordEncoding, EncodesBackToAnEqualRecord) {
     EXPECT_EQ(*decoded, player);
 }
 
+TEST(RecordEncoding, DatesAsISO8601TextReadBackAsTheSameMillisecond) {
+    const json::EncodeOptions asText{.dates = json::DateForm::iso8601};
+    const struct {
+        double seconds;
+        std::string_view text;
+    } cases[] = {
+        {0, "1970-01-01T00:00:00.000Z"},
+        {1798695600.25, "2026-12-31T05:40:00.250Z"},
+        {-62135596800.0, "0001-01-01T00:00:00.000Z"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const NetworkStatus status{1, 2, std::nullopt, "a", 1, 2, instantFromSeconds(c.seconds)};
+        const auto encoded = json::encode(status, asText);
+        ASSERT_TRUE(encoded);
+        EXPECT_EQ(*encoded, R"({"online":1,"maxPlayers":2,"address":"a","port":1,"season":2,)"
+                            R"("updatedAt":")" +
+                                std::string(c.text) + "\"}");
+        const auto decoded = json::decode<NetworkStatus>(*encoded);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(*decoded, status);
+    }
+    // A date that no ISO-8601 text holds is no JSON of this form, not a made-up text.
+    const NetworkStatus outside{1, 2, std::nullopt, "a", 1, 2, calendarEnd};
+    EXPECT_FALSE(json::encode(outside, asText));
+    EXPECT_TRUE(json::encode(outside));
+}
+
 TEST(RecordEncoding, ValuesThatAreNotJSONCannotBeEncoded) {
     EXPECT_FALSE(json::encode(Division{"x", std::numeric_limits<double>::infinity()}));
     EXPECT_FALSE(json::encode(Division{"\xc3(", std::nullopt}));

@@ -193,6 +193,31 @@ TEST(StoreCatalogue, EmptyCategoriesAreLeftOutAndTheRestKeepTheirOrder) {
     }
 }
 
+TEST(StoreCatalogue, NamesTheCurrencyThePlatformGives) {
+    const std::string categories =
+        R"("categories":[{"id":1,"name":"C","items":[{"id":1,"name":"VIP","cost":4.99}]},)"
+        R"({"id":2,"name":"Empty","items":[]}])";
+    const struct {
+        std::string response;
+        std::optional<std::string> currency;
+    } cases[] = {
+        {R"({"currency":"EUR",)" + categories + "}", "EUR"},
+        {R"({"currency":null,)" + categories + "}", std::nullopt},
+        {"{" + categories + "}", std::nullopt},
+    };
+    DemoStore store;
+    for (const auto& c : cases) {
+        store.answer(itemsPath, 200, R"({"response":)" + c.response + "}");
+        const auto catalogue = store.client.catalogue();
+        ASSERT_TRUE(catalogue) << c.response << ": " << catalogue.error().message();
+        EXPECT_EQ(catalogue->currency, c.currency) << c.response;
+        EXPECT_EQ(idsOf(catalogue->categories), (std::vector<std::int64_t>{1})) << c.response;
+    }
+    // The demo platform prices its shop in euros.
+    store.service.clearAnswers();
+    EXPECT_EQ(store.client.catalogue()->currency, "EUR");
+}
+
 TEST(StoreCatalogue, ItemsFollowTheirRules) {
     const auto item = [](std::optional<std::string> description, std::optional<URL> image) {
         return StoreItem{7, "VIP", 4.99, std::move(description), std::move(image)};

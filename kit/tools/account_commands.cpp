@@ -59,7 +59,7 @@ int signIn(ServiceArguments& call) {
 
 int signOut(ServiceArguments& call) {
     const auto client = call.connect();
-    const int status = sendAndPrint(*client, API::logout(), call.json());
+    const int status = sendAndPrint(*client, API::logout(), call);
     if (status != 0 || call.demo()) {
         return status;
     }
@@ -82,19 +82,16 @@ std::vector<app::Command> accountCommands() {
          .description = "Prints who the service takes you for: signed in or not, your player "
                         "name, your staff role.",
          .subcommandNoun = "view"},
-        [](ServiceArguments& call) {
-            return sendAndPrint(*call.connect(), API::me(), call.json());
-        });
+        [](ServiceArguments& call) { return sendAndPrint(*call.connect(), API::me(), call); });
     me.subcommands = {
         serviceCommand({.name = "insights", .summary = "your account's statistics digest"},
                        [](ServiceArguments& call) {
-                           return sendAndPrint(*call.connect(), API::accountInsights(),
-                                               call.json());
+                           return sendAndPrint(*call.connect(), API::accountInsights(), call);
                        }),
         serviceCommand(
             {.name = "link-code", .summary = "a short-lived code for linking your account"},
             [](ServiceArguments& call) {
-                return sendAndPrint(*call.connect(), API::linkCode(), call.json());
+                return sendAndPrint(*call.connect(), API::linkCode(), call);
             }),
     };
     commands.push_back(std::move(me));

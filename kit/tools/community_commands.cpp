@@ -21,8 +21,8 @@ template <class Endpoint>
 app::Command clubList(std::string name, std::string summary, Endpoint (*endpoint)(std::int64_t)) {
     return serviceCommand(app::Command{.name = std::move(name), .summary = std::move(summary)},
                           [endpoint](ServiceArguments& call) {
-                              return sendAndPrint(*call.connect(), endpoint(limitOf(call)),
-                                                  call.json());
+                              return sendAndPrint(*call.connect(), endpoint(call.limit()), call,
+                                                  call.limit());
                           });
 }
 
@@ -40,7 +40,7 @@ std::vector<app::Command> communityCommands() {
          .description = "Prints everything about the club with the tag TAG: members, wars, "
                         "tournaments, seasons."},
         [](ServiceArguments& call) {
-            return sendAndPrint(*call.connect(), API::club(call.words()[0]), call.json());
+            return sendAndPrint(*call.connect(), API::club(call.words()[0]), call);
         }));
 
     app::Command clubs =
@@ -48,7 +48,7 @@ std::vector<app::Command> communityCommands() {
     clubs.description = "Lists the clubs by place, or with a command the current club season "
                         "and its standings, the latest finished wars between clubs or the latest "
                         "finished club tournaments.";
-    clubs.options = {limitOption("at most N entries (default 10)")};
+    clubs.options = {limitOption("at most N entries (default 20)")};
     clubs.subcommandNoun = "list";
     clubs.subcommands = {
         clubList("list", "the clubs by place (the default)", &API::clubs),
@@ -77,16 +77,16 @@ std::vector<app::Command> communityCommands() {
                                    return sendAndPrint(
                                        *call.connect(),
                                        API::tierBoard(ModeKey(call.words()[0]), platformOf(call)),
-                                       call.json());
+                                       call);
                                }),
                 serviceCommand({.name = "overall",
                                 .summary = "the overall tier standings",
-                                .options = {limitOption("at most N players (default 10)")}},
+                                .options = {limitOption("at most N players (default 20)")}},
                                [](ServiceArguments& call) {
                                    return sendAndPrint(
                                        *call.connect(),
-                                       API::tierOverall(platformOf(call), limitOf(call)),
-                                       call.json());
+                                       API::tierOverall(platformOf(call), call.limit()), call,
+                                       call.limit());
                                }),
             },
     });

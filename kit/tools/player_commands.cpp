@@ -62,7 +62,7 @@ std::vector<app::Command> playerCommands() {
          .description = "Prints the game server's status: players online, address, version, "
                         "season."},
         [](ServiceArguments& call) {
-            return sendAndPrint(*call.connect(), API::networkStatus(), call.json());
+            return sendAndPrint(*call.connect(), API::networkStatus(), call);
         }));
     commands.push_back(serviceCommand(
         {.name = "search",
@@ -72,10 +72,10 @@ std::vector<app::Command> playerCommands() {
          .maximumWords = 1,
          .takes = "the text to search for",
          .description = "Lists the players whose names contain TEXT.",
-         .options = {limitOption("at most N players (default 10)")}},
+         .options = {limitOption("at most N players (default 20)")}},
         [](ServiceArguments& call) {
-            return sendAndPrint(*call.connect(), API::searchPlayers(call.words()[0], limitOf(call)),
-                                call.json());
+            return sendAndPrint(*call.connect(), API::searchPlayers(call.words()[0], call.limit()),
+                                call, call.limit());
         }));
     commands.push_back(serviceCommand(
         {.name = "player",
@@ -86,7 +86,7 @@ std::vector<app::Command> playerCommands() {
          .takes = "a player's name",
          .description = "Prints everything the service shows about the player NAME."},
         [](ServiceArguments& call) {
-            return sendAndPrint(*call.connect(), API::player(call.words()[0]), call.json());
+            return sendAndPrint(*call.connect(), API::player(call.words()[0]), call);
         }));
     commands.push_back(serviceCommand(
         {.name = "ladder",
@@ -99,8 +99,7 @@ std::vector<app::Command> playerCommands() {
                         "…)."},
         [](ServiceArguments& call) {
             return sendAndPrint(*call.connect(),
-                                API::ladder(call.words()[0], ModeKey(call.words()[1])),
-                                call.json());
+                                API::ladder(call.words()[0], ModeKey(call.words()[1])), call);
         }));
     commands.push_back(serviceCommand(
         {.name = "elo",
@@ -110,11 +109,11 @@ std::vector<app::Command> playerCommands() {
          .maximumWords = 1,
          .takes = "a player's name",
          .description = "Prints the player's Elo after each of their latest ranked matches.",
-         .options = {mode, limitOption("at most N matches (default 10)")}},
+         .options = {mode, limitOption("at most N matches (default 20)")}},
         [](ServiceArguments& call) {
             return sendAndPrint(*call.connect(),
-                                API::eloHistory(call.words()[0], modeOf(call), limitOf(call)),
-                                call.json());
+                                API::eloHistory(call.words()[0], modeOf(call), call.limit()), call,
+                                call.limit());
         }));
     commands.push_back(serviceCommand(
         {.name = "player-tiers",
@@ -125,7 +124,7 @@ std::vector<app::Command> playerCommands() {
          .takes = "a player's name",
          .description = "Prints the player's tier placements and tier tests."},
         [](ServiceArguments& call) {
-            return sendAndPrint(*call.connect(), API::playerTiers(call.words()[0]), call.json());
+            return sendAndPrint(*call.connect(), API::playerTiers(call.words()[0]), call);
         }));
     commands.push_back(serviceCommand(
         {.name = "matches",
@@ -139,12 +138,12 @@ std::vector<app::Command> playerCommands() {
                      app::Option{"--before", "T",
                                  "only those that ended before T (seconds since 1970 or an "
                                  "ISO-8601 date-time)"},
-                     limitOption("at most N matches (default 10)")}},
+                     limitOption("at most N matches (default 20)")}},
         [](ServiceArguments& call) {
             return sendAndPrint(*call.connect(),
                                 API::matches(call.words()[0], modeOf(call), queueOf(call),
-                                             beforeOf(call), limitOf(call)),
-                                call.json());
+                                             beforeOf(call), call.limit()),
+                                call, call.limit());
         }));
     commands.push_back(serviceCommand(
         {.name = "match",
@@ -161,7 +160,7 @@ std::vector<app::Command> playerCommands() {
             if (error != std::errc{} || end != text.data() + text.size()) {
                 throw app::UsageError("match takes a match's number, not \"" + text + "\"");
             }
-            return sendAndPrint(*call.connect(), API::match(id), call.json());
+            return sendAndPrint(*call.connect(), API::match(id), call);
         }));
     commands.push_back(serviceCommand(
         {.name = "leaderboard",
@@ -172,13 +171,13 @@ std::vector<app::Command> playerCommands() {
          .takes = "a mode",
          .description = "Prints the leaderboard of the mode MODE (no_debuff, sumo, …).",
          .options = {queueOption("the queue's board (ranked unless given)"),
-                     limitOption("at most N places (default 10)")}},
+                     limitOption("at most N places (default 20)")}},
         [](ServiceArguments& call) {
             return sendAndPrint(*call.connect(),
                                 API::leaderboard(call.words()[0],
                                                  queueOf(call).value_or(Queue::ranked),
-                                                 limitOf(call)),
-                                call.json());
+                                                 call.limit()),
+                                call, call.limit());
         }));
     return commands;
 }

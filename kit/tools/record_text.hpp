@@ -1,22 +1,46 @@
 #pragma once
 
-// Records as readable text, one "key: value" line per field, nested records and lists indented
-// beneath their key. Everything comes from the records' field tables; the service's texts are
-// written as displayText shows them, so none can steer the terminal or forge a line.
+// Records as readable text: one "Key  value" line per field, the keys in words ("Play time", not
+// "playTime") and aligned within their record, nested records and lists of records indented
+// beneath their key. Everything comes from the records' field tables; what a value means is read
+// from its type (a date, a yes/no, a count) and, for the few the type does not tell, from its key
+// (a duration in seconds, an identifier that is not a count). The service's texts are written as
+// displayText shows them, so none can steer the terminal or forge a line.
 
+#include "tovrin/app/readable.hpp"
+#include "tovrin/app/text_table.hpp"
 #include "tovrin/display_text.hpp"
 #include "tovrin/instant.hpp"
 #include "tovrin/json/record.hpp"
+#include "tovrin/models/player_rank.hpp"
+#include "tovrin/sorvid_date.hpp"
 
-#include <charconv>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 namespace tovrin::tool {
+
+/// "playTime" as "Play time", "eloAfter" as "Elo after", "id" as "ID".
+std::string keyInWords(std::string_view key);
+
+/// Whether a field of this key holds a duration in whole seconds ("duration", "playTime").
+bool isDurationKey(std::string_view key);
+
+/// Whether a text of this key is a date the service writes as text ("joined"), shown like the
+/// dates of the records when it reads as one.
+bool isDateTextKey(std::string_view key);
+
+/// Whether a number of this key names something rather than counts it (an "id", a "port", a
+/// "season"), so that it is shown without grouping.
+bool isIdentifierKey(std::string_view key);
 
 namespace detail {
 
@@ -24,102 +48,242 @@ using json::isMap;
 using json::isOptional;
 using json::isVector;
 
-/// Whether a value takes lines of its own below its key.
+/// Records that read as one word: a rank is its badge's name ("MVP"); its colour and priority
+/// are for drawing and sorting, and --json keeps them.
+template <class T>
+constexpr bool isShownAsName = std::is_same_v<T, PlayerRank>;
+
+template <class T>
+constexpr bool isScalar() {
+    if constexpr (isOptional<T>) {
+        return isScalar<typename T::value_type>();
+    } else {
+        return isShownAsName<T> || (!json::Record<T> && !isVector<T> && !isMap<T>);
+    }
+}
+
+/// Whether a value takes lines of its own below its key: records, lists of records and maps. A
+/// list of plain values stays on its key's line.
 template <class T>
 constexpr bool isBlock() {
     if constexpr (isOptional<T>) {
         return isBlock<typename T::value_type>();
+    } else if constexpr (isVector<T>) {
+        return !isScalar<typename T::value_type>();
     } else {
-        return json::Record<T> || isVector<T> || isMap<T>;
+        return !isShownAsName<T> && (json::Record<T> || isMap<T>);
     }
 }
 
-inline std::string number(double value) {
-    char digits[32];
-    const auto written = std::to_chars(digits, digits + sizeof digits, value);
-    return std::string(digits, written.ptr);
-}
-
+/// One value that fits on its key's line, as a person reads it.
 template <class T>
-void writeValue(std::ostream& out, const T& value, int indent);
-
-/// One value that fits on its key's line.
-template <class T>
-void writeScalar(std::ostream& out, const T& value) {
-    if constexpr (std::is_same_v<T, bool>) {
-        out << (value ? "yes" : "no");
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        out << displayText(value);
-    } else if constexpr (std::is_same_v<T, double>) {
-        out << number(value);
-    } else if constexpr (std::is_same_v<T, Instant>) {
-        out << formatISO8601(value);
-    } else if constexpr (json::WireEnum<T>) {
-        out << json::toWire(value);
-    } else if constexpr (json::BareString<T>) {
-        out << displayText(value.rawValue);
-    } else {
-        out << value;
-    }
-}
-
-/// What follows a key and its colon: the value on the same line, or a block below it.
-template <class T>
-void writeAfterKey(std::ostream& out, const T& value, int indent) {
+std::string scalarText(const T& value, std::string_view key, Instant now) {
     if constexpr (isOptional<T>) {
-        if (value) {
-            writeAfterKey(out, *value, indent);
-        } else {
-            out << " -\n";
-        }
-    } else if constexpr (isBlock<T>()) {
-        out << '\n';
-        writeValue(out, value, indent + 1);
-    } else {
-        out << ' ';
-        writeScalar(out, value);
-        out << '\n';
-    }
-}
-
-template <class T>
-void writeLine(std::ostream& out, std::string_view key, const T& value, int indent) {
-    out << std::string(static_cast<std::size_t>(indent) * 2, ' ') << key << ':';
-    writeAfterKey(out, value, indent);
-}
-
-template <class T>
-void writeValue(std::ostream& out, const T& value, int indent) {
-    if constexpr (json::Record<T>) {
-        json::forEachField<T>(
-            [&](const auto& field) { writeLine(out, field.key, value.*(field.member), indent); });
+        return value ? scalarText(*value, key, now) : "-";
     } else if constexpr (isVector<T>) {
         if (value.empty()) {
-            out << std::string(static_cast<std::size_t>(indent) * 2, ' ') << "(none)\n";
+            return "(none)";
+        }
+        std::string text;
+        for (const auto& element : value) {
+            text += (text.empty() ? "" : ", ") + scalarText(element, key, now);
+        }
+        return text;
+    } else if constexpr (std::is_same_v<T, PlayerRank>) {
+        return displayText(value.displayName);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return value ? "yes" : "no";
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (isDateTextKey(key)) {
+            if (const auto date = SorvidDate::parse(value)) {
+                return app::detailedDate(*date, now);
+            }
+        }
+        return displayText(value);
+    } else if constexpr (std::is_same_v<T, double>) {
+        return isDurationKey(key) && value >= -9e18 && value <= 9e18
+                   ? app::readableDuration(static_cast<std::int64_t>(value))
+                   : app::plainNumber(value);
+    } else if constexpr (std::is_same_v<T, std::int64_t>) {
+        if (isDurationKey(key)) {
+            return app::readableDuration(value);
+        }
+        return isIdentifierKey(key) ? std::to_string(value) : app::groupedCount(value);
+    } else if constexpr (std::is_same_v<T, Instant>) {
+        return app::detailedDate(value, now);
+    } else if constexpr (json::WireEnum<T>) {
+        return std::string(json::toWire(value));
+    } else if constexpr (json::BareString<T>) {
+        return displayText(value.rawValue);
+    } else {
+        return displayText(value.text());
+    }
+}
+
+inline std::string indentation(int indent) {
+    return std::string(static_cast<std::size_t>(indent) * 2, ' ');
+}
+
+/// What follows a key to bring its value to the column after the widest key and two spaces.
+inline std::string padding(std::string_view key, std::size_t keyWidth) {
+    const auto width = static_cast<std::size_t>(app::displayWidth(key));
+    return std::string(keyWidth > width ? keyWidth - width + 2 : 2, ' ');
+}
+
+/// Whether every field of the record fits on one line, so that a list of them reads as a table.
+template <class T>
+constexpr bool hasOnlyScalarFields() {
+    return []<class... Field>(std::type_identity<std::tuple<Field...>>) {
+        return (isScalar<typename Field::ValueType>() && ...);
+    }(std::type_identity<std::remove_cvref_t<decltype(T::fields())>>{});
+}
+
+/// A list of records that reads as a table: one row per record, one column per field.
+template <class T>
+constexpr bool isTableOfRecords() {
+    if constexpr (isVector<T>) {
+        using Element = typename T::value_type;
+        if constexpr (json::Record<Element> && !isShownAsName<Element>) {
+            return hasOnlyScalarFields<Element>();
+        }
+    }
+    return false;
+}
+
+template <class T>
+constexpr bool isNumber() {
+    if constexpr (isOptional<T>) {
+        return isNumber<typename T::value_type>();
+    } else {
+        return std::is_same_v<T, std::int64_t> || std::is_same_v<T, double>;
+    }
+}
+
+/// One cell of a table of records: as on a key's line, but a date as briefly as a list shows it.
+template <class T>
+std::string cellText(const T& value, std::string_view key, Instant now) {
+    if constexpr (std::is_same_v<T, Instant>) {
+        return app::readableDate(value, now);
+    } else if constexpr (std::is_same_v<T, std::optional<Instant>>) {
+        return value ? app::readableDate(*value, now) : "-";
+    } else {
+        return scalarText(value, key, now);
+    }
+}
+
+/// The table of a list of records whose fields all fit on one line: the fields' keys in words as
+/// headings, numbers aligned right, texts free to be shortened.
+template <class Element>
+app::TextTable recordTable(const std::vector<Element>& records, Instant now) {
+    std::vector<app::TextTable::Column> columns;
+    json::forEachField<Element>([&](const auto& field) {
+        using Value = typename std::remove_cvref_t<decltype(field)>::ValueType;
+        const bool number = isNumber<Value>();
+        columns.push_back({keyInWords(field.key),
+                           number ? app::TextTable::Align::right : app::TextTable::Align::left,
+                           !number});
+    });
+    app::TextTable table(std::move(columns));
+    for (const Element& record : records) {
+        std::vector<std::string> cells;
+        json::forEachField<Element>([&](const auto& field) {
+            cells.push_back(cellText(record.*(field.member), field.key, now));
+        });
+        table.addRow(std::move(cells));
+    }
+    return table;
+}
+
+/// How blocks are written: what near dates are told relative to, and how wide a table nested in a
+/// block may be (0: as wide as its cells).
+struct BlockStyle {
+    Instant now{};
+    int width = 0;
+};
+
+template <class T>
+void writeBlock(std::ostream& out, const T& value, int indent, const BlockStyle& style);
+
+/// One field: "Key  value" with the key padded to `keyWidth`, or the key alone with its block
+/// below.
+template <class T>
+void writeField(std::ostream& out, const std::string& key, std::string_view wireKey,
+                std::size_t keyWidth, const T& value, int indent, const BlockStyle& style) {
+    if constexpr (isBlock<T>()) {
+        if constexpr (isOptional<T>) {
+            if (!value) {
+                out << indentation(indent) << key << padding(key, keyWidth) << "-\n";
+                return;
+            }
+            writeField(out, key, wireKey, keyWidth, *value, indent, style);
+        } else {
+            out << indentation(indent) << key << '\n';
+            writeBlock(out, value, indent + 1, style);
+        }
+    } else {
+        out << indentation(indent) << key << padding(key, keyWidth)
+            << scalarText(value, wireKey, style.now) << '\n';
+    }
+}
+
+template <class T>
+void writeBlock(std::ostream& out, const T& value, int indent, const BlockStyle& style) {
+    if constexpr (json::Record<T> && !isShownAsName<T>) {
+        std::size_t keyWidth = 0;
+        json::forEachField<T>([&](const auto& field) {
+            keyWidth = std::max(keyWidth, keyInWords(field.key).size());
+        });
+        json::forEachField<T>([&](const auto& field) {
+            writeField(out, keyInWords(field.key), field.key, keyWidth, value.*(field.member),
+                       indent, style);
+        });
+    } else if constexpr (isTableOfRecords<T>()) {
+        if (value.empty()) {
+            out << indentation(indent) << "(none)\n";
+            return;
+        }
+        const int margin = 2 * indent;
+        std::stringstream table;
+        recordTable(value, style.now)
+            .write(table, {.aligned = true,
+                           .width = style.width > margin ? style.width - margin
+                                                         : std::numeric_limits<int>::max()});
+        for (std::string line; std::getline(table, line);) {
+            out << indentation(indent) << line << '\n';
+        }
+    } else if constexpr (isVector<T>) {
+        if (value.empty()) {
+            out << indentation(indent) << "(none)\n";
         }
         for (std::size_t i = 0; i < value.size(); ++i) {
-            writeLine(out, "#" + std::to_string(i + 1), value[i], indent);
+            writeField(out, "#" + std::to_string(i + 1), "", 0, value[i], indent, style);
         }
     } else if constexpr (isMap<T>) {
         if (value.empty()) {
-            out << std::string(static_cast<std::size_t>(indent) * 2, ' ') << "(none)\n";
+            out << indentation(indent) << "(none)\n";
+        }
+        // The keys are the service's own texts, shown as sent.
+        std::size_t keyWidth = 0;
+        for (const auto& entry : value) {
+            keyWidth = std::max(
+                keyWidth, static_cast<std::size_t>(app::displayWidth(displayText(entry.first))));
         }
         for (const auto& [key, item] : value) {
-            writeLine(out, displayText(key), item, indent);
+            writeField(out, displayText(key), "", keyWidth, item, indent, style);
         }
     } else {
-        out << std::string(static_cast<std::size_t>(indent) * 2, ' ');
-        writeScalar(out, value);
-        out << '\n';
+        out << indentation(indent) << scalarText(value, "", style.now) << '\n';
     }
 }
 
 } // namespace detail
 
-/// Writes a record, or a list of them, as indented "key: value" lines.
+/// Writes a record, or a list of them, as "Key  value" lines, its dates relative to `now`; a list
+/// of records whose fields all fit on a line is a table, fitted to `width` columns (0: as wide as
+/// its cells).
 template <class T>
-void writeText(std::ostream& out, const T& value) {
-    detail::writeValue(out, value, 0);
+void writeText(std::ostream& out, const T& value, Instant now, int width = 0) {
+    detail::writeBlock(out, value, 0, detail::BlockStyle{.now = now, .width = width});
 }
 
 } // namespace tovrin::tool

@@ -78,9 +78,8 @@ app::Option limitOption(std::string help) {
     return app::Option{"--limit", "N", std::move(help)};
 }
 
-std::int64_t limitOf(const ServiceArguments& arguments) {
-    constexpr std::int64_t defaultLimit = 10;
-    const auto limit = arguments.integerOption("--limit").value_or(defaultLimit);
+std::int64_t ServiceArguments::limit() const {
+    const auto limit = integerOption("--limit").value_or(defaultLimit);
     if (limit <= 0) {
         throw app::UsageError("--limit takes a positive whole number");
     }

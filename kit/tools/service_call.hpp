@@ -4,7 +4,9 @@
 // (--service URL, --demo, --as NAME), the output form (--json), and sending one call with its
 // answer printed or its error reported.
 
+#include "answer_text.hpp"
 #include "command.hpp"
+#include "json_output.hpp"
 #include "record_text.hpp"
 #include "service_commands.hpp"
 #include "tovrin/api_client.hpp"
@@ -19,9 +21,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace tovrin::tool {
+
+/// How many entries a call that takes --limit asks for unless told.
+inline constexpr std::int64_t defaultLimit = 20;
 
 /// The words and options of a service command, as the command line gave them.
 class ServiceArguments {
@@ -40,6 +46,8 @@ public:
     }
     /// The value of an option as a whole number; throws app::UsageError when it is not one.
     std::optional<std::int64_t> integerOption(std::string_view name) const;
+    /// --limit N, or defaultLimit; throws app::UsageError unless N is a positive whole number.
+    std::int64_t limit() const;
 
     /// Connects to the service the options name: --service URL or else the `service` setting
     /// (signed with the token stored for that URL's origin; the kit's production client when it
@@ -60,9 +68,8 @@ private:
     std::unique_ptr<demo::DemoService> demoService_;
 };
 
-/// --limit N with its help; limitOf reads it: a positive whole number, 10 unless given.
+/// --limit N with its help, which ServiceArguments::limit reads.
 app::Option limitOption(std::string help);
-std::int64_t limitOf(const ServiceArguments& arguments);
 
 /// A service command of the table: `run` gets the parsed arguments.
 template <class Run>
@@ -75,23 +82,22 @@ app::Command serviceCommand(app::Command command, Run run) {
     return command;
 }
 
-/// Sends `endpoint` and prints its answer as text or, with --json, as its JSON.
+/// Sends `endpoint` and prints its answer as text (a list as a table, noting when `limit` may
+/// have cut it short) or, with --json, as its JSON.
 template <class Record>
-int sendAndPrint(const APIClient& client, const Endpoint<Record>& endpoint, bool asJSON) {
+int sendAndPrint(const APIClient& client, const Endpoint<Record>& endpoint,
+                 const ServiceArguments& call, std::optional<std::int64_t> limit = std::nullopt) {
     const auto answer = waitingFor(client.baseURL(), [&] { return client.send(endpoint); });
     if (!answer) {
         return reportFailure(answer.error());
     }
-    if (asJSON) {
-        const auto text = json::encode(*answer);
-        if (!text) {
-            printError("the answer cannot be written as JSON");
-            return 1;
-        }
-        std::cout << *text << '\n';
-    } else {
-        writeText(std::cout, *answer);
+    if (call.json()) {
+        return printJSON(*answer) ? 0 : 1;
     }
+    writeAnswer(std::cout, *answer,
+                TextContext{.now = now(),
+                            .style = app::TableStyle::forDescriptor(STDOUT_FILENO),
+                            .limit = limit});
     return 0;
 }
 

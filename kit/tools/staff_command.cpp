@@ -30,7 +30,7 @@ app::Command tool(std::string name, std::string words, std::size_t count, std::s
                            .takes = std::move(takes)},
                           [call](ServiceArguments& arguments) {
                               return sendAndPrint(*arguments.connect(), call(arguments.words()),
-                                                  arguments.json());
+                                                  arguments);
                           });
 }
 

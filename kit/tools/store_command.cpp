@@ -1,7 +1,11 @@
 #include "store_command.hpp"
 
+#include "answer_text.hpp"
 #include "command.hpp"
+#include "json_output.hpp"
+#include "tovrin/app/readable.hpp"
 #include "tovrin/app/settings.hpp"
+#include "tovrin/app/text_table.hpp"
 #include "tovrin/build_settings.hpp"
 #include "tovrin/demo/demo_service.hpp"
 #include "tovrin/demo/store_data.hpp"
@@ -13,6 +17,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace tovrin::tool {
 
@@ -26,41 +32,47 @@ std::optional<std::string> notAnHTTPURL(std::string_view option, std::string_vie
            "\"";
 }
 
-std::string formatCost(double cost) {
-    char digits[32];
-    const auto written = std::to_chars(digits, digits + sizeof digits, cost);
-    return std::string(digits, written.ptr);
+/// Prints a store answer as its records' JSON, or as the table `tableOf` makes of it.
+template <class Answer, class TableOf>
+int printAnswer(const std::expected<Answer, APIError>& answer, bool asJSON, TableOf&& tableOf) {
+    if (!answer) {
+        return reportFailure(answer.error());
+    }
+    if (asJSON) {
+        return printJSON(*answer) ? 0 : 1;
+    }
+    writeList(std::cout, tableOf(*answer),
+              TextContext{.now = now(),
+                          .style = app::TableStyle::forDescriptor(STDOUT_FILENO),
+                          .limit = std::nullopt});
+    return 0;
 }
 
-int printItems(const StoreClient& client, std::string_view store) {
-    const auto categories = waitingFor(store, [&] { return client.categories(); });
-    if (!categories) {
-        return reportFailure(categories.error());
-    }
-    for (const StoreCategory& category : *categories) {
-        std::cout << displayText(category.name) << " (category " << category.id << ")\n";
+using Align = app::TextTable::Align;
+
+app::TextTable itemTable(const StoreCatalogue& catalogue) {
+    app::TextTable table({{"Category", Align::left, true},
+                          {"Item", Align::right},
+                          {"Name", Align::left, true},
+                          {"Price", Align::right},
+                          {"Description", Align::left, true}});
+    for (const StoreCategory& category : catalogue.categories) {
         for (const StoreItem& item : category.items) {
-            std::cout << "  " << item.id << "  " << displayText(item.name) << "  "
-                      << formatCost(item.cost);
-            if (item.description) {
-                std::cout << "  " << displayText(*item.description);
-            }
-            std::cout << '\n';
+            table.addRow({category.name, std::to_string(item.id), item.name,
+                          app::readablePrice(item.cost, catalogue.currency),
+                          item.description.value_or("")});
         }
     }
-    return 0;
+    return table;
 }
 
-int printPurchases(const StoreClient& client, std::string_view store) {
-    const auto purchases = waitingFor(store, [&] { return client.lastPurchases(); });
-    if (!purchases) {
-        return reportFailure(purchases.error());
+app::TextTable purchaseTable(const std::vector<StorePurchase>& purchases) {
+    app::TextTable table(
+        {{"Buyer", Align::left, true}, {"Item", Align::right}, {"Name", Align::left, true}});
+    for (const StorePurchase& purchase : purchases) {
+        table.addRow({purchase.buyer, std::to_string(purchase.item.id), purchase.item.name});
     }
-    for (const StorePurchase& purchase : *purchases) {
-        std::cout << displayText(purchase.buyer) << "  " << displayText(purchase.item.name)
-                  << " (item " << purchase.item.id << ")\n";
-    }
-    return 0;
+    return table;
 }
 
 int printCheckout(const StoreClient& client, std::string_view checkout, std::string_view itemText,
@@ -124,7 +136,8 @@ app::Command storeCommand() {
         .name = "store",
         .summary = "Show the store's catalogue and recent purchases, or check out an item.",
         .description = "Talks to the store platform through which the community sells items, and "
-                       "to the community's checkout.",
+                       "to the community's checkout. A list is tab-separated when standard output "
+                       "is not a terminal; a checkout prints its URL, with --json too.",
         .options =
             {
                 app::Option{"--store", "URL",
@@ -148,25 +161,34 @@ app::Command storeCommand() {
                             "/api/store/checkout)",
                             [](std::string_view url) { return notAnHTTPURL("--checkout", url); }},
             },
-        .programOptions = {"--service", "--demo", "--timeout"},
+        .programOptions = {"--service", "--demo", "--timeout", "--json"},
         .subcommands =
             {
                 app::Command{.name = "items",
-                             .summary = "Print the shop's catalogue: each category with its items "
-                                        "(identifier, name, price, description). Categories "
-                                        "without items are left out.",
+                             .summary = "List the shop's catalogue: each item with its category, "
+                                        "identifier, name, price (in the currency the shop "
+                                        "names) and description. Categories without items are "
+                                        "left out. With --json, the catalogue's JSON.",
                              .run =
                                  [](const app::Invocation& invocation) {
                                      const StoreChoice choice(invocation);
-                                     return printItems(choice.client(), choice.store);
+                                     const StoreClient client = choice.client();
+                                     return printAnswer(
+                                         waitingFor(choice.store,
+                                                    [&] { return client.catalogue(); }),
+                                         invocation.given("--json"), itemTable);
                                  }},
                 app::Command{.name = "purchases",
-                             .summary = "Print the shop's recent purchases as the platform lists "
-                                        "them.",
+                             .summary = "List the shop's recent purchases as the platform lists "
+                                        "them. With --json, their JSON.",
                              .run =
                                  [](const app::Invocation& invocation) {
                                      const StoreChoice choice(invocation);
-                                     return printPurchases(choice.client(), choice.store);
+                                     const StoreClient client = choice.client();
+                                     return printAnswer(
+                                         waitingFor(choice.store,
+                                                    [&] { return client.lastPurchases(); }),
+                                         invocation.given("--json"), purchaseTable);
                                  }},
                 app::Command{.name = "checkout",
                              .summary = "Ask the community's checkout for the payment page of the "

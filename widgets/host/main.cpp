@@ -14,6 +14,7 @@
 #include "tovrin/app/standard_options.hpp"
 #include "tovrin/build_settings.hpp"
 #include "tovrin/display_text.hpp"
+#include "tovrin/json/codec.hpp"
 #include "tovrin/widgets/bundle.hpp"
 #include "tovrin/widgets/play_control.hpp"
 #include "tovrin/widgets/player_widget.hpp"
@@ -43,7 +44,39 @@ std::string joined(const std::vector<widgets::WidgetFamily>& families) {
     return text;
 }
 
-int list() {
+/// The bundle's widgets as one JSON array (docs/json-output.md).
+std::string widgetsJSON() {
+    // Every text here is the bundle's own, so each one encodes.
+    const auto text = [](std::string_view value) { return *json::encodeText(value); };
+    std::string out = "[";
+    for (const auto& widget : widgets::TovrinWidgets::widgets()) {
+        out += (out.size() > 1 ? "," : "");
+        out += "{\"kind\":" + text(widget.kind) + ",\"displayName\":" + text(widget.displayName) +
+               ",\"description\":" + text(widget.description) + ",\"families\":[";
+        for (std::size_t i = 0; i < widget.families.size(); ++i) {
+            out += (i > 0 ? "," : "") + text(widgets::familyName(widget.families[i]));
+        }
+        out += ']';
+        if (!widget.configuration.intent.empty()) {
+            out += ",\"configuration\":{\"intent\":" + text(widget.configuration.intent) +
+                   ",\"parameters\":[";
+            for (std::size_t i = 0; i < widget.configuration.parameters.size(); ++i) {
+                const auto& parameter = widget.configuration.parameters[i];
+                out += std::string(i > 0 ? "," : "") + "{\"name\":" + text(parameter.name) +
+                       ",\"type\":\"text\",\"default\":" + text(parameter.defaultValue) + '}';
+            }
+            out += "]}";
+        }
+        out += '}';
+    }
+    return out + ']';
+}
+
+int list(bool asJSON) {
+    if (asJSON) {
+        std::cout << widgetsJSON() << '\n';
+        return 0;
+    }
     for (const auto& widget : widgets::TovrinWidgets::widgets()) {
         std::cout << widget.kind << "  \"" << widget.displayName << "\"\n  " << widget.description
                   << "\n  families: " << joined(widget.families) << '\n';
@@ -118,11 +151,20 @@ host::WidgetOptions widgetOptions(const app::Invocation& invocation) {
 /// heading, once it has arrived; prints nothing when `signals` stopped it first.
 template <class Entry, class Ask>
 int printAnsweredTimeline(Ask&& ask, std::string_view kind, const std::string& baseURL,
-                          double reloadInterval, const widgets::StopSignals& signals) {
+                          double reloadInterval, bool asJSON, const widgets::StopSignals& signals) {
     const auto timeline = host::awaitAnswer<widgets::Timeline<Entry>>(
         std::forward<Ask>(ask), signals.token(), app::waitingPatience(), baseURL);
     if (!timeline) {
         return signals.exitStatus();
+    }
+    if (asJSON) {
+        const auto document = host::timelineJSON(*timeline, baseURL);
+        if (!document) {
+            host::printError("the timeline cannot be written as JSON");
+            return 1;
+        }
+        std::cout << *document << '\n';
+        return 0;
     }
     std::cout << "Timeline of the \"" << kind << "\" widget (" << displayText(baseURL) << ")\n";
     host::printTimeline(std::cout, *timeline, timeline->reloadAfter - Seconds{reloadInterval});
@@ -155,13 +197,13 @@ int timeline(const app::Invocation& invocation, const widgets::StopSignals& sign
         const widgets::ServerProvider provider(service.client(), tasks);
         return printAnsweredTimeline<widgets::ServerEntry>(
             [&](auto completion) { return provider.getTimeline({}, completion); }, kind, baseURL,
-            widgets::ServerProvider::reloadInterval, signals);
+            widgets::ServerProvider::reloadInterval, invocation.given("--json"), signals);
     }
     const widgets::PlayerProvider provider(service.client(), tasks);
     const widgets::PlayerIntent configuration{playerName(invocation, settings).value_or("")};
     return printAnsweredTimeline<widgets::PlayerEntry>(
         [&](auto completion) { return provider.timeline(configuration, {}, completion); }, kind,
-        baseURL, widgets::PlayerProvider::reloadInterval, signals);
+        baseURL, widgets::PlayerProvider::reloadInterval, invocation.given("--json"), signals);
 }
 
 int play(const std::string& link, bool open) {
@@ -208,6 +250,7 @@ app::Program program() {
     const app::Option name{"--name", "NAME",
                            "the player the player widget follows, as its widget editor "
                            "configures it (without it, the `player` setting)"};
+    const app::Option asJSON{"--json", "", "print it as JSON (docs/json-output.md)"};
     const app::Option retryAfter{"--retry-after", "SECONDS",
                                  "how long to wait before asking again after a timeline without "
                                  "a fresh answer (15 unless given); it doubles each time, up to "
@@ -249,16 +292,25 @@ app::Program program() {
                 app::Command{.name = "list",
                              .summary = "List the widgets of the bundle with their families.",
                              .description = "Lists the widgets of the bundle: kind, display "
-                                            "name, description, families and configuration.",
-                             .run = [](const app::Invocation&) { return list(); }},
+                                            "name, description, families and configuration. "
+                                            "With --json, prints them as one JSON array instead "
+                                            "(docs/json-output.md).",
+                             .options = {asJSON},
+                             .run =
+                                 [](const app::Invocation& invocation) {
+                                     return list(invocation.given("--json"));
+                                 }},
                 stoppable(widgetCommand("timeline",
                                         "Ask the widget's provider for a timeline and print it "
                                         "(KIND: server, or player with --name NAME).",
                                         "Asks the provider of the widget for a timeline, as the "
                                         "widget host does, and prints each entry's date and data "
-                                        "and the date after which the host asks again. SIGINT or "
-                                        "SIGTERM cancels the request and prints nothing.",
-                                        {name}),
+                                        "and the date after which the host asks again, dates in "
+                                        "local time. With --json, prints the timeline as one JSON "
+                                        "document instead, its dates as ISO-8601 text "
+                                        "(docs/json-output.md). SIGINT or SIGTERM cancels the "
+                                        "request and prints nothing.",
+                                        {name, asJSON}),
                           timeline),
                 app::Command{
                     .name = "play",

@@ -25,7 +25,7 @@ struct Program {
 };
 
 const Program programs[] = {
-    {TOVRIN_PROGRAM, "tovrin", {"search", "Steve"}, "--limit", "1", "decode", "stauts", "status"},
+    {TOVRIN_PROGRAM, "tovrin", {"search", "Steve"}, "--limit", "50", "decode", "stauts", "status"},
     {TOVRIN_WIDGETS_PROGRAM,
      "tovrin-widgets",
      {"timeline", "player"},

@@ -180,9 +180,9 @@ const std::vector<Output>& outputs() {
          [](OutsideText& fixture, const HostileText& text) {
              const ProgramEnd end = fixture.run(TOVRIN_PROGRAM, {"status"});
              EXPECT_EQ(end.exitStatus, 0) << end.err;
-             EXPECT_NE(end.out.find("\nversion: " + text.shown + "\n"), std::string::npos)
+             EXPECT_NE(end.out.find("\nVersion      " + text.shown + "\n"), std::string::npos)
                  << end.out;
-             EXPECT_NE(end.out.find("\naddress: " + text.shown + "\n"), std::string::npos);
+             EXPECT_NE(end.out.find("\nAddress      " + text.shown + "\n"), std::string::npos);
              EXPECT_EQ(rawControlIn(end.out), std::nullopt) << end.out;
          }},
         {"tovrin_json",
@@ -206,9 +206,9 @@ const std::vector<Output>& outputs() {
          [](OutsideText& fixture, const HostileText& text) {
              const ProgramEnd end = fixture.run(TOVRIN_WIDGETS_PROGRAM, {"timeline", "server"});
              EXPECT_EQ(end.exitStatus, 0) << end.err;
-             EXPECT_NE(end.out.find("\n  version:    " + text.shown + "\n"), std::string::npos)
+             EXPECT_NE(end.out.find("\n  Version     " + text.shown + "\n"), std::string::npos)
                  << end.out;
-             EXPECT_NE(end.out.find("\n  address:    " + text.shown + ":19132\n"),
+             EXPECT_NE(end.out.find("\n  Address     " + text.shown + ":19132\n"),
                        std::string::npos);
              EXPECT_EQ(rawControlIn(end.out), std::nullopt) << end.out;
          }},
@@ -217,9 +217,9 @@ const std::vector<Output>& outputs() {
              const ProgramEnd end =
                  fixture.run(TOVRIN_WIDGETS_PROGRAM, {"timeline", "player", "--name", "Steve"});
              EXPECT_EQ(end.exitStatus, 0) << end.err;
-             EXPECT_NE(end.out.find("\n  name:       " + text.shown + "\n"), std::string::npos)
+             EXPECT_NE(end.out.find("\n  Name        " + text.shown + "\n"), std::string::npos)
                  << end.out;
-             EXPECT_NE(end.out.find("\n  rank:       " + text.shown + " (colour "),
+             EXPECT_NE(end.out.find("\n  Rank        " + text.shown + " (colour "),
                        std::string::npos);
              EXPECT_EQ(rawControlIn(end.out), std::nullopt) << end.out;
          }},

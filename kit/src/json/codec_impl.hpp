@@ -290,7 +290,15 @@ struct Codec<Instant> {
         return valueFailure("expected a date in the years 0001 to 9999, found " + std::string(text),
                             failure);
     }
-    static void encode(Writer& writer, Instant value) { writer.number(secondsSince1970(value)); }
+    static void encode(Writer& writer, Instant value) {
+        if (writer.options().dates == DateForm::seconds) {
+            writer.number(secondsSince1970(value));
+        } else if (isWithinCalendar(value)) {
+            writer.string(formatISO8601(value));
+        } else {
+            writer.fail();
+        }
+    }
 };
 
 /// Any string, kept exactly as sent.
@@ -783,8 +791,8 @@ std::expected<T, DecodeError> decode(std::string_view json) {
 }
 
 template <class T>
-std::optional<std::string> encode(const T& value) {
-    detail::Writer writer;
+std::optional<std::string> encode(const T& value, EncodeOptions options) {
+    detail::Writer writer(options);
     detail::Codec<T>::encode(writer, value);
     if (!writer.ok()) {
         return std::nullopt;
@@ -798,7 +806,8 @@ std::optional<std::string> encode(const T& value) {
 #define TOVRIN_JSON_INSTANTIATE(EXTERN, T)                                                         \
     EXTERN template std::expected<T, ::tovrin::json::DecodeError> tovrin::json::decode<T>(         \
         std::string_view);                                                                         \
-    EXTERN template std::optional<std::string> tovrin::json::encode<T>(const T&);
+    EXTERN template std::optional<std::string> tovrin::json::encode<T>(                            \
+        const T&, ::tovrin::json::EncodeOptions);
 
 /// Instantiates decoding and encoding of T (use at namespace scope in one source of the kit).
 #define TOVRIN_JSON_CODEC(T) TOVRIN_JSON_INSTANTIATE(, T)

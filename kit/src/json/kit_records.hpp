@@ -91,6 +91,7 @@
 #define TOVRIN_STORE_RECORDS(X) \
     X(tovrin::StoreItem) \
     X(tovrin::StoreCategory) \
+    X(tovrin::StoreCatalogue) \
     X(tovrin::StorePurchase)
 // clang-format on
 

@@ -68,3 +68,16 @@ void Writer::number(double value) {
 }
 
 } // namespace tovrin::json::detail
+
+namespace tovrin::json {
+
+std::optional<std::string> encodeText(std::string_view text) {
+    detail::Writer writer;
+    writer.string(text);
+    if (!writer.ok()) {
+        return std::nullopt;
+    }
+    return writer.take();
+}
+
+} // namespace tovrin::json

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tovrin/json/codec.hpp"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,17 +11,24 @@ namespace tovrin::json::detail {
 /// Appends compact JSON text. Separators are the caller's: the codecs know when a comma is due.
 class Writer {
 public:
+    Writer() = default;
+    explicit Writer(EncodeOptions options) : options_(options) {}
+
+    const EncodeOptions& options() const { return options_; }
     void raw(char c) { out_.push_back(c); }
     void string(std::string_view text);
     void integer(std::int64_t value);
     void number(double value);
     void boolean(bool value) { out_.append(value ? "true" : "false"); }
 
-    /// False once a value could not be written as JSON (non-finite number, text that is not UTF-8).
+    /// False once a value could not be written as JSON (non-finite number, text that is not UTF-8,
+    /// a date outside the calendar as text).
     bool ok() const { return ok_; }
+    void fail() { ok_ = false; }
     std::string take() { return std::move(out_); }
 
 private:
+    EncodeOptions options_;
     std::string out_;
     bool ok_ = true;
 };

@@ -47,15 +47,22 @@ const StoreClient& StoreClient::production() {
     return client;
 }
 
+std::expected<StoreCatalogue, APIError> StoreClient::catalogue(std::stop_token stop) const {
+    auto catalogue = call<CatalogueResponse>("getItems", {{"shop", shop_}}, std::move(stop));
+    if (catalogue) {
+        std::erase_if(catalogue->categories,
+                      [](const StoreCategory& category) { return category.items.empty(); });
+    }
+    return catalogue;
+}
+
 std::expected<std::vector<StoreCategory>, APIError>
 StoreClient::categories(std::stop_token stop) const {
-    auto catalogue = call<CatalogueResponse>("getItems", {{"shop", shop_}}, std::move(stop));
+    auto catalogue = this->catalogue(std::move(stop));
     if (!catalogue) {
         return std::unexpected(std::move(catalogue.error()));
     }
-    std::vector<StoreCategory> categories = std::move(catalogue->categories);
-    std::erase_if(categories, [](const StoreCategory& category) { return category.items.empty(); });
-    return categories;
+    return std::move(catalogue->categories);
 }
 
 std::expected<std::vector<StorePurchase>, APIError>

@@ -35,13 +35,7 @@ struct Envelope {
 };
 
 /// The `response` of "getItems".
-struct CatalogueResponse {
-    std::vector<StoreCategory> categories;
-
-    static constexpr auto fields() {
-        return std::tuple{json::field("categories", &CatalogueResponse::categories)};
-    }
-};
+using CatalogueResponse = StoreCatalogue;
 
 /// The order sent to the checkout endpoint.
 struct CheckoutRequest {

@@ -32,10 +32,22 @@ struct DecodeError {
 template <class T>
 std::expected<T, DecodeError> decode(std::string_view json);
 
-/// Encodes a value as compact JSON under its field names, leaving absent optional fields out. Dates
-/// are written as seconds since 1970. Nothing when a value cannot be written as JSON (a number that
-/// is not finite, or text that is not UTF-8).
+/// How encode writes dates: as seconds since 1970 (a number, fraction kept), or as ISO-8601 UTC
+/// text with milliseconds, as the service writes them ("2026-12-31T05:40:00.125Z").
+enum class DateForm { seconds, iso8601 };
+
+struct EncodeOptions {
+    DateForm dates = DateForm::seconds;
+};
+
+/// Encodes a value as compact JSON under its field names, leaving absent optional fields out, its
+/// dates in the form `options` asks for. Nothing when a value cannot be written as JSON (a number
+/// that is not finite, text that is not UTF-8, or a date as text outside the years 0001 to 9999).
 template <class T>
-std::optional<std::string> encode(const T& value);
+std::optional<std::string> encode(const T& value, EncodeOptions options = {});
+
+/// `text` as a JSON string, quotes and escapes included; nothing when it is not UTF-8. For
+/// programs that assemble a document around encoded records.
+std::optional<std::string> encodeText(std::string_view text);
 
 } // namespace tovrin::json

@@ -43,6 +43,8 @@ public:
     const std::string& checkout() const { return checkout_; }
 
     /// The shop's catalogue in the order sent, leaving out every category without items.
+    std::expected<StoreCatalogue, APIError> catalogue(std::stop_token stop = {}) const;
+    /// The catalogue's categories alone.
     std::expected<std::vector<StoreCategory>, APIError> categories(std::stop_token stop = {}) const;
     /// The shop's recent purchases, in the order the platform sends them.
     std::expected<std::vector<StorePurchase>, APIError>

@@ -48,6 +48,18 @@ struct StoreCategory {
     }
 };
 
+/// The shop's catalogue: its categories in the order sent, and the currency its prices are in when
+/// the platform names one ("EUR").
+struct StoreCatalogue {
+    std::optional<std::string> currency;
+    std::vector<StoreCategory> categories;
+
+    static constexpr auto fields() {
+        return std::tuple{json::field("currency", &StoreCatalogue::currency),
+                          json::field("categories", &StoreCatalogue::categories)};
+    }
+};
+
 /// One recent purchase in the shop.
 struct StorePurchase {
     /// What was bought.
