@@ -1,35 +1,16 @@
+#include "scoped_variable.hpp"
 #include "tovrin/app/terminal.hpp"
 
-#include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <optional>
 #include <pty.h>
-#include <string>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace tovrin::app {
 namespace {
 
-/// Sets COLUMNS (or removes it) for the scope.
-class ColumnsVariable {
-public:
-    explicit ColumnsVariable(const char* value) {
-        if (const char* old = std::getenv("COLUMNS")) {
-            previous_ = old;
-        }
-        value != nullptr ? ::setenv("COLUMNS", value, 1) : ::unsetenv("COLUMNS");
-    }
-    ~ColumnsVariable() {
-        previous_ ? ::setenv("COLUMNS", previous_->c_str(), 1) : ::unsetenv("COLUMNS");
-    }
-    ColumnsVariable(const ColumnsVariable&) = delete;
-    ColumnsVariable& operator=(const ColumnsVariable&) = delete;
-
-private:
-    std::optional<std::string> previous_;
-};
+using testing::ScopedVariable;
 
 TEST(Terminal, APipeTakesItsWidthFromCOLUMNSOrEightyColumns) {
     int ends[2];
@@ -43,7 +24,7 @@ TEST(Terminal, APipeTakesItsWidthFromCOLUMNSOrEightyColumns) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.columns != nullptr ? c.columns : "unset");
-        const ColumnsVariable columns(c.columns);
+        const ScopedVariable columns("COLUMNS", c.columns);
         EXPECT_EQ(terminalColumns(ends[1]), c.width);
     }
     ::close(ends[0]);
@@ -57,11 +38,27 @@ TEST(Terminal, ATerminalTellsItsOwnWidth) {
     size.ws_col = 57;
     size.ws_row = 20;
     ASSERT_EQ(::openpty(&controller, &terminal, nullptr, nullptr, &size), 0);
-    const ColumnsVariable columns("132"); // the terminal's own width wins
+    const ScopedVariable columns("COLUMNS", "132"); // the terminal's own width wins
     EXPECT_TRUE(isTerminal(terminal));
     EXPECT_EQ(terminalColumns(terminal), 57);
     ::close(terminal);
     ::close(controller);
+}
+
+TEST(Terminal, TERMNamesWhatTheTerminalTakes) {
+    const struct {
+        const char* term;
+        TerminalType type;
+    } cases[] = {
+        {nullptr, TerminalType::unnamed}, {"", TerminalType::unnamed},
+        {"dumb", TerminalType::dumb},     {"xterm-256color", TerminalType::capable},
+        {"linux", TerminalType::capable}, {"dumb-ish", TerminalType::capable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.term != nullptr ? c.term : "unset");
+        const ScopedVariable term("TERM", c.term);
+        EXPECT_EQ(terminalType(), c.type);
+    }
 }
 
 } // namespace

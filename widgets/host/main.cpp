@@ -90,6 +90,7 @@ process; nothing goes to the network.
 constexpr std::string_view renderUsage =
     R"(Usage: tovrin-widgets [--service URL | --demo] render KIND [--name N] --family F
            [--scheme light|dark] [--text-size CATEGORY] [--scale S] [-o FILE.png|FILE.svg]
+           [--color auto|always|never]
 
 Asks the widget's provider for a timeline and draws its entry as the widget host shows it in
 family F, at that family's size on the reference phone with its content margins: home-screen
@@ -102,6 +103,13 @@ accessoryRectangular, accessoryInline) in the lock screen's monochrome style, th
                          xLarge, xxLarge, xxxLarge, AX1 … AX5
   --scale S              pixels per point of a PNG or SVG: 1, 2 or 3 (3 unless given)
   -o FILE                write a .png or .svg file; without it, draw in the terminal
+  --color WHEN           colour the terminal drawing: auto (the default: when standard output is
+                         a terminal, TERM is set and not dumb, and NO_COLOR is unset or empty),
+                         always or never
+
+In the terminal the drawing takes at most the terminal's columns (COLUMNS when standard output is
+not a terminal, else 80), keeping its aspect. Without colour its shapes are drawn in block and shade
+characters (in ASCII under TERM=dumb) and no escape sequence is written.
 
 SIGINT or SIGTERM cancels the request and draws nothing.
 )";
@@ -109,10 +117,15 @@ SIGINT or SIGTERM cancels the request and draws nothing.
 constexpr std::string_view watchUsage =
     R"(Usage: tovrin-widgets [--service URL | --demo] watch KIND [--name N] --family F
            [--scheme light|dark] [--text-size CATEGORY] [--scale S] [-o FILE.png|FILE.svg]
+           [--color auto|always|never]
 
 Keeps the widget's timeline as the widget host does: draws its entry (as render does, into FILE or
 the terminal), asks the provider again at or after the timeline's reload date and draws every new
 timeline. SIGUSR1 asks for a new timeline at once; SIGINT or SIGTERM stops it.
+
+On a terminal each drawing replaces the last on the alternate screen, with the cursor hidden; the
+terminal is given back as it was when watching ends. When standard output is not a terminal (or
+TERM is dumb), the drawings are written one after another.
 )";
 
 constexpr std::string_view barUsage =
@@ -169,6 +182,9 @@ std::optional<std::string>* widgetOption(host::WidgetOptions& options, std::stri
     }
     if (word == "--format") {
         return &options.format;
+    }
+    if (word == "--color") {
+        return &options.color;
     }
     return nullptr;
 }
@@ -351,7 +367,8 @@ struct HostCommand {
     int (*runStoppable)(const Invocation&, const widgets::StopSignals&) = nullptr;
 };
 
-constexpr std::string_view drawingOptions = "--name --family --scheme --text-size --scale -o";
+constexpr std::string_view drawingOptions =
+    "--name --family --scheme --text-size --scale -o --color";
 
 const HostCommand* findCommand(std::string_view name) {
     static constexpr HostCommand commands[] = {

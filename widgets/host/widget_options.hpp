@@ -15,6 +15,7 @@ struct WidgetOptions {
     std::optional<std::string> scale;    ///< "1", "2" or "3"
     std::optional<std::string> output;   ///< FILE.png or FILE.svg; the terminal without
     std::optional<std::string> format;   ///< the status bar's format
+    std::optional<std::string> color;    ///< "auto", "always" or "never", for the terminal
     bool follow = false;
 };
 
