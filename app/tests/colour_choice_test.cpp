@@ -1,9 +1,8 @@
+#include "output_ends.hpp"
 #include "scoped_variable.hpp"
 #include "tovrin/app/colour_choice.hpp"
 
 #include <gtest/gtest.h>
-#include <pty.h>
-#include <unistd.h>
 
 namespace tovrin::app {
 namespace {
@@ -23,11 +22,7 @@ TEST(ColourChoice, ReadsTheThreeWordsOfTheOption) {
 }
 
 TEST(ColourChoice, AutomaticColoursOnlyATerminalThatTakesItWhenNoColorIsNotSet) {
-    int controller = -1;
-    int terminal = -1;
-    ASSERT_EQ(::openpty(&controller, &terminal, nullptr, nullptr, nullptr), 0);
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const testing::OutputEnds ends;
     const struct {
         bool toTerminal;
         const char* term;
@@ -50,13 +45,10 @@ TEST(ColourChoice, AutomaticColoursOnlyATerminalThatTakesItWhenNoColorIsNotSet) 
                      (c.noColor != nullptr ? c.noColor : "unset"));
         const ScopedVariable term("TERM", c.term);
         const ScopedVariable noColor("NO_COLOR", c.noColor);
-        const int descriptor = c.toTerminal ? terminal : pipeEnds[1];
+        const int descriptor = ends.of(c.toTerminal);
         EXPECT_EQ(useColour(ColourChoice::automatic, descriptor), c.automatic);
         EXPECT_TRUE(useColour(ColourChoice::always, descriptor));
         EXPECT_FALSE(useColour(ColourChoice::never, descriptor));
-    }
-    for (const int descriptor : {controller, terminal, pipeEnds[0], pipeEnds[1]}) {
-        ::close(descriptor);
     }
 }
 

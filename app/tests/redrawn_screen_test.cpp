@@ -1,11 +1,10 @@
+#include "output_ends.hpp"
 #include "scoped_variable.hpp"
 #include "tovrin/app/redrawn_screen.hpp"
 
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace tovrin::app {
 namespace {
@@ -47,11 +46,7 @@ TEST(RedrawnScreen, HoldsTheAlternateScreenFromTheFirstFrameUntilGivenBack) {
 }
 
 TEST(RedrawnScreen, IsPossibleOnlyOnATerminalThatTakesEscapes) {
-    int controller = -1;
-    int terminal = -1;
-    ASSERT_EQ(::openpty(&controller, &terminal, nullptr, nullptr, nullptr), 0);
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const testing::OutputEnds ends;
     const struct {
         bool toTerminal;
         const char* term;
@@ -67,10 +62,7 @@ TEST(RedrawnScreen, IsPossibleOnlyOnATerminalThatTakesEscapes) {
         SCOPED_TRACE(std::string(c.toTerminal ? "terminal" : "pipe") + ", TERM " +
                      (c.term != nullptr ? c.term : "unset"));
         const ScopedVariable term("TERM", c.term);
-        EXPECT_EQ(RedrawnScreen::possible(c.toTerminal ? terminal : pipeEnds[1]), c.possible);
-    }
-    for (const int descriptor : {controller, terminal, pipeEnds[0], pipeEnds[1]}) {
-        ::close(descriptor);
+        EXPECT_EQ(RedrawnScreen::possible(ends.of(c.toTerminal)), c.possible);
     }
 }
 

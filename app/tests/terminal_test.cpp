@@ -1,11 +1,8 @@
+#include "output_ends.hpp"
 #include "scoped_variable.hpp"
 #include "tovrin/app/terminal.hpp"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <pty.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 namespace tovrin::app {
 namespace {
@@ -13,9 +10,8 @@ namespace {
 using testing::ScopedVariable;
 
 TEST(Terminal, APipeTakesItsWidthFromCOLUMNSOrEightyColumns) {
-    int ends[2];
-    ASSERT_EQ(::pipe(ends), 0);
-    EXPECT_FALSE(isTerminal(ends[1]));
+    const testing::OutputEnds ends;
+    EXPECT_FALSE(isTerminal(ends.pipe()));
     const struct {
         const char* columns;
         int width;
@@ -25,24 +21,15 @@ TEST(Terminal, APipeTakesItsWidthFromCOLUMNSOrEightyColumns) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.columns != nullptr ? c.columns : "unset");
         const ScopedVariable columns("COLUMNS", c.columns);
-        EXPECT_EQ(terminalColumns(ends[1]), c.width);
+        EXPECT_EQ(terminalColumns(ends.pipe()), c.width);
     }
-    ::close(ends[0]);
-    ::close(ends[1]);
 }
 
 TEST(Terminal, ATerminalTellsItsOwnWidth) {
-    int controller = -1;
-    int terminal = -1;
-    winsize size{};
-    size.ws_col = 57;
-    size.ws_row = 20;
-    ASSERT_EQ(::openpty(&controller, &terminal, nullptr, nullptr, &size), 0);
+    const testing::OutputEnds ends(57);
     const ScopedVariable columns("COLUMNS", "132"); // the terminal's own width wins
-    EXPECT_TRUE(isTerminal(terminal));
-    EXPECT_EQ(terminalColumns(terminal), 57);
-    ::close(terminal);
-    ::close(controller);
+    EXPECT_TRUE(isTerminal(ends.terminal()));
+    EXPECT_EQ(terminalColumns(ends.terminal()), 57);
 }
 
 TEST(Terminal, TERMNamesWhatTheTerminalTakes) {
