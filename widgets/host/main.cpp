@@ -107,9 +107,9 @@ accessoryRectangular, accessoryInline) in the lock screen's monochrome style, th
                          a terminal, TERM is set and not dumb, and NO_COLOR is unset or empty),
                          always or never
 
-In the terminal the drawing takes at most the terminal's columns (COLUMNS when standard output is
-not a terminal, else 80), keeping its aspect. Without colour its shapes are drawn in block and shade
-characters (in ASCII under TERM=dumb) and no escape sequence is written.
+In the terminal the drawing takes at most the terminal's columns (COLUMNS when standard output
+is not a terminal, else 80), keeping its aspect. Without colour its shapes are drawn in block and
+shade characters (in ASCII under TERM=dumb) and no escape sequence is written.
 
 SIGINT or SIGTERM cancels the request and draws nothing.
 )";
