@@ -34,4 +34,12 @@ int terminalColumns(int descriptor) {
     return defaultColumns;
 }
 
+TerminalType terminalType() {
+    const char* name = std::getenv("TERM");
+    if (name == nullptr || *name == '\0') {
+        return TerminalType::unnamed;
+    }
+    return std::string_view(name) == "dumb" ? TerminalType::dumb : TerminalType::capable;
+}
+
 } // namespace tovrin::app

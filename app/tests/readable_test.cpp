@@ -35,8 +35,9 @@ TEST(Readable, DurationsInTheirTwoLargestUnits) {
 }
 
 TEST(Readable, DatesRelativeWhenNearAndInLocalTimeOtherwise) {
-    const ScopedVariable zone("TZ", "IST-5:30",
-                              ::tzset); // a zone half an hour off, as a POSIX rule (no tzdata)
+    const testing::ScopedVariable zone(
+        "TZ", "IST-5:30",
+        ::tzset); // a zone half an hour off, as a POSIX rule (no tzdata)
     const Instant now = instantFromSeconds(1798720200); // 2026-12-31T12:30:00Z, 18:00 local
     const struct {
         double offset;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace tovrin::app {
+namespace tovrin::app::testing {
 
 /// Sets an environment variable, or removes it for a null value, for the scope, and puts back what
 /// it held before. `changed` runs after each change (tzset for TZ).
@@ -34,4 +34,4 @@ private:
     std::optional<std::string> previous_;
 };
 
-} // namespace tovrin::app
+} // namespace tovrin::app::testing

@@ -199,7 +199,8 @@ TEST_F(SettingsFolders, ABadFileNamesItsPathLineAndColumn) {
         std::string problem;
     } cases[] = {
         {"service = \"https://a.example/api/v1/\"\ngame-port = 25 00\n",
-         path + ":2:16: Error while parsing key-value pair: expected a comment or whitespace, saw '0'"},
+         path + ":2:16: Error while parsing key-value pair: expected a comment or whitespace, saw "
+                "'0'"},
         {"player = \"Steve\"\ngame-port = 99999\n",
          path + ":2:13: game-port must be a port, a whole number from 1 to 65535, not \"99999\""},
         {"game-port = \"19132\"\n",

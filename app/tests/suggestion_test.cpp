@@ -8,8 +8,8 @@ namespace tovrin::app {
 namespace {
 
 TEST(Suggestion, NamesTheNearestCandidateWithinTwoEdits) {
-    const std::vector<std::string> candidates{"status", "store", "staff", "--family", "--format",
-                                              "me"};
+    const std::vector<std::string> candidates{"status",   "store",    "staff",
+                                              "--family", "--format", "me"};
     const struct {
         std::string typed;
         std::optional<std::string> meant;

@@ -1,17 +1,17 @@
-#include "pseudo_terminal.hpp"
+#include "output_ends.hpp"
 #include "scoped_variable.hpp"
 #include "tovrin/app/terminal.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace tovrin::app {
 namespace {
 
+using testing::ScopedVariable;
+
 TEST(Terminal, APipeTakesItsWidthFromCOLUMNSOrEightyColumns) {
-    int ends[2];
-    ASSERT_EQ(::pipe(ends), 0);
-    EXPECT_FALSE(isTerminal(ends[1]));
+    const testing::OutputEnds ends;
+    EXPECT_FALSE(isTerminal(ends.pipe()));
     const struct {
         const char* columns;
         int width;
@@ -21,17 +21,31 @@ TEST(Terminal, APipeTakesItsWidthFromCOLUMNSOrEightyColumns) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.columns != nullptr ? c.columns : "unset");
         const ScopedVariable columns("COLUMNS", c.columns);
-        EXPECT_EQ(terminalColumns(ends[1]), c.width);
+        EXPECT_EQ(terminalColumns(ends.pipe()), c.width);
     }
-    ::close(ends[0]);
-    ::close(ends[1]);
 }
 
 TEST(Terminal, ATerminalTellsItsOwnWidth) {
-    const PseudoTerminal terminal(57);
+    const testing::OutputEnds ends(57);
     const ScopedVariable columns("COLUMNS", "132"); // the terminal's own width wins
-    EXPECT_TRUE(isTerminal(terminal.terminal()));
-    EXPECT_EQ(terminalColumns(terminal.terminal()), 57);
+    EXPECT_TRUE(isTerminal(ends.terminal()));
+    EXPECT_EQ(terminalColumns(ends.terminal()), 57);
+}
+
+TEST(Terminal, TERMNamesWhatTheTerminalTakes) {
+    const struct {
+        const char* term;
+        TerminalType type;
+    } cases[] = {
+        {nullptr, TerminalType::unnamed}, {"", TerminalType::unnamed},
+        {"dumb", TerminalType::dumb},     {"xterm-256color", TerminalType::capable},
+        {"linux", TerminalType::capable}, {"dumb-ish", TerminalType::capable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.term != nullptr ? c.term : "unset");
+        const ScopedVariable term("TERM", c.term);
+        EXPECT_EQ(terminalType(), c.type);
+    }
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "pseudo_terminal.hpp"
+#include "output_ends.hpp"
 #include "tovrin/app/text_table.hpp"
 
 #include <gtest/gtest.h>
@@ -142,7 +142,7 @@ TEST(TextTable, IsAlignedOnATerminalAndTabSeparatedIntoAPipe) {
     ::close(ends[0]);
     ::close(ends[1]);
 
-    const PseudoTerminal terminal(97);
+    const testing::OutputEnds terminal(97);
     const TableStyle onTerminal = TableStyle::forDescriptor(terminal.terminal());
     EXPECT_TRUE(onTerminal.aligned);
     EXPECT_EQ(onTerminal.width, 97);

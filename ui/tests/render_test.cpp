@@ -5,6 +5,7 @@
 #include "tovrin/ui/png_svg_renderer.hpp"
 #include "tovrin/ui/terminal_renderer.hpp"
 
+#include <algorithm>
 #include <cairo.h>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <memory>
+#include <regex>
 #include <span>
 
 namespace tovrin::ui {
@@ -156,17 +158,126 @@ TEST(TerminalRenderer, WritesTextsInPlaceWithOrWithoutColour) {
     EXPECT_NE(colour.find("\x1b[38;2;168;240;56mT"), std::string::npos);
 }
 
-TEST(TerminalRenderer, HonoursNoColor) {
-    const char* saved = std::getenv("NO_COLOR");
-    const std::string previous = saved != nullptr ? saved : "";
-    setenv("NO_COLOR", "1", 1);
-    EXPECT_FALSE(TerminalOptions::fromEnvironment().color);
-    setenv("NO_COLOR", "", 1);
-    EXPECT_TRUE(TerminalOptions::fromEnvironment().color);
-    unsetenv("NO_COLOR");
-    EXPECT_TRUE(TerminalOptions::fromEnvironment().color);
-    if (saved != nullptr) {
-        setenv("NO_COLOR", previous.c_str(), 1);
+/// The cells of a drawing without colour, row by row, one code point each.
+std::vector<std::vector<std::string>> cellsOf(std::string_view drawing) {
+    std::vector<std::vector<std::string>> rows(1);
+    for (std::size_t i = 0; i < drawing.size();) {
+        if (drawing[i] == '\n') {
+            rows.emplace_back();
+            ++i;
+            continue;
+        }
+        const auto lead = static_cast<unsigned char>(drawing[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        rows.back().emplace_back(drawing.substr(i, length));
+        i += length;
+    }
+    rows.pop_back(); // after the last line feed
+    return rows;
+}
+
+/// A drawing's visible width: its widest line, in cells, colour escapes left out.
+std::size_t widestLine(const std::string& drawing) {
+    std::size_t widest = 0;
+    for (const auto& row :
+         cellsOf(std::regex_replace(drawing, std::regex("\x1b\\[[0-9;]*m"), ""))) {
+        widest = std::max(widest, row.size());
+    }
+    return widest;
+}
+
+TEST(TerminalRenderer, DrawsFillsRingsBarsAndImagesInCharactersWithoutColour) {
+    auto checker = std::make_shared<ImageBuffer>(
+        ImageBuffer{2, 2, {255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255, 255, 0, 0, 255}});
+    const View disc = Shape::circle().fill(Palette::win).frame(40, 40);
+    const View ring = Shape::circle().strokeBorder(Palette::accent, 6).frame(40, 40);
+    const View bar = Shape::capsule().fill(Palette::accent).frame(48, 12);
+    const View picture =
+        View(Image::pixels(checker).resizable().interpolation(Interpolation::none)).frame(40, 40);
+    const View figure = Text::verbatim("1287").foregroundColor(Palette::text);
+    const View row = HStack({.spacing = 8}, {disc, ring, bar, picture, figure})
+                         .frame({.maxWidth = infinity, .maxHeight = infinity})
+                         .background(Palette::background, Shape::rectangle());
+    const LayoutResult laidOut = layout(row, {280, 64}, {}, fonts());
+
+    const struct {
+        CellCharacters characters;
+        std::vector<std::string> marks; ///< what a cell of a shape may show
+    } cases[] = {
+        {CellCharacters::blocks, {"▀", "▄", "░", "▒", "█"}},
+        {CellCharacters::ascii, {".", "+", "#"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.marks.front());
+        const std::string drawing = renderTerminal(laidOut, {false, 4, 0, c.characters});
+        EXPECT_EQ(drawing.find('\x1b'), std::string::npos) << drawing;
+        EXPECT_NE(drawing.find("1287"), std::string::npos) << drawing;
+        const auto cells = cellsOf(drawing);
+        ASSERT_EQ(cells.size(), 8u) << drawing; // 64 points in cells 8 points high
+        const auto at = [&](double x, double y) -> std::string {
+            const auto& line = cells[static_cast<std::size_t>(y / 8)];
+            const auto column = static_cast<std::size_t>(x / 4);
+            return column < line.size() ? line[column] : " ";
+        };
+        const auto isMark = [&](const std::string& cell) {
+            return std::ranges::find(c.marks, cell) != c.marks.end();
+        };
+        for (const auto& line : cells) {
+            for (const std::string& cell : line) {
+                EXPECT_TRUE(cell == " " || isMark(cell) || std::string("1287").contains(cell))
+                    << "\"" << cell << "\" in\n"
+                    << drawing;
+            }
+        }
+        EXPECT_EQ(at(0, 0), " ") << drawing; // the background is the ground
+        for (const View& solid : {disc, bar, picture}) {
+            const Rect frame = *laidOut.frameOf(solid);
+            EXPECT_PRED1(isMark, at(frame.center().x, frame.center().y)) << drawing;
+        }
+        // A ring, not a disc: marks on its band, the ground in its middle.
+        const Rect band = *laidOut.frameOf(ring);
+        EXPECT_PRED1(isMark, at(band.x + 2, band.center().y)) << drawing;
+        EXPECT_PRED1(isMark, at(band.maxX() - 2, band.center().y)) << drawing;
+        EXPECT_EQ(at(band.center().x, band.center().y), " ") << drawing;
+        if (c.characters == CellCharacters::ascii) {
+            EXPECT_TRUE(std::ranges::all_of(drawing, [](char b) { return b > 0; })) << drawing;
+        }
+    }
+}
+
+TEST(TerminalRenderer, TakesAtMostTheColumnsItIsGivenAndKeepsItsAspect) {
+    // A text at the trailing edge has fewer points than characters once the cells grow.
+    const View heading =
+        HStack({Text::verbatim("TOVRIN"), Spacer(), Text::verbatim("version 1.21.50")});
+    const View widget = VStack({heading, Shape::capsule().fill(Palette::accent)})
+                            .padding()
+                            .containerBackground(Palette::background);
+    const LayoutResult laidOut =
+        layoutWidget(widget, WidgetFamily::systemMedium, Environment{}, fonts());
+    ASSERT_EQ(laidOut.canvas.width, 338);
+    ASSERT_EQ(laidOut.canvas.height, 158);
+    const struct {
+        int maxColumns;
+        std::size_t columns;
+        std::size_t rows; ///< 158 points in cells twice as high as they are wide
+    } cases[] = {
+        {0, 85, 20},   // 4 points a column
+        {120, 85, 20}, // room to spare: the cells stay 4 points wide
+        {85, 85, 20},  {80, 80, 19}, {40, 40, 10}, {20, 20, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maxColumns);
+        for (const bool colour : {true, false}) {
+            const std::string drawing = renderTerminal(laidOut, {colour, 4, c.maxColumns});
+            EXPECT_EQ(std::ranges::count(drawing, '\n'), static_cast<long>(c.rows));
+            EXPECT_NE(drawing.find("version 1.21.50"), std::string::npos) << drawing; // whole
+            // Coloured, every line fills the width; plain, a line ends at its last mark.
+            if (colour) {
+                EXPECT_EQ(widestLine(drawing), c.columns) << drawing;
+            } else {
+                EXPECT_LE(widestLine(drawing), c.columns) << drawing;
+            }
+        }
     }
 }
 

@@ -142,6 +142,7 @@ host::WidgetOptions widgetOptions(const app::Invocation& invocation) {
         .output = invocation.value("--output"),
         .format = invocation.value("--format"),
         .retryAfter = invocation.value("--retry-after"),
+        .color = invocation.value("--color"),
         .follow = invocation.given("--follow"),
         .gameLink = gameLink(settings),
     };
@@ -268,6 +269,10 @@ app::Program program() {
         app::Option{"-o,--output", "FILE",
                     "write a .png or .svg file (replaced whole); without it, draw in the "
                     "terminal"},
+        app::Option{"--color", "auto|always|never",
+                    "colour the terminal drawing: auto (the default: when standard output is a "
+                    "terminal, TERM is set and not dumb, and NO_COLOR is unset or empty), always "
+                    "or never"},
     };
     const app::Option format{"--format", "waybar|i3blocks|polybar|text",
                              "the status bar's format (text unless given)"};
@@ -339,7 +344,11 @@ app::Program program() {
                         "accessories (accessoryCircular, accessoryRectangular, "
                         "accessoryInline) in the lock screen's monochrome style, the play "
                         "control (family control) as its button. KIND: server, player "
-                        "(configured with --name) or play.\n\nSIGINT or SIGTERM cancels the "
+                        "(configured with --name) or play.\n\nIn the terminal the drawing "
+                        "takes at most the terminal's columns (COLUMNS when standard output is "
+                        "not a terminal, else 80), keeping its aspect. Without colour its shapes "
+                        "are drawn in block and shade characters (in ASCII under TERM=dumb) and "
+                        "no escape sequence is written.\n\nSIGINT or SIGTERM cancels the "
                         "request and draws nothing.",
                         drawing),
                     [](const app::Invocation& invocation, const widgets::StopSignals& signals) {
@@ -359,7 +368,12 @@ app::Program program() {
                                   "cache answers for it) it asks sooner: SECONDS after such a "
                                   "timeline (15 unless given), then twice as long each time, "
                                   "never later than the reload date. SIGUSR1 asks for a new "
-                                  "timeline at once; SIGINT or SIGTERM stops it.",
+                                  "timeline at once; SIGINT or SIGTERM stops it.\n\nOn a "
+                                  "terminal each drawing replaces the last on the alternate "
+                                  "screen, with the cursor hidden; the terminal is given back "
+                                  "as it was when watching ends. When standard output is not a "
+                                  "terminal (or TERM is dumb), the drawings are written one "
+                                  "after another.",
                                   [&] {
                                       auto options = drawing;
                                       options.push_back(retryAfter);

@@ -1,6 +1,8 @@
 #include "render_command.hpp"
 
 #include "error_output.hpp"
+#include "tovrin/app/colour_choice.hpp"
+#include "tovrin/app/terminal.hpp"
 #include "tovrin/ui/png_svg_renderer.hpp"
 #include "tovrin/ui/terminal_renderer.hpp"
 #include "tovrin/widgets/widget_content.hpp"
@@ -105,18 +107,33 @@ std::expected<RenderTarget, std::string> renderTarget(const WidgetOptions& optio
         }
         target.output = output;
     }
+    const auto colour = app::parseColourChoice(options.color.value_or("auto"));
+    if (!colour) {
+        return std::unexpected(colour.error());
+    }
+    target.terminal.color = app::useColour(*colour, STDOUT_FILENO);
+    target.terminal.characters = app::terminalType() == app::TerminalType::dumb
+                                     ? ui::CellCharacters::ascii
+                                     : ui::CellCharacters::blocks;
     return target;
+}
+
+void appendToStandardOutput(std::string_view drawing) {
+    std::cout << drawing << std::flush;
 }
 
 std::expected<void, std::string> renderEntry(const HostedTimeline& timeline,
                                              const RenderTarget& target,
-                                             const ui::FontLibrary& fonts) {
+                                             const ui::FontLibrary& fonts,
+                                             const TerminalOutput& terminal) {
     const ui::View content = HostedWidget::content(timeline.entry, target.family);
     const ui::LayoutResult laidOut =
         widgets::layoutContent(content, target.family, target.environment, fonts);
     if (!target.output) {
-        std::cout << ui::renderTerminal(laidOut, ui::TerminalOptions::fromEnvironment())
-                  << std::flush;
+        // Asked at every drawing, so that a watched drawing follows the terminal's resizing.
+        ui::TerminalOptions options = target.terminal;
+        options.maxColumns = app::terminalColumns(STDOUT_FILENO);
+        terminal(ui::renderTerminal(laidOut, options));
         return {};
     }
     if (target.output->extension() == ".svg") {
@@ -154,8 +171,10 @@ std::expected<PreparedRender, int> prepareRender(const WidgetOptions& options,
     return PreparedRender{std::move(*widget), std::move(*target), std::move(*fonts)};
 }
 
-int drawEntry(const HostedTimeline& timeline, const PreparedRender& prepared) {
-    if (const auto drawn = renderEntry(timeline, prepared.target, prepared.fonts); !drawn) {
+int drawEntry(const HostedTimeline& timeline, const PreparedRender& prepared,
+              const TerminalOutput& terminal) {
+    if (const auto drawn = renderEntry(timeline, prepared.target, prepared.fonts, terminal);
+        !drawn) {
         printError(drawn.error());
         return 1;
     }
@@ -173,7 +192,7 @@ int runRender(const WidgetOptions& options, const std::function<ServiceChoice()>
     if (!timeline) {
         return signals.exitStatus();
     }
-    return drawEntry(*timeline, *prepared);
+    return drawEntry(*timeline, *prepared, appendToStandardOutput);
 }
 
 } // namespace tovrin::host

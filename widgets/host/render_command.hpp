@@ -4,6 +4,7 @@
 #include "service_choice.hpp"
 #include "tovrin/ui/environment.hpp"
 #include "tovrin/ui/font_library.hpp"
+#include "tovrin/ui/terminal_renderer.hpp"
 #include "tovrin/widgets/stop_signals.hpp"
 #include "widget_options.hpp"
 
@@ -21,17 +22,29 @@ struct RenderTarget {
     ui::Environment environment;
     /// A .png or .svg file; the terminal without one.
     std::optional<std::filesystem::path> output;
+    /// How a drawing for the terminal looks there (whether coloured, in which characters); its
+    /// width follows the terminal's columns when it is drawn.
+    ui::TerminalOptions terminal;
 };
+
+/// Where a drawing for the terminal goes: appended to standard output, or shown in place of the
+/// last one.
+using TerminalOutput = std::function<void(std::string_view drawing)>;
+
+/// Appends a drawing to standard output.
+void appendToStandardOutput(std::string_view drawing);
 
 /// The target the options describe, or what is wrong with them.
 std::expected<RenderTarget, std::string> renderTarget(const WidgetOptions& options,
                                                       const HostedWidget& widget);
 
 /// Draws `timeline`'s entry for `target`: into its file (replaced whole, so a viewer never reads
-/// half a picture) or on standard output. The error says what could not be drawn or written.
+/// half a picture) or, at most as wide as standard output's columns, to `terminal`. The error says
+/// what could not be drawn or written.
 std::expected<void, std::string> renderEntry(const HostedTimeline& timeline,
                                              const RenderTarget& target,
-                                             const ui::FontLibrary& fonts);
+                                             const ui::FontLibrary& fonts,
+                                             const TerminalOutput& terminal);
 
 /// What drawing a widget needs: the widget with its provider, where to draw, and the faces.
 struct PreparedRender {
@@ -46,7 +59,8 @@ std::expected<PreparedRender, int> prepareRender(const WidgetOptions& options,
                                                  const ServiceChoice& service);
 
 /// Draws an entry as renderEntry does; a failure is said on standard error and gives status 1.
-int drawEntry(const HostedTimeline& timeline, const PreparedRender& prepared);
+int drawEntry(const HostedTimeline& timeline, const PreparedRender& prepared,
+              const TerminalOutput& terminal);
 
 /// `tovrin-widgets render KIND …`: a stop by `signals` before the answer cancels the request and
 /// draws nothing; the status is then the signal's. `chooseService` is called once the signals

@@ -2,7 +2,12 @@
 
 #include "error_output.hpp"
 #include "render_command.hpp"
+#include "tovrin/app/redrawn_screen.hpp"
 #include "watch_loop.hpp"
+
+#include <iostream>
+#include <optional>
+#include <unistd.h>
 
 namespace tovrin::host {
 
@@ -19,9 +24,18 @@ int runWatch(const WidgetOptions& options, const std::function<ServiceChoice()>&
     if (!prepared) {
         return prepared.error();
     }
-    return watch([&] { return prepared->widget.timeline(signals.token()); },
-                 [&](const HostedTimeline& timeline) { return drawEntry(timeline, *prepared); },
-                 clock, *retry);
+    // On a terminal each drawing replaces the last; the screen is given back however this returns
+    // (the end of the watch, a stop by SIGINT or SIGTERM, an error thrown).
+    std::optional<app::RedrawnScreen> screen;
+    TerminalOutput terminal = appendToStandardOutput;
+    if (!prepared->target.output && app::RedrawnScreen::possible(STDOUT_FILENO)) {
+        screen.emplace(std::cout);
+        terminal = [&](std::string_view drawing) { screen->show(drawing); };
+    }
+    return watch(
+        [&] { return prepared->widget.timeline(signals.token()); },
+        [&](const HostedTimeline& timeline) { return drawEntry(timeline, *prepared, terminal); },
+        clock, *retry);
 }
 
 } // namespace tovrin::host

@@ -20,6 +20,7 @@ struct WidgetOptions {
     std::optional<std::string> format;   ///< the status bar's format
     /// Seconds before the first retry after a timeline without a fresh answer (watch, bar --follow)
     std::optional<std::string> retryAfter;
+    std::optional<std::string> color; ///< "auto", "always" or "never", for the terminal
     bool follow = false;
     std::string gameLink = widgets::OpenTovrin::perform().url; ///< what the play control opens
 };

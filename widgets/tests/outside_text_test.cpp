@@ -280,9 +280,10 @@ const std::vector<Output>& outputs() {
          }},
         {"terminal_renderer",
          [](OutsideText& fixture, const HostileText& text) {
+             // Coloured although written to a pipe, so that the texts pass between colours.
              const ProgramEnd end =
                  fixture.run(TOVRIN_WIDGETS_PROGRAM,
-                             {"render", "server", "--family", "systemMedium"}, {"NO_COLOR"});
+                             {"render", "server", "--family", "systemMedium", "--color", "always"});
              EXPECT_EQ(end.exitStatus, 0) << end.err;
              EXPECT_EQ(rawControlIn(end.out, "\n", &colourEscape), std::nullopt) << end.out;
              // A line break is laid out as one; every other character shows.

@@ -29,14 +29,15 @@ struct ProgramEnd {
 
 /// A program run as a child process with the test's environment plus `environment`
 /// ("NAME=VALUE" entries that replace those of the same name; "NAME" alone removes one), its
-/// standard input empty and its output read from pipes.
+/// standard input empty and its output read from pipes; or, given `standardOutput` (a terminal,
+/// say), its standard output written there and not read here.
 class ChildProgram {
 public:
     ChildProgram(const std::string& path, const std::vector<std::string>& arguments,
-                 const std::vector<std::string>& environment = {}) {
-        int out[2];
+                 const std::vector<std::string>& environment = {}, int standardOutput = -1) {
+        int out[2] = {-1, -1};
         int err[2];
-        if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) {
+        if ((standardOutput < 0 && ::pipe2(out, O_CLOEXEC) != 0) || ::pipe2(err, O_CLOEXEC) != 0) {
             throw std::runtime_error("pipe2() failed");
         }
         std::vector<std::string> words{path};
@@ -55,7 +56,8 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, standardOutput < 0 ? out[1] : standardOutput,
+                                         STDOUT_FILENO);
         posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
         // The child starts with no signal blocked, whatever the test's threads block.
         posix_spawnattr_t attributes;
@@ -70,7 +72,9 @@ public:
             posix_spawn(&pid_, path.c_str(), &actions, &attributes, argv.data(), envp.data());
         posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
+        if (out[1] >= 0) {
+            ::close(out[1]);
+        }
         ::close(err[1]);
         out_ = out[0];
         err_ = err[0];
@@ -118,7 +122,7 @@ public:
         ProgramEnd end;
         pollfd streams[] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
         std::string* texts[] = {&end.out, &end.err};
-        int open = out_ >= 0 ? 2 : 1;
+        int open = out_ >= 0 ? 2 : 1; // poll skips a descriptor of -1
         while (open > 0) {
             if (::poll(streams, 2, -1) < 0) {
                 if (errno == EINTR) {

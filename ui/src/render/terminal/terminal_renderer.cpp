@@ -3,12 +3,14 @@
 #include "render/png_svg/cairo_painter.hpp"
 #include "tovrin/display_text.hpp"
 
+#include <algorithm>
 #include <cairo.h>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tovrin::ui {
@@ -118,18 +120,77 @@ std::optional<Pixel> shown(const Pixel& pixel) {
     return pixel.visible ? std::optional<Pixel>(pixel) : std::nullopt;
 }
 
-} // namespace
-
-TerminalOptions TerminalOptions::fromEnvironment() {
-    const char* noColor = std::getenv("NO_COLOR");
-    TerminalOptions options;
-    options.color = noColor == nullptr || *noColor == '\0';
-    return options;
+std::uint32_t packed(const Pixel& pixel) {
+    return std::uint32_t{pixel.red} << 16 | std::uint32_t{pixel.green} << 8 | pixel.blue;
 }
 
+/// How strongly each pixel stands out from the drawing's ground, the colour most of its pixels
+/// have (or nothing, where most are left empty): 0 for the ground itself and for empty pixels,
+/// 1 for a faint shape (a panel a shade off the background, a track), 2 for a clear one, 3 for one
+/// that stands out fully (figures, accents, anything on an empty ground).
+std::vector<int> inkLevels(const std::vector<Pixel>& pixels) {
+    std::unordered_map<std::uint32_t, std::size_t> counts;
+    std::size_t empty = 0;
+    for (const Pixel& pixel : pixels) {
+        pixel.visible ? ++counts[packed(pixel)] : ++empty;
+    }
+    std::optional<Pixel> ground;
+    std::size_t most = empty;
+    for (const auto& [colour, count] : counts) {
+        if (count > most) {
+            most = count;
+            ground = Pixel{static_cast<std::uint8_t>(colour >> 16),
+                           static_cast<std::uint8_t>(colour >> 8),
+                           static_cast<std::uint8_t>(colour), true};
+        }
+    }
+    std::vector<int> levels(pixels.size(), 0);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const Pixel& pixel = pixels[i];
+        if (!pixel.visible) {
+            continue;
+        }
+        if (!ground) {
+            levels[i] = 3;
+            continue;
+        }
+        const auto apart = [](std::uint8_t a, std::uint8_t b) { return std::abs(int{a} - int{b}); };
+        const int distance =
+            std::max({apart(pixel.red, ground->red), apart(pixel.green, ground->green),
+                      apart(pixel.blue, ground->blue)});
+        // A few steps of difference are the rounding of one colour, not a shape.
+        levels[i] = distance <= 4 ? 0 : distance < 32 ? 1 : distance < 96 ? 2 : 3;
+    }
+    return levels;
+}
+
+/// The character of a cell without colour whose upper and lower pixels stand out by these levels.
+std::string_view shapeCharacter(int upper, int lower, CellCharacters characters) {
+    const int level = std::max(upper, lower);
+    if (characters == CellCharacters::ascii) {
+        constexpr std::string_view ramp[] = {" ", ".", "+", "#"};
+        return ramp[level];
+    }
+    // Faint shapes are shaded whole; clearer ones keep their edges at half a cell.
+    if (level >= 2 && lower == 0) {
+        return "▀";
+    }
+    if (level >= 2 && upper == 0) {
+        return "▄";
+    }
+    constexpr std::string_view shades[] = {" ", "░", "▒", "█"};
+    return shades[level];
+}
+
+} // namespace
+
 std::string renderTerminal(const LayoutResult& laidOut, const TerminalOptions& options) {
-    const double cell = options.pointsPerColumn > 0 ? options.pointsPerColumn : 4;
-    const int columns = std::max(1, static_cast<int>(std::ceil(laidOut.canvas.width / cell)));
+    double cell = options.pointsPerColumn > 0 ? options.pointsPerColumn : 4;
+    int columns = std::max(1, static_cast<int>(std::ceil(laidOut.canvas.width / cell)));
+    if (options.maxColumns > 0 && columns > options.maxColumns) {
+        columns = options.maxColumns;
+        cell = laidOut.canvas.width / columns;
+    }
     const int rows = std::max(1, static_cast<int>(std::ceil(laidOut.canvas.height / (2 * cell))));
 
     // Each shown line of text goes on the row of its middle, from the column where it starts.
@@ -150,7 +211,15 @@ std::string renderTerminal(const LayoutResult& laidOut, const TerminalOptions& o
             }
             // A text's control characters are shown as escapes, never sent: the only escapes
             // this writes are its own colours.
-            for (std::string& character : codePoints(displayText(line.text))) {
+            std::vector<std::string> characters = codePoints(displayText(line.text));
+            // Cells narrower than the text's points (a drawing fitted to fewer columns) let a
+            // text run past the trailing edge; it moves back to end there instead of losing its
+            // end.
+            const int overrun = column + static_cast<int>(characters.size()) - columns;
+            if (overrun > 0) {
+                column = std::max(0, column - overrun);
+            }
+            for (std::string& character : characters) {
                 if (column >= 0 && column < columns) {
                     texts[static_cast<std::size_t>(row) * columns + column] =
                         TextCell{std::move(character), color};
@@ -160,20 +229,24 @@ std::string renderTerminal(const LayoutResult& laidOut, const TerminalOptions& o
         }
     }
 
+    const std::vector<Pixel> pixels = rasterise(laidOut, columns, rows, cell);
     std::string out;
     if (!options.color) {
+        const std::vector<int> levels = inkLevels(pixels);
         for (int row = 0; row < rows; ++row) {
             std::string line;
             for (int column = 0; column < columns; ++column) {
                 const auto& text = texts[static_cast<std::size_t>(row) * columns + column];
-                line += text ? text->character : " ";
+                const std::size_t upper = static_cast<std::size_t>(row * 2) * columns + column;
+                line += text ? std::string_view(text->character)
+                             : shapeCharacter(levels[upper], levels[upper + columns],
+                                              options.characters);
             }
             line.erase(line.find_last_not_of(' ') + 1);
             out += line + "\n";
         }
         return out;
     }
-    const std::vector<Pixel> pixels = rasterise(laidOut, columns, rows, cell);
     Painter painter(out);
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
