@@ -129,6 +129,21 @@ struct StoreChoice {
     StoreClient client() const { return StoreClient(store, shop, checkout, HttpSession::shared()); }
 };
 
+/// A store operation that lists what `fetch` asks the platform for, as `tableOf`'s table or JSON.
+template <class Fetch, class TableOf>
+app::Command listing(std::string name, std::string summary, Fetch fetch, TableOf tableOf) {
+    return app::Command{
+        .name = std::move(name),
+        .summary = std::move(summary),
+        .run = [fetch, tableOf](const app::Invocation& invocation) {
+            const StoreChoice choice(invocation);
+            const StoreClient client = choice.client();
+            return printAnswer(
+                waitingFor(choice.store, [&] { return (client.*fetch)(std::stop_token{}); }),
+                invocation.given("--json"), tableOf);
+        }};
+}
+
 } // namespace
 
 app::Command storeCommand() {
@@ -164,32 +179,15 @@ app::Command storeCommand() {
         .programOptions = {"--service", "--demo", "--timeout", "--json"},
         .subcommands =
             {
-                app::Command{.name = "items",
-                             .summary = "List the shop's catalogue: each item with its category, "
-                                        "identifier, name, price (in the currency the shop "
-                                        "names) and description. Categories without items are "
-                                        "left out. With --json, the catalogue's JSON.",
-                             .run =
-                                 [](const app::Invocation& invocation) {
-                                     const StoreChoice choice(invocation);
-                                     const StoreClient client = choice.client();
-                                     return printAnswer(
-                                         waitingFor(choice.store,
-                                                    [&] { return client.catalogue(); }),
-                                         invocation.given("--json"), itemTable);
-                                 }},
-                app::Command{.name = "purchases",
-                             .summary = "List the shop's recent purchases as the platform lists "
-                                        "them. With --json, their JSON.",
-                             .run =
-                                 [](const app::Invocation& invocation) {
-                                     const StoreChoice choice(invocation);
-                                     const StoreClient client = choice.client();
-                                     return printAnswer(
-                                         waitingFor(choice.store,
-                                                    [&] { return client.lastPurchases(); }),
-                                         invocation.given("--json"), purchaseTable);
-                                 }},
+                listing("items",
+                        "List the shop's catalogue: each item with its category, identifier, "
+                        "name, price (in the currency the shop names) and description. Categories "
+                        "without items are left out. With --json, the catalogue's JSON.",
+                        &StoreClient::catalogue, itemTable),
+                listing("purchases",
+                        "List the shop's recent purchases as the platform lists them. With --json, "
+                        "their JSON.",
+                        &StoreClient::lastPurchases, purchaseTable),
                 app::Command{.name = "checkout",
                              .summary = "Ask the community's checkout for the payment page of the "
                                         "item ITEM bought for the player NICKNAME, and print its "
