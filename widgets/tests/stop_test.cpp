@@ -2,6 +2,7 @@
 // cancelled, the command ends at once with nothing half printed or drawn, and the response cache
 // stays as it was.
 #include "support/child_program.hpp"
+#include "support/pseudo_terminal.hpp"
 #include "support/raw_peer.hpp"
 #include "support/temporary_folder.hpp"
 #include "tovrin/api/players.hpp"
@@ -137,15 +138,47 @@ TEST(StopSignals, EndTheHostsCommandsAtOnceWhileTheirRequestHangs) {
         EXPECT_EQ(end.signal, 0);
         EXPECT_EQ(end.exitStatus, c.exitStatus) << end.err;
         EXPECT_EQ(end.out, "");
-        // At most the note that it was waiting, said before the signal came.
-        EXPECT_TRUE(end.err.empty() ||
-                    end.err == "tovrin-widgets: waiting for " + silent.baseURL() + " …\n")
-            << end.err;
+        // Nothing, not even the note that it was waiting: standard error is no terminal here.
+        EXPECT_EQ(end.err, "");
         EXPECT_FALSE(std::filesystem::exists(picture));
         EXPECT_EQ(filesIn(folder.path()), cached); // no picture, no file half written
         for (const auto& file : cached) {
             EXPECT_EQ(contentOf(file), "{\"cached\":true}") << file;
         }
+    }
+}
+
+TEST(WaitingNotice, BothProgramsSayAtATerminalWhatTheyWaitFor) {
+    const struct {
+        std::string path;
+        std::string program;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {TOVRIN_PROGRAM, "tovrin", {"status"}},
+        {TOVRIN_WIDGETS_PROGRAM, "tovrin-widgets", {"timeline", "server"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        SilentPeer silent;
+        const testing::TemporaryFolder folder;
+        std::vector<std::string> arguments = c.arguments;
+        // The deadline only ends a program that would wait in silence, so that the test fails.
+        arguments.insert(arguments.end(), {"--service", silent.baseURL(), "--timeout", "20"});
+        testing::PseudoTerminal errors;
+        testing::ChildProgram program(c.path, arguments,
+                                      {"XDG_CACHE_HOME=" + (folder.path() / "cache").string(),
+                                       "XDG_CONFIG_HOME=" + (folder.path() / "config").string(),
+                                       "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent"},
+                                      -1, errors.terminal());
+        errors.handOver();
+        ASSERT_TRUE(silent.awaitRequest(program));
+        const std::string notice = c.program + ": waiting for " + silent.baseURL() + " …";
+        const std::string& said = errors.readUntil(
+            [&](const std::string& written) { return written.find(notice) != std::string::npos; });
+        EXPECT_NE(said.find(notice), std::string::npos) << said;
+        program.signal(SIGTERM);
+        const testing::ProgramEnd end = program.wait();
+        EXPECT_EQ(end.out, "");
     }
 }
 

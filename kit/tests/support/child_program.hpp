@@ -29,15 +29,17 @@ struct ProgramEnd {
 
 /// A program run as a child process with the test's environment plus `environment`
 /// ("NAME=VALUE" entries that replace those of the same name; "NAME" alone removes one), its
-/// standard input empty and its output read from pipes; or, given `standardOutput` (a terminal,
-/// say), its standard output written there and not read here.
+/// standard input empty and its output read from pipes; or, given `standardOutput` or
+/// `standardError` (a terminal, say), that stream written there and not read here.
 class ChildProgram {
 public:
     ChildProgram(const std::string& path, const std::vector<std::string>& arguments,
-                 const std::vector<std::string>& environment = {}, int standardOutput = -1) {
+                 const std::vector<std::string>& environment = {}, int standardOutput = -1,
+                 int standardError = -1) {
         int out[2] = {-1, -1};
-        int err[2];
-        if ((standardOutput < 0 && ::pipe2(out, O_CLOEXEC) != 0) || ::pipe2(err, O_CLOEXEC) != 0) {
+        int err[2] = {-1, -1};
+        if ((standardOutput < 0 && ::pipe2(out, O_CLOEXEC) != 0) ||
+            (standardError < 0 && ::pipe2(err, O_CLOEXEC) != 0)) {
             throw std::runtime_error("pipe2() failed");
         }
         std::vector<std::string> words{path};
@@ -58,7 +60,8 @@ public:
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_adddup2(&actions, standardOutput < 0 ? out[1] : standardOutput,
                                          STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, standardError < 0 ? err[1] : standardError,
+                                         STDERR_FILENO);
         // The child starts with no signal blocked, whatever the test's threads block.
         posix_spawnattr_t attributes;
         posix_spawnattr_init(&attributes);
@@ -75,7 +78,9 @@ public:
         if (out[1] >= 0) {
             ::close(out[1]);
         }
-        ::close(err[1]);
+        if (err[1] >= 0) {
+            ::close(err[1]);
+        }
         out_ = out[0];
         err_ = err[0];
         if (failed != 0) {
@@ -88,10 +93,11 @@ public:
             ::kill(pid_, SIGKILL);
             ::waitpid(pid_, nullptr, 0);
         }
-        if (out_ >= 0) {
-            ::close(out_);
+        for (const int descriptor : {out_, err_}) {
+            if (descriptor >= 0) {
+                ::close(descriptor);
+            }
         }
-        ::close(err_);
     }
     ChildProgram(const ChildProgram&) = delete;
     ChildProgram& operator=(const ChildProgram&) = delete;
@@ -122,7 +128,7 @@ public:
         ProgramEnd end;
         pollfd streams[] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
         std::string* texts[] = {&end.out, &end.err};
-        int open = out_ >= 0 ? 2 : 1; // poll skips a descriptor of -1
+        int open = (out_ >= 0 ? 1 : 0) + (err_ >= 0 ? 1 : 0); // poll skips a descriptor of -1
         while (open > 0) {
             if (::poll(streams, 2, -1) < 0) {
                 if (errno == EINTR) {
