@@ -58,5 +58,24 @@ TEST(DisplayText, KeepsPrintableTextAndTheLayoutCharactersAskedFor) {
     EXPECT_EQ(displayText("a\r\nb\t\x1b", {.lineFeeds = true, .tabs = true}), "a\\x0d\nb\t\\x1b");
 }
 
+TEST(DisplayJSON, EscapesWhatATerminalActsOnAndKeepsTheRestByteForByte) {
+    const struct {
+        std::string document;
+        std::string shown;
+    } cases[] = {
+        {R"({"a":"Steve","b":[1, 2.50, null],  "c" : true})",
+         R"({"a":"Steve","b":[1, 2.50, null],  "c" : true})"},
+        {"{\"v\":\"\u009b31mred\u202egnp\u2066x\u2069\"}",
+         R"({"v":"\u009b31mred\u202egnp\u2066x\u2069"})"},
+        // JSON's own escapes and other text stay as the service wrote them.
+        {R"({"v":"\u001b]0;x\u0007 Élodie 日本語 🧑‍🚀"})",
+         R"({"v":"\u001b]0;x\u0007 Élodie 日本語 🧑‍🚀"})"},
+        {"[\"\u0085\"]\n", "[\"\\u0085\"]\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(displayJSON(c.document), c.shown) << c.shown;
+    }
+}
+
 } // namespace
 } // namespace tovrin

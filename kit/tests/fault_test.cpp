@@ -43,11 +43,6 @@ demo::Reply reply(std::string body) {
     return answer;
 }
 
-std::string httpAnswer(std::string_view body) {
-    return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\n\r\n" + std::string(body);
-}
-
 HttpSession::Options idleTimeout(std::chrono::milliseconds timeout) {
     HttpSession::Options options;
     options.timeout = timeout;
@@ -86,18 +81,18 @@ TEST(Faults, PeersThatFailTheTransferEndInTransportAndLeaveTheCacheEmpty) {
         {"closed before the headers", [](int, std::stop_token) {}},
         {"closed in the middle of the body",
          [&](int connection, std::stop_token) {
-             const auto answer = httpAnswer(body);
+             const auto answer = testing::RawPeer::jsonAnswer(body);
              RawPeer::sendAll(connection, std::string_view(answer).substr(0, answer.size() - 20));
          }},
         {"reset in the middle of the body",
          [&](int connection, std::stop_token) {
-             const auto answer = httpAnswer(body);
+             const auto answer = testing::RawPeer::jsonAnswer(body);
              RawPeer::sendAll(connection, std::string_view(answer).substr(0, answer.size() - 20));
              RawPeer::resetOnClose(connection);
          }},
         {"silent after the headers",
          [&](int connection, std::stop_token stop) {
-             const auto answer = httpAnswer(body);
+             const auto answer = testing::RawPeer::jsonAnswer(body);
              RawPeer::sendAll(connection, std::string_view(answer).substr(0, answer.size() - 20));
              RawPeer::stall(stop);
          }},
@@ -349,7 +344,7 @@ TEST(FaultsBounds, AnAnswerExactlyAtTheLimitArrivesWhole) {
 }
 
 TEST(FaultsCancel, ACancelInTheMiddleOfABodyEndsInCancelledAndLeavesTheCache) {
-    const std::string answer = httpAnswer(statusJSON("1.21.50"));
+    const std::string answer = testing::RawPeer::jsonAnswer(statusJSON("1.21.50"));
     std::promise<void> halfSent;
     RawPeer peer([&](int connection, std::stop_token stop) {
         RawPeer::sendAll(connection, std::string_view(answer).substr(0, answer.size() / 2));

@@ -6,13 +6,13 @@
 
 #include "answer_text.hpp"
 #include "command.hpp"
-#include "json_output.hpp"
 #include "record_text.hpp"
 #include "service_commands.hpp"
 #include "tovrin/api_client.hpp"
 #include "tovrin/app/command_line.hpp"
 #include "tovrin/app/settings.hpp"
 #include "tovrin/demo/demo_service.hpp"
+#include "tovrin/display_text.hpp"
 #include "tovrin/json/codec.hpp"
 
 #include <iostream>
@@ -83,18 +83,21 @@ app::Command serviceCommand(app::Command command, Run run) {
 }
 
 /// Sends `endpoint` and prints its answer as text (a list as a table, noting when `limit` may
-/// have cut it short) or, with --json, as its JSON.
+/// have cut it short) or, with --json, as the service sent it once it has decoded whole (as
+/// displayJSON shows it).
 template <class Record>
 int sendAndPrint(const APIClient& client, const Endpoint<Record>& endpoint,
                  const ServiceArguments& call, std::optional<std::int64_t> limit = std::nullopt) {
-    const auto answer = waitingFor(client.baseURL(), [&] { return client.send(endpoint); });
+    const auto answer =
+        waitingFor(client.baseURL(), [&] { return client.sendReportingOrigin(endpoint); });
     if (!answer) {
         return reportFailure(answer.error());
     }
     if (call.json()) {
-        return printJSON(*answer) ? 0 : 1;
+        std::cout << displayJSON(answer->body) << (answer->body.ends_with('\n') ? "" : "\n");
+        return 0;
     }
-    writeAnswer(std::cout, *answer,
+    writeAnswer(std::cout, answer->record,
                 TextContext{.now = now(),
                             .style = app::TableStyle::forDescriptor(STDOUT_FILENO),
                             .limit = limit});

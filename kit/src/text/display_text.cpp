@@ -85,6 +85,25 @@ void appendCodePointEscape(std::string& out, char32_t codePoint) {
 
 } // namespace
 
+std::string displayJSON(std::string_view document) {
+    std::string out;
+    out.reserve(document.size());
+    while (!document.empty()) {
+        const Decoded character = decode(document);
+        const std::size_t length = character.length == 0 ? 1 : character.length;
+        const char32_t c = character.codePoint;
+        if (character.length > 1 && (isControl(c) || isBidirectionalControl(c))) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+            out += escape;
+        } else {
+            out.append(document.substr(0, length));
+        }
+        document.remove_prefix(length);
+    }
+    return out;
+}
+
 std::string displayText(std::string_view text, DisplayLayout layout) {
     std::string out;
     out.reserve(text.size());

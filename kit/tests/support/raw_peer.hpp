@@ -105,6 +105,12 @@ public:
     /// The request's bytes as received, once it has arrived.
     std::string request() { return received_.get(); }
 
+    /// A whole answer of 200 OK whose body is the JSON `body`.
+    static std::string jsonAnswer(std::string_view body) {
+        return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+               std::to_string(body.size()) + "\r\n\r\n" + std::string(body);
+    }
+
     /// Sends all of `bytes`; false when the client has gone.
     static bool sendAll(int connection, std::string_view bytes) {
         while (!bytes.empty()) {
