@@ -63,8 +63,8 @@ const std::unordered_map<ModeKey, Mode>& Mode::catalogue() {
                  Mode{ModeKey::skywarsOres, "SkyWars Ores", solo},
                  Mode{ModeKey::actionPack, "Action Pack", solo},
              }) {
-            ModeKey key = mode.key;
-            built.emplace(std::move(key), std::move(mode));
+            ModeKey entryKey = mode.key;
+            built.emplace(std::move(entryKey), std::move(mode));
         }
         return built;
     }();
