@@ -5,6 +5,7 @@
 // a sign-in page opened by the test, an xdg-open that records its link, a SIGTERM once the first
 // line or picture has arrived. The few commands that cannot run here are listed below with why.
 #include "support/child_program.hpp"
+#include "support/settings_variables.hpp"
 #include "support/temporary_folder.hpp"
 #include "tovrin/demo/sign_in_page.hpp"
 #include "tovrin/http_session.hpp"
@@ -326,20 +327,17 @@ public:
             fs::create_directories(home.path() / folder);
         }
         fs::permissions(home.path() / "runtime", fs::perms::owner_all);
-        return {"HOME=" + home.path().string(),
-                "XDG_CONFIG_HOME=" + (home.path() / "config").string(),
-                "XDG_CONFIG_DIRS=" + (home.path() / "no-system").string(),
-                "XDG_CACHE_HOME=" + (home.path() / "cache").string(),
-                "XDG_DATA_HOME=" + (home.path() / "data").string(),
-                "XDG_RUNTIME_DIR=" + (home.path() / "runtime").string(),
-                "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (home.path() / "no-bus").string(),
-                "PATH=" + programs().string() + ":" + systemPath(),
-                "TOVRIN_SERVICE",
-                "TOVRIN_STORE",
-                "TOVRIN_CHECKOUT",
-                "TOVRIN_GAME_HOST",
-                "TOVRIN_GAME_PORT",
-                "TOVRIN_PLAYER"};
+        std::vector<std::string> environment = testing::withoutSettingsVariables();
+        environment.insert(
+            environment.end(),
+            {"HOME=" + home.path().string(), "XDG_CONFIG_HOME=" + (home.path() / "config").string(),
+             "XDG_CONFIG_DIRS=" + (home.path() / "no-system").string(),
+             "XDG_CACHE_HOME=" + (home.path() / "cache").string(),
+             "XDG_DATA_HOME=" + (home.path() / "data").string(),
+             "XDG_RUNTIME_DIR=" + (home.path() / "runtime").string(),
+             "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (home.path() / "no-bus").string(),
+             "PATH=" + programs().string() + ":" + systemPath()});
+        return environment;
     }
 
     /// Runs `command` through the shell from the root, with `environment`; a command that runs
