@@ -2,6 +2,7 @@
 // game server and the player of every command; a bad file stops the commands that need settings
 // but not help or `settings`; `settings` shows and changes the file.
 #include "support/child_program.hpp"
+#include "support/settings_variables.hpp"
 #include "support/temporary_folder.hpp"
 #include "tovrin/demo/demo_service.hpp"
 
@@ -33,15 +34,10 @@ struct ConfigHome {
         return text.str();
     }
     std::vector<std::string> environment(std::vector<std::string> more = {}) const {
-        std::vector<std::string> variables{"XDG_CONFIG_HOME=" + folder.path().string(),
-                                           "XDG_CONFIG_DIRS=" +
-                                               (folder.path() / "no-system").string(),
-                                           "TOVRIN_SERVICE",
-                                           "TOVRIN_STORE",
-                                           "TOVRIN_CHECKOUT",
-                                           "TOVRIN_GAME_HOST",
-                                           "TOVRIN_GAME_PORT",
-                                           "TOVRIN_PLAYER"};
+        std::vector<std::string> variables = testing::withoutSettingsVariables();
+        variables.insert(variables.end(),
+                         {"XDG_CONFIG_HOME=" + folder.path().string(),
+                          "XDG_CONFIG_DIRS=" + (folder.path() / "no-system").string()});
         variables.insert(variables.end(), more.begin(), more.end());
         return variables;
     }

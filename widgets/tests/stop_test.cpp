@@ -169,7 +169,7 @@ TEST(WaitingNotice, BothProgramsSayAtATerminalWhatTheyWaitFor) {
                                       {"XDG_CACHE_HOME=" + (folder.path() / "cache").string(),
                                        "XDG_CONFIG_HOME=" + (folder.path() / "config").string(),
                                        "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent"},
-                                      -1, errors.terminal());
+                                      {.error = errors.terminal()});
         errors.handOver();
         ASSERT_TRUE(silent.awaitRequest(program));
         const std::string notice = c.program + ": waiting for " + silent.baseURL() + " …";

@@ -180,9 +180,10 @@ TEST(TerminalDrawing, WatchRedrawsInPlaceOnATerminalAndGivesItBackWhenStopped) {
         SCOPED_TRACE(strsignal(stop));
         const testing::TemporaryFolder folder;
         testing::PseudoTerminal screen;
-        testing::ChildProgram watch(
-            TOVRIN_WIDGETS_PROGRAM, {"--demo", "watch", "server", "--family", "systemSmall"},
-            environment(folder, {"TERM=xterm-256color", "NO_COLOR"}), screen.terminal());
+        testing::ChildProgram watch(TOVRIN_WIDGETS_PROGRAM,
+                                    {"--demo", "watch", "server", "--family", "systemSmall"},
+                                    environment(folder, {"TERM=xterm-256color", "NO_COLOR"}),
+                                    {.output = screen.terminal()});
         screen.handOver();
         // The drawings are whole once their rows have ended, however they are written.
         const auto drawn = [](std::size_t drawings) {

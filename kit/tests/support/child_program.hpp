@@ -27,15 +27,24 @@ struct ProgramEnd {
     std::string err;
 };
 
+/// Descriptors a child program's standard streams go to instead of the defaults; -1 keeps one.
+struct Streams {
+    int input = -1;
+    int output = -1;
+    int error = -1;
+};
+
 /// A program run as a child process with the test's environment plus `environment`
 /// ("NAME=VALUE" entries that replace those of the same name; "NAME" alone removes one), its
-/// standard input empty and its output read from pipes; or, given `standardOutput` or
-/// `standardError` (a terminal, say), that stream written there and not read here.
+/// standard input empty and its output read from pipes; or, for each stream `streams` names (the
+/// terminal end of a pseudo-terminal, the read end of a pipe the test writes), that descriptor.
 class ChildProgram {
 public:
     ChildProgram(const std::string& path, const std::vector<std::string>& arguments,
-                 const std::vector<std::string>& environment = {}, int standardOutput = -1,
-                 int standardError = -1) {
+                 const std::vector<std::string>& environment = {}, Streams streams = {}) {
+        const int standardInput = streams.input;
+        const int standardOutput = streams.output;
+        const int standardError = streams.error;
         int out[2] = {-1, -1};
         int err[2] = {-1, -1};
         if ((standardOutput < 0 && ::pipe2(out, O_CLOEXEC) != 0) ||
@@ -57,7 +66,11 @@ public:
         }
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        if (standardInput < 0) {
+            posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        } else {
+            posix_spawn_file_actions_adddup2(&actions, standardInput, STDIN_FILENO);
+        }
         posix_spawn_file_actions_adddup2(&actions, standardOutput < 0 ? out[1] : standardOutput,
                                          STDOUT_FILENO);
         posix_spawn_file_actions_adddup2(&actions, standardError < 0 ? err[1] : standardError,
@@ -107,14 +120,11 @@ public:
 
     /// The next line of standard output with its line feed, once the program has written it (less
     /// when it ends first).
-    std::string nextLine() {
-        std::string line;
-        char c = 0;
-        while (!line.ends_with('\n') && ::read(out_, &c, 1) == 1) {
-            line += c;
-        }
-        return line;
-    }
+    std::string nextLine() { return lineOf(out_); }
+
+    /// The next line of standard error with its line feed, once the program has written it (less
+    /// when it ends first).
+    std::string nextErrorLine() { return lineOf(err_); }
 
     /// Closes the test's end of standard output, as a reader that goes away does.
     void closeOutput() {
@@ -162,6 +172,14 @@ public:
     }
 
 private:
+    static std::string lineOf(int stream) {
+        std::string line;
+        char c = 0;
+        while (!line.ends_with('\n') && ::read(stream, &c, 1) == 1) {
+            line += c;
+        }
+        return line;
+    }
     static bool replaced(std::string_view variable, const std::vector<std::string>& environment) {
         const std::string_view name = variable.substr(0, variable.find('='));
         for (const std::string& entry : environment) {
