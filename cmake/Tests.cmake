@@ -43,6 +43,13 @@ endfunction()
 # which is what the ThreadSanitizer build needs (`ctest -L concurrent` runs them).
 #   tovrin_discover_tests(target [CONCURRENT])
 add_custom_target(tovrin_concurrency_tests)
+
+# Regular expressions for the tests' checks of output (kit/tests/support/text_pattern.hpp), compiled
+# once for every test program rather than again in each file that checks a pattern.
+add_library(tovrin_test_patterns STATIC ${PROJECT_SOURCE_DIR}/kit/tests/support/text_pattern.cpp)
+target_include_directories(tovrin_test_patterns PUBLIC ${PROJECT_SOURCE_DIR}/kit/tests)
+target_link_libraries(tovrin_test_patterns PRIVATE tovrin_warnings)
+
 function(tovrin_discover_tests target)
   cmake_parse_arguments(PARSE_ARGV 1 suite "CONCURRENT" "" "")
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${TOVRIN_COMMAND_TEST})

@@ -1,9 +1,9 @@
 #include "raw_http.hpp"
 #include "support/child_program.hpp"
+#include "support/text_pattern.hpp"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <regex>
 #include <signal.h>
 #include <string>
 #include <vector>
@@ -17,13 +17,13 @@ tovrin::testing::ChildProgram program(const std::vector<std::string>& arguments)
 }
 
 std::uint16_t portFromAnnouncement(const std::string& line) {
-    static const std::regex announcement(
+    static const tovrin::testing::TextPattern announcement(
         R"(Tovrin demo service listening on http://127\.0\.0\.1:([0-9]+)/api/v1/\n)");
-    std::smatch match;
-    if (!std::regex_match(line, match, announcement)) {
+    const auto match = announcement.groupsOfWhole(line);
+    if (!match) {
         return 0;
     }
-    return static_cast<std::uint16_t>(std::stoi(match[1]));
+    return static_cast<std::uint16_t>(std::stoi((*match)[1]));
 }
 
 TEST(Program, ServesUntilAskedToStop) {

@@ -1,4 +1,5 @@
 #include "support/kit_fixtures.hpp"
+#include "support/text_pattern.hpp"
 #include "tovrin/ui/font_library.hpp"
 #include "tovrin/ui/layout.hpp"
 #include "tovrin/ui/palette.hpp"
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <memory>
-#include <regex>
 #include <span>
 
 namespace tovrin::ui {
@@ -180,7 +180,7 @@ std::vector<std::vector<std::string>> cellsOf(std::string_view drawing) {
 std::size_t widestLine(const std::string& drawing) {
     std::size_t widest = 0;
     for (const auto& row :
-         cellsOf(std::regex_replace(drawing, std::regex("\x1b\\[[0-9;]*m"), ""))) {
+         cellsOf(tovrin::testing::TextPattern("\x1b\\[[0-9;]*m").replacedIn(drawing, ""))) {
         widest = std::max(widest, row.size());
     }
     return widest;

@@ -3,12 +3,12 @@
 #include "support/child_program.hpp"
 #include "support/raw_peer.hpp"
 #include "support/temporary_folder.hpp"
+#include "support/text_pattern.hpp"
 #include "tovrin/demo/demo_service.hpp"
 
 #include <charconv>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <regex>
 #include <unistd.h>
 
 namespace tovrin {
@@ -79,11 +79,11 @@ TEST(BarFollow, EndsWhenTheProgramThatStartedItEnds) {
 /// The next status line of i3blocks that shows the block `name` and matches `pattern`; what came
 /// last when i3blocks ended first.
 std::string nextBlockLine(testing::ChildProgram& i3blocks, const std::string& name,
-                          const std::regex& pattern) {
+                          const testing::TextPattern& pattern) {
     while (true) {
         const std::string line = i3blocks.nextLine();
         if (line.empty() || (line.find("\"name\":\"" + name + "\"") != std::string::npos &&
-                             std::regex_search(line, pattern))) {
+                             pattern.occursIn(line))) {
             return line;
         }
     }
@@ -107,8 +107,8 @@ TEST(BarFollow, I3blocksShowsTheFiguresOfAServiceThatStartsLateWithoutWaitingFor
                                     "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent"});
 
     // Nothing listens yet.
-    const std::string offline =
-        nextBlockLine(i3blocks, "tovrin", std::regex("\"full_text\":\"Tovrin · offline\""));
+    const std::string offline = nextBlockLine(
+        i3blocks, "tovrin", testing::TextPattern("\"full_text\":\"Tovrin · offline\""));
     ASSERT_NE(offline, "") << i3blocks.wait().err;
     EXPECT_NE(offline.find("\"color\":\"#8A968A\""), std::string::npos) << offline;
 
@@ -116,8 +116,8 @@ TEST(BarFollow, I3blocksShowsTheFiguresOfAServiceThatStartsLateWithoutWaitingFor
     demo::DemoService::Options options;
     options.port = reserved.port();
     const demo::DemoService service(options);
-    const std::string online =
-        nextBlockLine(i3blocks, "tovrin", std::regex("\"full_text\":\"Tovrin · [0-9]+ online\""));
+    const std::string online = nextBlockLine(
+        i3blocks, "tovrin", testing::TextPattern("\"full_text\":\"Tovrin · [0-9]+ online\""));
     ASSERT_NE(online, "") << i3blocks.wait().err;
     EXPECT_NE(online.find("\"color\":\"#5FD98B\""), std::string::npos) << online;
 

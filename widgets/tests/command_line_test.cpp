@@ -3,9 +3,9 @@
 
 #include "support/child_program.hpp"
 #include "support/temporary_folder.hpp"
+#include "support/text_pattern.hpp"
 
 #include <gtest/gtest.h>
-#include <regex>
 
 namespace tovrin {
 namespace {
@@ -61,7 +61,7 @@ std::string named(std::string text, const Program& program) {
 }
 
 /// A pattern whose "." also matches line breaks.
-std::regex pattern(std::string text) {
+tovrin::testing::TextPattern pattern(std::string text) {
     for (std::size_t at = 0; (at = text.find('.', at)) != std::string::npos;) {
         if (at > 0 && text[at - 1] == '\\') {
             ++at;
@@ -70,7 +70,7 @@ std::regex pattern(std::string text) {
         text.replace(at, 1, "[\\s\\S]");
         at += 6;
     }
-    return std::regex(text);
+    return tovrin::testing::TextPattern(text);
 }
 
 std::vector<std::string> spelled(const std::vector<std::string>& words, const Program& program) {
@@ -174,8 +174,8 @@ TEST(CommandLine, BothProgramsReadTheSameSpellings) {
             const auto end = testing::run(program.path, spelled(c.words, program),
                                           {"XDG_CACHE_HOME=" + folder.path().string()});
             EXPECT_EQ(end.exitStatus, c.exitStatus) << end.err;
-            EXPECT_TRUE(std::regex_match(end.out, pattern(named(c.out, program)))) << end.out;
-            EXPECT_TRUE(std::regex_match(end.err, pattern(named(c.err, program)))) << end.err;
+            EXPECT_TRUE(pattern(named(c.out, program)).matchesWhole(end.out)) << end.out;
+            EXPECT_TRUE(pattern(named(c.err, program)).matchesWhole(end.err)) << end.err;
         }
     }
 }

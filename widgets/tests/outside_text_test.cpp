@@ -3,6 +3,7 @@
 // valid JSON, and the only escapes sent raw are the programs' own.
 #include "support/child_program.hpp"
 #include "support/temporary_folder.hpp"
+#include "support/text_pattern.hpp"
 #include "tovrin/api/players.hpp"
 #include "tovrin/api/server.hpp"
 #include "tovrin/api_client.hpp"
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
-#include <regex>
 #include <simdjson.h>
 
 namespace tovrin {
@@ -49,7 +49,7 @@ const std::vector<HostileText>& hostileTexts() {
 /// Where `output` holds a control character, a C1 control or a direction override sent raw,
 /// other than the line feeds in `allowed` and the escapes that match `ownEscapes`.
 std::optional<std::size_t> rawControlIn(const std::string& output, std::string_view allowed = "\n",
-                                        const std::regex* ownEscapes = nullptr) {
+                                        const testing::TextPattern* ownEscapes = nullptr) {
     const std::string_view text = output;
     for (std::size_t at = 0; at < text.size(); ++at) {
         const auto byte = static_cast<unsigned char>(text[at]);
@@ -58,10 +58,8 @@ std::optional<std::size_t> rawControlIn(const std::string& output, std::string_v
             continue;
         }
         if (byte == 0x1B && ownEscapes != nullptr) {
-            std::match_results<std::string_view::const_iterator> match;
-            if (std::regex_search(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), match,
-                                  *ownEscapes, std::regex_constants::match_continuous)) {
-                at += static_cast<std::size_t>(match.length(0)) - 1;
+            if (const auto length = ownEscapes->matchLengthAt(text, at)) {
+                at += *length - 1;
                 continue;
             }
         }
@@ -154,7 +152,7 @@ struct Output {
 };
 
 /// Our own colours, the only escapes the terminal renderer may send.
-const std::regex colourEscape(R"(\x1b\[(?:[34]8;2;\d{1,3};\d{1,3};\d{1,3}|39|49|0)m)");
+const testing::TextPattern colourEscape(R"(\x1b\[(?:[34]8;2;\d{1,3};\d{1,3};\d{1,3}|39|49|0)m)");
 
 const std::vector<Output>& outputs();
 

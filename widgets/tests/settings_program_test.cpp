@@ -4,11 +4,11 @@
 #include "support/child_program.hpp"
 #include "support/settings_variables.hpp"
 #include "support/temporary_folder.hpp"
+#include "support/text_pattern.hpp"
 #include "tovrin/demo/demo_service.hpp"
 
 #include <fstream>
 #include <gtest/gtest.h>
-#include <regex>
 #include <set>
 #include <simdjson.h>
 #include <sstream>
@@ -61,8 +61,7 @@ TEST(SettingsInThePrograms, TheUsersFileChoosesWhatEveryCommandTalksTo) {
                "game-port = 25000\n"
                "player = \"Steve\"\n");
     const std::string checkoutPage =
-        std::regex_replace(service.origin(), std::regex("\\."), "\\.") +
-        "/store-platform/checkout/";
+        testing::TextPattern::literal(service.origin()) + "/store-platform/checkout/";
     const struct {
         std::string program;
         std::vector<std::string> arguments;
@@ -100,7 +99,7 @@ TEST(SettingsInThePrograms, TheUsersFileChoosesWhatEveryCommandTalksTo) {
         service.resetCounters();
         const ProgramEnd end = testing::run(c.program, c.arguments, home.environment());
         EXPECT_EQ(end.exitStatus, 0) << describe(end);
-        EXPECT_TRUE(std::regex_match(end.out, std::regex(c.output))) << describe(end);
+        EXPECT_TRUE(testing::TextPattern(c.output).matchesWhole(end.out)) << describe(end);
         EXPECT_EQ(service.requestCount() > 0, c.asksTheService) << describe(end);
     }
 }
@@ -201,16 +200,15 @@ TEST(SettingsInThePrograms, SettingsSetShowsAndUnsetsThroughEitherProgram) {
     end = run(TOVRIN_PROGRAM, {"settings"});
     ASSERT_EQ(end.exitStatus, 0) << describe(end);
     // Aligned: every source starts in the same column.
-    const std::regex row("(^|\n)player     -Dash- +file " +
-                         std::regex_replace(home.file().string(), std::regex("[.]"), "\\.") +
-                         ":2:10\n");
-    EXPECT_TRUE(std::regex_search(end.out, row)) << end.out;
+    const testing::TextPattern row("(^|\n)player     -Dash- +file " +
+                                   testing::TextPattern::literal(home.file().string()) + ":2:10\n");
+    EXPECT_TRUE(row.occursIn(end.out)) << end.out;
     std::set<std::size_t> sourceColumns;
     std::istringstream lines(end.out);
     for (std::string line; std::getline(lines, line);) {
-        std::smatch columns;
-        ASSERT_TRUE(std::regex_search(line, columns, std::regex("^[^ ]+ +[^ ]+ +"))) << line;
-        sourceColumns.insert(columns.length(0));
+        const auto sourceColumn = testing::TextPattern("[^ ]+ +[^ ]+ +").matchLengthAt(line, 0);
+        ASSERT_TRUE(sourceColumn) << line;
+        sourceColumns.insert(*sourceColumn);
     }
     EXPECT_EQ(sourceColumns.size(), 1u) << end.out;
 

@@ -4,6 +4,7 @@
 #include "support/child_program.hpp"
 #include "support/pseudo_terminal.hpp"
 #include "support/temporary_folder.hpp"
+#include "support/text_pattern.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,7 +13,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <pty.h>
-#include <regex>
 #include <string_view>
 #include <unistd.h>
 
@@ -23,7 +23,7 @@ using testing::ProgramEnd;
 
 /// The longest line of `output` in characters (code points), colour escapes left out.
 std::size_t widestLine(const std::string& output) {
-    const std::string plain = std::regex_replace(output, std::regex("\x1b\\[[0-9;]*m"), "");
+    const std::string plain = testing::TextPattern("\x1b\\[[0-9;]*m").replacedIn(output, "");
     std::size_t widest = 0;
     std::size_t width = 0;
     for (const char byte : plain) {

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "support/text_pattern.hpp"
+
 #include <cmath>
 #include <cstdint>
 #include <ctime>
 #include <optional>
-#include <regex>
 #include <simdjson.h>
 #include <string>
 #include <string_view>
@@ -15,11 +16,12 @@ namespace tovrin::testing {
 /// Seconds since 1970 of an ISO-8601 instant in UTC as the service writes one
 /// ("2026-12-31T20:15:30Z", "2026-12-31T20:15:30.250Z"), or nothing for any other text.
 inline std::optional<double> isoInstantSeconds(std::string_view text) {
-    static const std::regex instant(R"((\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2})(\.\d+)?Z)");
-    std::match_results<std::string_view::const_iterator> parts;
-    if (!std::regex_match(text.begin(), text.end(), parts, instant)) {
+    static const TextPattern instant(R"((\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2})(\.\d+)?Z)");
+    const auto found = instant.groupsOfWhole(text);
+    if (!found) {
         return std::nullopt;
     }
+    const std::vector<std::string>& parts = *found;
     std::tm utc{};
     utc.tm_year = std::stoi(parts[1]) - 1900;
     utc.tm_mon = std::stoi(parts[2]) - 1;
@@ -27,7 +29,7 @@ inline std::optional<double> isoInstantSeconds(std::string_view text) {
     utc.tm_hour = std::stoi(parts[4]);
     utc.tm_min = std::stoi(parts[5]);
     utc.tm_sec = std::stoi(parts[6]);
-    const double fraction = parts[7].matched ? std::stod(parts[7]) : 0.0;
+    const double fraction = parts[7].empty() ? 0.0 : std::stod(parts[7]);
     return static_cast<double>(timegm(&utc)) + fraction;
 }
 
