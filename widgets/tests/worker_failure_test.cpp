@@ -1,5 +1,6 @@
 // Failures inside the host's tasks end the task, never the process: the runner keeps what a task
-// threw, and a provider that runs out of memory answers an entry without data.
+// threw, and a provider that runs out of memory answers an entry without the data it could not
+// read.
 #include "support/temporary_folder.hpp"
 #include "tovrin/api/players.hpp"
 #include "tovrin/api/server.hpp"
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <new>
+#include <optional>
+#include <pthread.h>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -69,43 +72,99 @@ rlim_t mappedBytes() {
 
 using Client = std::shared_ptr<const APIClient>;
 
-/// In a child process: a provider whose service is down reads its cached answer (the file for
-/// `cachedURL` of the service's base URL), which is too large for the memory the process may
-/// take, so std::bad_alloc is thrown in the provider's task. Says on standard error what the
-/// provider answered as `describe` puts it, and exits 0 when it answered at all.
-template <class Answer, class CachedURL, class Ask, class Describe>
-[[noreturn]] void askUnderAMemoryLimit(CachedURL cachedURL, Ask ask, Describe describe) {
+/// The stack a new thread gets, in bytes.
+rlim_t threadStackBytes() {
+    pthread_attr_t defaults;
+    std::size_t size = 8 << 20;
+    if (::pthread_getattr_default_np(&defaults) == 0) {
+        ::pthread_attr_getstacksize(&defaults, &size);
+        ::pthread_attr_destroy(&defaults);
+    }
+    return size;
+}
+
+/// How a provider is run in askFromAPaddedCache.
+enum class Memory { asNeeded, tooLittleForTheCache };
+
+/// In a child process: a provider asks a demo service once, which caches its answers; then the
+/// service goes, so the provider's next answer comes from the cache, where the answer for
+/// `paddedURL` of the service's base URL now ends with 15 MiB of white space. That answer still
+/// decodes; with too little memory for it, std::bad_alloc is thrown while the provider's task
+/// reads it. Says on standard error what the provider answered as `describe` puts it, and exits
+/// 0 when it answered at all.
+template <class Answer, class PaddedURL, class Ask, class Describe>
+[[noreturn]] void askFromAPaddedCache(Memory memory, PaddedURL paddedURL, Ask ask,
+                                      Describe describe) {
+    // One allocation arena, so that new threads map no arenas of their own.
+    mallopt(M_ARENA_MAX, 1);
     const testing::TemporaryFolder folder;
     demo::DemoService service;
     const std::string baseURL = service.baseURL();
-    service.stop(); // every request now fails to connect, so the cache is read
     const ResponseCache cache(folder.path());
-    const auto cached = cache.file(cachedURL(baseURL));
-    std::ofstream{cached}.close();
-    std::filesystem::resize_file(cached, std::uintmax_t{4} << 30); // sparse: takes no room
     const Client client = std::make_shared<const APIClient>(
         baseURL, std::make_shared<HttpSession>(), std::make_shared<Credentials>(), cache);
-
-    // One allocation arena, so that new threads map no arenas of their own; then room for the
-    // threads and the requests, not for the cached file.
-    mallopt(M_ARENA_MAX, 1);
-    const rlimit limit{mappedBytes() + (rlim_t{512} << 20), RLIM_INFINITY};
-    if (::setrlimit(RLIMIT_AS, &limit) != 0) {
-        std::perror("setrlimit");
-        std::_Exit(2);
-    }
     TaskRunner tasks;
-    std::promise<Answer> answer;
-    auto arrived = answer.get_future();
-    const TaskHandle task =
-        ask(client, tasks, [&](Answer value) { answer.set_value(std::move(value)); });
-    task.wait();
-    if (arrived.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-        std::fprintf(stderr, "no answer\n");
+    const auto answerOnce = [&]() -> std::optional<Answer> {
+        std::promise<Answer> answer;
+        auto arrived = answer.get_future();
+        const TaskHandle task =
+            ask(client, tasks, [&](Answer value) { answer.set_value(std::move(value)); });
+        task.wait();
+        if (arrived.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            return std::nullopt;
+        }
+        return arrived.get();
+    };
+    if (!answerOnce()) {
+        std::fprintf(stderr, "no answer from the service\n");
         std::_Exit(1);
     }
-    std::fprintf(stderr, "%s\n", describe(arrived.get()));
-    std::_Exit(0);
+    service.stop(); // every request now fails to connect, so the cache is read
+    std::ofstream(cache.file(paddedURL(baseURL)), std::ios::app) << std::string(15 << 20, ' ');
+
+    if (memory == Memory::tooLittleForTheCache) {
+        // Room for the task's thread and a failed request, not for the padded answer.
+        const rlimit limit{mappedBytes() + threadStackBytes() + (rlim_t{12} << 20), RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) {
+            std::perror("setrlimit");
+            std::_Exit(2);
+        }
+    }
+    const auto answer = answerOnce();
+    std::fprintf(stderr, "%s\n", answer ? describe(*answer) : "no answer");
+    std::_Exit(answer ? 0 : 1);
+}
+
+/// The server widget's timeline, from the padded cache.
+[[noreturn]] void askTheServerProvider(Memory memory) {
+    askFromAPaddedCache<Timeline<ServerEntry>>(
+        memory, [](const std::string& base) { return API::networkStatus().request(base)->url; },
+        [](const Client& client, TaskRunner& tasks, auto completion) {
+            return ServerProvider(client, tasks).getTimeline({}, completion);
+        },
+        [](const Timeline<ServerEntry>& timeline) {
+            if (timeline.entries.size() != 1) {
+                return "another answer";
+            }
+            return timeline.entries[0].status ? "one entry with status"
+                                              : "one entry without status";
+        });
+}
+
+/// The player widget's timeline for Steve, from the padded cache (the head is not cached).
+[[noreturn]] void askThePlayerProvider(Memory memory) {
+    askFromAPaddedCache<Timeline<PlayerEntry>>(
+        memory, [](const std::string& base) { return API::player("Steve").request(base)->url; },
+        [](const Client& client, TaskRunner& tasks, auto completion) {
+            return PlayerProvider(client, tasks).timeline(PlayerIntent{"Steve"}, {}, completion);
+        },
+        [](const Timeline<PlayerEntry>& timeline) {
+            const PlayerEntry& entry = timeline.entries.at(0);
+            if (entry.name != "Steve") {
+                return "another answer";
+            }
+            return entry.profile ? "Steve with profile" : "Steve without profile";
+        });
 }
 
 TEST(ProvidersOutOfMemory, AnswerAnEntryWithoutDataInsteadOfEndingTheProcess) {
@@ -113,30 +172,16 @@ TEST(ProvidersOutOfMemory, AnswerAnEntryWithoutDataInsteadOfEndingTheProcess) {
         GTEST_SKIP() << "the sanitizers' reservations exceed any limit of the address space";
     }
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(askUnderAMemoryLimit<Timeline<ServerEntry>>(
-                    [](const std::string& base) { return API::networkStatus().request(base)->url; },
-                    [](const Client& client, TaskRunner& tasks, auto completion) {
-                        return ServerProvider(client, tasks).getTimeline({}, completion);
-                    },
-                    [](const Timeline<ServerEntry>& timeline) {
-                        return timeline.entries.size() == 1 && !timeline.entries[0].status
-                                   ? "one entry without status"
-                                   : "another answer";
-                    }),
-                ::testing::ExitedWithCode(0), "^one entry without status\n$");
-    EXPECT_EXIT(askUnderAMemoryLimit<Timeline<PlayerEntry>>(
-                    [](const std::string& base) { return API::player("Steve").request(base)->url; },
-                    [](const Client& client, TaskRunner& tasks, auto completion) {
-                        return PlayerProvider(client, tasks)
-                            .timeline(PlayerIntent{"Steve"}, {}, completion);
-                    },
-                    [](const Timeline<PlayerEntry>& timeline) {
-                        const PlayerEntry& entry = timeline.entries.at(0);
-                        return entry.name == "Steve" && !entry.profile && !entry.head
-                                   ? "Steve without profile or head"
-                                   : "another answer";
-                    }),
-                ::testing::ExitedWithCode(0), "^Steve without profile or head\n$");
+    // With the memory it needs, the padded answer is read and shown; without, the task runs out
+    // of memory while it reads it, and the entry shows what else arrived.
+    EXPECT_EXIT(askTheServerProvider(Memory::asNeeded), ::testing::ExitedWithCode(0),
+                "^one entry with status\n$");
+    EXPECT_EXIT(askTheServerProvider(Memory::tooLittleForTheCache), ::testing::ExitedWithCode(0),
+                "^one entry without status\n$");
+    EXPECT_EXIT(askThePlayerProvider(Memory::asNeeded), ::testing::ExitedWithCode(0),
+                "^Steve with profile\n$");
+    EXPECT_EXIT(askThePlayerProvider(Memory::tooLittleForTheCache), ::testing::ExitedWithCode(0),
+                "^Steve without profile\n$");
 }
 
 } // namespace
