@@ -1,5 +1,6 @@
-// `bar --follow` as status bars run it: it ends with its bar, and a bar started before the service
-// shows the figures as soon as the service answers, not at the reload date 15 minutes later.
+// Status lines as bars run them: `bar --follow` ends with its bar, a bar started before the service
+// shows the figures as soon as the service answers, not at the reload date 15 minutes later, and
+// figures the cache answered with are dimmed.
 #include "support/child_program.hpp"
 #include "support/raw_peer.hpp"
 #include "support/temporary_folder.hpp"
@@ -128,6 +129,41 @@ TEST(BarFollow, I3blocksShowsTheFiguresOfAServiceThatStartsLateWithoutWaitingFor
     i3blocks.signal(SIGKILL);
     i3blocks.wait();
     EXPECT_TRUE(testing::awaitEnd(bar));
+}
+
+TEST(BarFollow, I3blocksDimsTheFiguresTheCacheAnsweredWith) {
+    const testing::TemporaryFolder folder;
+    const testing::ReservedPort reserved;
+    const std::string baseURL = "http://127.0.0.1:" + std::to_string(reserved.port()) + "/api/v1/";
+    const std::vector<std::string> environment = {
+        "XDG_CACHE_HOME=" + (folder.path() / "cache").string(),
+        "XDG_DATA_HOME=" + (folder.path() / "data").string(),
+        "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent"};
+    std::string figures;
+    {
+        demo::DemoService::Options options;
+        options.port = reserved.port();
+        const demo::DemoService service(options);
+        const testing::ProgramEnd live = testing::run(
+            TOVRIN_WIDGETS_PROGRAM, {"--service", baseURL, "bar", "server", "--format", "i3blocks"},
+            environment);
+        ASSERT_EQ(live.exitStatus, 0) << live.err;
+        ASSERT_TRUE(live.out.ends_with("\n#5FD98B\n")) << live.out; // online, from the service
+        figures = live.out.substr(0, live.out.find('\n'));
+    }
+    // The service has gone: the block shows the cached figures, dimmed.
+    std::ofstream(folder.path() / "i3blocks.conf")
+        << "[tovrin]\ncommand=exec '" << TOVRIN_WIDGETS_PROGRAM << "' --service " << baseURL
+        << " bar server --format i3blocks\ninterval=once\n";
+    testing::ChildProgram i3blocks("/usr/bin/i3blocks",
+                                   {"-c", (folder.path() / "i3blocks.conf").string()}, environment);
+    const std::string cached = nextBlockLine(
+        i3blocks, "tovrin", testing::TextPattern("\"full_text\":\"Tovrin · [0-9]+ online\""));
+    i3blocks.signal(SIGKILL);
+    const testing::ProgramEnd end = i3blocks.wait();
+    ASSERT_NE(cached, "") << end.err;
+    EXPECT_NE(cached.find("\"full_text\":\"" + figures + "\""), std::string::npos) << cached;
+    EXPECT_NE(cached.find("\"color\":\"#34724A\""), std::string::npos) << cached;
 }
 
 } // namespace
