@@ -110,6 +110,79 @@ TEST(Layout, PlacesSmallTreesByTheProposeChooseRules) {
                                {150, 10},
                                {{second, {0, 0, 50, 10}}, {first, {50, 0, 100, 10}}}};
          }},
+        {"a layout priority under padding is sized first, with its padding",
+         [] {
+             const View first = Shape::rectangle()
+                                    .view()
+                                    .frame({.maxWidth = 100})
+                                    .layoutPriority(1)
+                                    .padding(EdgeInsets{0, 5, 0, 5});
+             const View second = Shape::rectangle().view().frame({.maxWidth = 100});
+             return LayoutCase{HStack({.spacing = 0}, {second, first}),
+                               {150, 10},
+                               {{second, {0, 0, 40, 10}}, {first, {40, 0, 110, 10}}}};
+         }},
+        {"a layout priority under a background and an overlay is sized first",
+         [] {
+             const View first = Shape::rectangle()
+                                    .view()
+                                    .frame({.maxWidth = 100})
+                                    .layoutPriority(1)
+                                    .background(Shape::rectangle().fill(Palette::accent))
+                                    .overlay(box(10, 10));
+             const View second = Shape::rectangle().view().frame({.maxWidth = 100});
+             return LayoutCase{HStack({.spacing = 0}, {second, first}),
+                               {150, 10},
+                               {{second, {0, 0, 50, 10}}, {first, {50, 0, 100, 10}}}};
+         }},
+        {"a layout priority under frames and inherited values is sized first",
+         [] {
+             const View first = Shape::rectangle()
+                                    .view()
+                                    .frame({.maxWidth = 100})
+                                    .layoutPriority(1)
+                                    .frame(std::nullopt, 10)
+                                    .foregroundColor(Palette::text)
+                                    .frame({.maxHeight = infinity});
+             const View second = Shape::rectangle().view().frame({.maxWidth = 100});
+             return LayoutCase{HStack({.spacing = 0}, {second, first}),
+                               {150, 10},
+                               {{second, {0, 0, 50, 10}}, {first, {50, 0, 100, 10}}}};
+         }},
+        {"the layout priority of the branch the system shows counts",
+         [] {
+             // The default environment's system is 26.0.
+             const View shown =
+                 Shape::rectangle().view().frame({.maxWidth = 100}).layoutPriority(1);
+             const View first = ifAvailable({27, 0}, Shape::rectangle().view(), shown).padding(0);
+             const View second = Shape::rectangle().view().frame({.maxWidth = 100});
+             return LayoutCase{HStack({.spacing = 0}, {second, first}),
+                               {150, 10},
+                               {{second, {0, 0, 50, 10}}, {shown, {50, 0, 100, 10}}}};
+         }},
+        {"of two layout priorities on one view the outer counts",
+         [] {
+             const View first = Shape::rectangle()
+                                    .view()
+                                    .frame({.maxWidth = 100})
+                                    .layoutPriority(1)
+                                    .padding(0)
+                                    .layoutPriority(-1);
+             const View second = Shape::rectangle().view().frame({.maxWidth = 100});
+             return LayoutCase{HStack({.spacing = 0}, {first, second}),
+                               {150, 10},
+                               {{first, {0, 0, 50, 10}}, {second, {50, 0, 100, 10}}}};
+         }},
+        {"a layout priority inside a stack does not reach the stack around it",
+         [] {
+             const View inner =
+                 Shape::rectangle().view().frame({.maxWidth = 100}).layoutPriority(1);
+             const View nested = HStack({.spacing = 0}, {inner});
+             const View second = Shape::rectangle().view().frame({.maxWidth = 100});
+             return LayoutCase{HStack({.spacing = 0}, {second, nested}),
+                               {150, 10},
+                               {{second, {0, 0, 75, 10}}, {nested, {75, 0, 75, 10}}}};
+         }},
         {"padding offers the child less and adds the insets around it",
          [] {
              const View inner = box(50, 30);
@@ -156,6 +229,16 @@ TEST(Layout, PlacesSmallTreesByTheProposeChooseRules) {
              return LayoutCase{ZStack(Alignment::bottomTrailing, {back, front}),
                                {200, 200},
                                {{back, {75, 75, 50, 50}}, {front, {115, 115, 10, 10}}}};
+         }},
+        {"a depth stack takes the size of its highest layout priority, under padding too",
+         [] {
+             const View back = box(50, 50);
+             const View front = box(10, 10).layoutPriority(1).padding(5);
+             const View stack = ZStack(Alignment::center, {back, front});
+             return LayoutCase{
+                 stack,
+                 {200, 200},
+                 {{stack, {90, 90, 20, 20}}, {back, {75, 75, 50, 50}}, {front, {90, 90, 20, 20}}}};
          }},
         {"default gaps: text over text, text over a view, view over view, view over text",
          [] {

@@ -13,7 +13,9 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
+#include <map>
 #include <memory>
+#include <set>
 #include <span>
 
 namespace tovrin::ui {
@@ -124,6 +126,80 @@ TEST(SVGRenderer, WritesADocumentThatParses) {
         xmlGetProp(root, reinterpret_cast<const xmlChar*>("width")), xmlFree);
     ASSERT_NE(width, nullptr);
     EXPECT_EQ(std::atof(reinterpret_cast<const char*>(width.get())), 400);
+}
+
+/// The outline of every glyph an SVG document draws (Cairo defines each glyph once, as a symbol
+/// holding one path, and draws it where a `use` names it).
+std::set<std::string> drawnGlyphOutlines(const std::string& svg) {
+    const auto quoted = [&](std::size_t from) {
+        return svg.substr(from, svg.find('"', from) - from);
+    };
+    std::map<std::string, std::string> outlines;
+    for (std::size_t at = svg.find("<symbol"); at != std::string::npos;
+         at = svg.find("<symbol", at + 1)) {
+        const std::size_t id = svg.find(" id=\"", at);
+        const std::size_t path = svg.find(" d=\"", at);
+        if (path < svg.find("</symbol>", at)) { // a blank glyph has no path
+            outlines[quoted(id + 5)] = quoted(path + 4);
+        }
+    }
+    std::set<std::string> drawn;
+    for (std::size_t at = svg.find("xlink:href=\"#"); at != std::string::npos;
+         at = svg.find("xlink:href=\"#", at + 1)) {
+        if (const auto outline = outlines.find(quoted(at + 13)); outline != outlines.end()) {
+            drawn.insert(outline->second);
+        }
+    }
+    return drawn;
+}
+
+TEST(SVGRenderer, BreaksAWordTooLongForItsLineWithoutAddingAHyphen) {
+    const Font headline = Font::system(TextStyle::headline);
+    const Font body = Font::tovrinBody;
+    const struct {
+        std::string text;
+        Font font;
+        double width;
+        bool hyphenInText;
+    } cases[] = {
+        // A player name in the rectangular lock-screen accessory's headline, 160 points wide.
+        {"Lord_Mustachio_The_Third", headline, 160, false},
+        {"Supercalifragilisticexpialidocious", body, 120, false},
+        {"Pneumonoultramicroscopicsilicovolcanoconiosis", headline, 90, false},
+        // A hyphen of the text itself is drawn, so its absence above means something.
+        {"Lord-Mustachio-The-Third", headline, 100, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const View text = Text::verbatim(c.text).font(c.font).frame(c.width, 200);
+        const LayoutResult laidOut = layout(text, {c.width, 200}, {}, fonts());
+        const auto drawn = testing::commandsOf<draw::Text>(laidOut);
+        ASSERT_EQ(drawn.size(), 1u);
+        const draw::Text& broken = *drawn[0];
+        ASSERT_GE(broken.lines.size(), 2u);
+        std::string joined;
+        for (const TextLine& line : broken.lines) {
+            joined += line.text;
+            // A line is as wide as its own characters: nothing was added at its end.
+            const TextMeasurement alone =
+                fonts().measure(TextRun{line.text, broken.run.font, std::nullopt, 0, false});
+            EXPECT_NEAR(line.width, alone.size.width, 0.01) << line.text;
+        }
+        EXPECT_EQ(joined, c.text); // broken inside words, no character left out
+
+        // Pango's inserted hyphen is U+2010 where the face has it, else the hyphen-minus.
+        const LayoutResult hyphens =
+            layout(Text::verbatim("-\u2010").font(c.font), {50, 50}, {}, fonts());
+        const auto hyphensSVG = renderSVG(hyphens, DisplayScale::x2, fonts());
+        const auto textSVG = renderSVG(laidOut, DisplayScale::x2, fonts());
+        ASSERT_TRUE(hyphensSVG && textSVG);
+        const std::set<std::string> hyphenGlyphs = drawnGlyphOutlines(*hyphensSVG);
+        ASSERT_FALSE(hyphenGlyphs.empty());
+        const std::set<std::string> textGlyphs = drawnGlyphOutlines(*textSVG);
+        EXPECT_EQ(std::ranges::any_of(hyphenGlyphs,
+                                      [&](const std::string& g) { return textGlyphs.contains(g); }),
+                  c.hyphenInText);
+    }
 }
 
 TEST(TerminalRenderer, WritesTextsInPlaceWithOrWithoutColour) {

@@ -1,4 +1,5 @@
 #include "support/kit_fixtures.hpp"
+#include "support/temporary_folder.hpp"
 #include "tovrin/ui/copy.hpp"
 #include "tovrin/ui/interaction.hpp"
 #include "tovrin/ui/load_state.hpp"
@@ -10,6 +11,8 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace tovrin::ui {
@@ -159,10 +162,97 @@ TEST(StringTables, LocalisableTextsAreLookedUpWhenLaidOutWithTheKeyAsFallback) {
     EXPECT_EQ(StringTable::lookup("Couldn't load"), "Couldn’t load");
     EXPECT_EQ(shown(), (std::vector<std::string>{"Couldn’t load", "Open in your browser",
                                                  "No such key", "Couldn't load"}));
-    // A language without catalogues shows the keys.
+    // A language without catalogues of its own shows the English texts.
     useLanguage("xx");
-    EXPECT_EQ(shown(), (std::vector<std::string>{"Couldn't load", "web.openInBrowser",
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Couldn’t load", "Open in your browser",
                                                  "No such key", "Couldn't load"}));
+    useLanguage("en");
+}
+
+TEST(StringTables, EveryLocaleWithoutACatalogueOfItsOwnShowsTheEnglishTexts) {
+    struct Case {
+        const char* messages; ///< the LC_MESSAGES locale; the others stay "C", as in the host
+        const char* language; ///< LANGUAGE, or unset
+    };
+    for (const Case& c : {
+             Case{"C", nullptr},
+             Case{"POSIX", nullptr},
+             Case{"C.UTF-8", nullptr},
+             // LANGUAGE counts only outside the C and POSIX locales.
+             Case{"C", "de"},
+             Case{"POSIX", "de_DE:fr"},
+             // Languages without catalogues.
+             Case{"C.UTF-8", "de"},
+             Case{"C.UTF-8", "de_DE:fr"},
+             // English itself, and a list that reaches it.
+             Case{"C.UTF-8", "en"},
+             Case{"C.UTF-8", "de:en"},
+         }) {
+        SCOPED_TRACE(std::string(c.messages) + ", LANGUAGE " + (c.language ? c.language : "unset"));
+        if (c.language != nullptr) {
+            setenv("LANGUAGE", c.language, 1);
+        } else {
+            unsetenv("LANGUAGE");
+        }
+        ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
+        ASSERT_NE(std::setlocale(LC_MESSAGES, c.messages), nullptr);
+        StringTable::languageChanged();
+
+        EXPECT_EQ(StringTable::lookup("Couldn't load"), "Couldn’t load");
+        EXPECT_EQ(StringTable::lookup("Try again"), "Try again");
+        EXPECT_EQ(Copy::text("web.playersOnline", {{"count", 42}, {"server", "play.tovrin"}}),
+                  "42 players online on play.tovrin");
+        // A key that no catalogue holds is its own text.
+        EXPECT_EQ(StringTable::lookup("No such key"), "No such key");
+        EXPECT_EQ(Copy::text("web.noSuchKey {n}", {{"n", 1}}), "web.noSuchKey 1");
+        const LayoutResult laidOut =
+            layout(Text::localized("Couldn't load"), {400, 100}, {}, fonts());
+        ASSERT_EQ(commandsOf<draw::Text>(laidOut).size(), 1u);
+        EXPECT_EQ(commandsOf<draw::Text>(laidOut)[0]->run.text, "Couldn’t load");
+    }
+    useLanguage("en");
+}
+
+TEST(StringTables, ReadTheEnglishCatalogueInEitherByteOrderAndNothingOfADamagedOne) {
+    namespace fs = std::filesystem;
+    const fs::path built =
+        StringTable::defaultCatalogueFolder() / "en" / "LC_MESSAGES" / "tovrin-web.mo";
+    const auto bytesOf = [](const fs::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    const std::string catalogue = bytesOf(built);
+    ASSERT_GT(catalogue.size(), 100u);
+    struct Case {
+        std::string name;
+        std::function<std::optional<std::string>()> file; ///< the English "Web" catalogue, if any
+        std::string expected;
+    };
+    for (const Case& c : {
+             Case{"as this machine writes it", [&] { return catalogue; }, "Open in your browser"},
+             Case{"big-endian", [&] { return bytesOf(TOVRIN_BIG_ENDIAN_WEB_CATALOGUE); },
+                  "Open in your browser"},
+             Case{"cut inside its tables", [&] { return catalogue.substr(0, 40); },
+                  "web.openInBrowser"},
+             Case{"cut before its last text ends",
+                  [&] { return catalogue.substr(0, catalogue.size() - 2); }, "web.openInBrowser"},
+             Case{"a text file", [] { return "msgid \"web.openInBrowser\"\nmsgstr \"Open\"\n"; },
+                  "web.openInBrowser"},
+             Case{"missing", [] { return std::nullopt; }, "web.openInBrowser"},
+         }) {
+        SCOPED_TRACE(c.name);
+        const tovrin::testing::TemporaryFolder folder;
+        if (const auto bytes = c.file()) {
+            fs::create_directories(folder.path() / "en" / "LC_MESSAGES");
+            std::ofstream(folder.path() / "en" / "LC_MESSAGES" / "tovrin-web.mo", std::ios::binary)
+                << *bytes;
+        }
+        unsetenv("LANGUAGE");
+        ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
+        StringTable::setCatalogueFolder(folder.path());
+        EXPECT_EQ(Copy::text("web.openInBrowser", {}), c.expected);
+    }
+    StringTable::setCatalogueFolder(StringTable::defaultCatalogueFolder());
     useLanguage("en");
 }
 

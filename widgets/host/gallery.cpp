@@ -77,8 +77,9 @@ td { padding: 0.5rem 1rem 0.5rem 0; vertical-align: middle; }
 td.caption { max-width: 18rem; }
 img { display: block; }
 pre { margin: 0.5rem 0 0; font-size: 0.75rem; white-space: pre-wrap; }
-/* The lock screen's wallpaper behind accessories, which draw no background of their own. */
-td.vibrant-light { background: linear-gradient(135deg, #9DB4C8, #C9D6C2); }
+/* The lock screen's wallpaper behind accessories, which draw no background of their own and
+   light content in both styles: a daylight wallpaper dark enough to read it on. */
+td.vibrant-light { background: linear-gradient(135deg, #4E6A84, #6F8566); }
 td.vibrant-dark { background: linear-gradient(135deg, #1B2A3A, #2E3B2A); }
 </style>)";
 

@@ -87,8 +87,12 @@ LayoutResult layoutContent(const View& content, WidgetFamily family, const Envir
     if (renderingMode(family) == RenderingMode::fullColor) {
         return layoutWidget(content, *widget, environment, measurer);
     }
-    // The lock screen removes the container background and shows the rest in greys.
-    LayoutResult laidOut = layoutWidget(content, *widget, environment, measurer);
+    // The lock screen shows light content over its wallpaper in either style: its colours
+    // resolve as in the dark style. It removes the container background and shows the rest in
+    // greys.
+    Environment lockScreen = environment;
+    lockScreen.interfaceStyle = InterfaceStyle::dark;
+    LayoutResult laidOut = layoutWidget(content, *widget, lockScreen, measurer);
     // layoutWidget draws the container background first, when the view sets one.
     if (!nodesOf<nodes::ContainerBackground>(content).empty() && !laidOut.commands.empty()) {
         laidOut.commands.erase(laidOut.commands.begin());

@@ -140,6 +140,50 @@ TEST(WidgetRendering, AccessoriesAreMonochromeOverTheWallpaper) {
     }
 }
 
+TEST(WidgetRendering, AccessoriesDrawLightContentInTheLightStyleAsInTheDark) {
+    PlayerProfile profile;
+    profile.player.name = "Steve";
+    profile.player.rank.color = "#202020"; // a dark rank colour
+    profile.ranked.elo = 1480;
+    profile.ranked.place = 12;
+    const PlayerEntry player{now(), "Steve", profile, nullptr};
+    const PlayerEntry unconfigured{now(), "", std::nullopt, nullptr};
+    const struct {
+        std::string name;
+        WidgetFamily family;
+        View content;
+    } widgets[] = {
+        {"server", accessoryCircular, ServerWidget::content(live(), accessoryCircular)},
+        {"server without data", accessoryCircular,
+         ServerWidget::content({now(), std::nullopt}, accessoryCircular)},
+        {"server", accessoryRectangular, ServerWidget::content(live(), accessoryRectangular)},
+        {"server without data", accessoryRectangular,
+         ServerWidget::content({now(), std::nullopt}, accessoryRectangular)},
+        {"server", accessoryInline, ServerWidget::content(live(), accessoryInline)},
+        {"player", accessoryRectangular, PlayerWidget::content(player, accessoryRectangular)},
+        {"unconfigured player", accessoryRectangular,
+         PlayerWidget::content(unconfigured, accessoryRectangular)},
+    };
+    for (const auto& widget : widgets) {
+        SCOPED_TRACE(widget.name + " in " + std::string(familyName(widget.family)));
+        const Drawn dark = draw(widget.content, widget.family, InterfaceStyle::dark);
+        const Drawn light = draw(widget.content, widget.family, InterfaceStyle::light);
+        // The lock screen shows the same content whatever the style.
+        EXPECT_TRUE(light.image.rgba == dark.image.rgba);
+        // Its ink is light: the opaque strokes of the texts are light greys.
+        int ink = 0;
+        int lightInk = 0;
+        for (std::size_t at = 0; at < light.image.rgba.size(); at += 4) {
+            if (light.image.rgba[at + 3] == 255) {
+                ++ink;
+                lightInk += light.image.rgba[at] >= 160;
+            }
+        }
+        EXPECT_GT(ink, 100);
+        EXPECT_EQ(lightInk, ink);
+    }
+}
+
 TEST(WidgetRendering, PlayerCardShowsTheHeadSharpAndTheEloInAccent) {
     auto head = std::make_shared<ImageBuffer>();
     head->width = head->height = 2;

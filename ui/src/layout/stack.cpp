@@ -34,12 +34,23 @@ double minor(Size size, bool vertical) {
     return vertical ? size.width : size.height;
 }
 
-double priorityOf(const View& view) {
-    if (std::holds_alternative<nodes::Spacer>(view.node().kind)) {
+/// A child's layout priority: the outermost one set on it, through the modifiers around it
+/// (padding, frames, backgrounds, ...), but not from inside a stack or any other element.
+double priorityOf(const Engine& engine, const View& child) {
+    if (std::holds_alternative<nodes::Spacer>(child.node().kind)) {
         return spacerPriority;
     }
-    if (const auto* priority = std::get_if<nodes::LayoutPriority>(&view.node().kind)) {
-        return priority->priority;
+    const View* view = &child;
+    while (view != nullptr) {
+        const nodes::Kind& kind = view->node().kind;
+        if (const auto* priority = std::get_if<nodes::LayoutPriority>(&kind)) {
+            return priority->priority;
+        }
+        if (const auto* availability = std::get_if<nodes::Availability>(&kind)) {
+            view = &engine.chosen(*availability);
+        } else {
+            view = nodes::childOf(kind);
+        }
     }
     return 0;
 }
@@ -73,12 +84,12 @@ Arrangement arrange(Engine& engine, const nodes::Stack& stack, ProposedSize prop
     if (stack.axis == nodes::StackAxis::depth) {
         double topPriority = -infinity;
         for (const View* child : arrangement.children) {
-            topPriority = std::max(topPriority, priorityOf(*child));
+            topPriority = std::max(topPriority, priorityOf(engine, *child));
         }
         for (std::size_t i = 0; i < count; ++i) {
             arrangement.sizes[i] =
                 childSize(engine, *arrangement.children[i], proposal, around, stack.axis);
-            if (priorityOf(*arrangement.children[i]) == topPriority) {
+            if (priorityOf(engine, *arrangement.children[i]) == topPriority) {
                 arrangement.size.width =
                     std::max(arrangement.size.width, arrangement.sizes[i].width);
                 arrangement.size.height =
@@ -121,7 +132,7 @@ Arrangement arrange(Engine& engine, const nodes::Stack& stack, ProposedSize prop
         for (std::size_t i = 0; i < count; ++i) {
             const double minimum = sizeAt(i, 0.0);
             const double maximum = sizeAt(i, infinity);
-            entries.push_back({i, priorityOf(*arrangement.children[i]), minimum,
+            entries.push_back({i, priorityOf(engine, *arrangement.children[i]), minimum,
                                std::isinf(maximum) ? infinity : maximum - minimum});
         }
         // Highest priority first; within one, least flexible first, and between two infinitely

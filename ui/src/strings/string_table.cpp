@@ -1,16 +1,24 @@
+#include "strings/message_catalogue.hpp"
 #include "tovrin/ui/strings.hpp"
 
 #include <libintl.h>
+#include <map>
 #include <mutex>
 #include <set>
+#include <unordered_map>
 
 namespace tovrin::ui::StringTable {
 namespace {
+
+/// The language the texts are written in, whose catalogue holds every one of them.
+constexpr const char* writtenLanguage = "en";
 
 struct Bindings {
     std::mutex mutex;
     std::filesystem::path folder = TOVRIN_UI_LOCALE_FOLDER;
     std::set<std::string> bound;
+    /// Each domain's catalogue in the written language, read on first need.
+    std::map<std::string, std::unordered_map<std::string, std::string>> written;
 };
 
 Bindings& bindings() {
@@ -26,6 +34,21 @@ void bind(const std::string& name) {
         bindtextdomain(name.c_str(), b.folder.c_str());
         bind_textdomain_codeset(name.c_str(), "UTF-8");
     }
+}
+
+/// The text of `msgid` in `name`'s catalogue of the written language, or `msgid` itself.
+std::string writtenText(const std::string& name, const std::string& msgid) {
+    Bindings& b = bindings();
+    const std::scoped_lock lock(b.mutex);
+    auto catalogue = b.written.find(name);
+    if (catalogue == b.written.end()) {
+        catalogue = b.written
+                        .emplace(name, strings::readCatalogue(b.folder / writtenLanguage /
+                                                              "LC_MESSAGES" / (name + ".mo")))
+                        .first;
+    }
+    const auto entry = catalogue->second.find(msgid);
+    return entry != catalogue->second.end() ? entry->second : msgid;
 }
 
 } // namespace
@@ -49,7 +72,14 @@ std::string lookup(std::string_view key, std::string_view table) {
     if (msgid.empty()) {
         return msgid;
     }
-    return dgettext(name.c_str(), msgid.c_str());
+    const char* translated = dgettext(name.c_str(), msgid.c_str());
+    // gettext answers the key itself when the language has no catalogue of its own, and always
+    // under the C and POSIX locales, which it never translates; the written language's catalogue
+    // holds the text then.
+    if (translated != msgid.c_str()) {
+        return translated;
+    }
+    return writtenText(name, msgid);
 }
 
 void setCatalogueFolder(std::filesystem::path folder) {
@@ -57,6 +87,7 @@ void setCatalogueFolder(std::filesystem::path folder) {
     const std::scoped_lock lock(b.mutex);
     b.folder = std::move(folder);
     b.bound.clear();
+    b.written.clear();
 }
 
 std::filesystem::path defaultCatalogueFolder() {

@@ -45,11 +45,14 @@ GObjectPtr<PangoLayout> newLayout(PangoContext* context, const TextRun& run) {
     pango_font_description_set_absolute_size(description.get(), run.font.size * PANGO_SCALE);
     pango_layout_set_font_description(layout.get(), description.get());
 
+    const AttributeList attributes{pango_attr_list_new(), &pango_attr_list_unref};
+    // Pango draws a hyphen where it breaks a line inside a word; a name broken over two lines
+    // must show only its own characters.
+    pango_attr_list_insert(attributes.get(), pango_attr_insert_hyphens_new(FALSE));
     if (run.font.font.monospacedDigits) {
-        const AttributeList attributes{pango_attr_list_new(), &pango_attr_list_unref};
         pango_attr_list_insert(attributes.get(), pango_attr_font_features_new("tnum 1"));
-        pango_layout_set_attributes(layout.get(), attributes.get());
     }
+    pango_layout_set_attributes(layout.get(), attributes.get());
     pango_layout_set_text(layout.get(), run.text.data(), static_cast<int>(run.text.size()));
     if (run.width) {
         pango_layout_set_width(layout.get(), pangoUnits(*run.width));

@@ -36,8 +36,8 @@ namespace pango_text {
 void configure(PangoContext* context);
 
 /// A layout of `run` in `context`: wrapped by words (by characters inside a word too long for a
-/// line, unless the run keeps words), its last allowed line cut at the tail, monospaced digits
-/// through the "tnum" feature.
+/// line, unless the run keeps words, and without an added hyphen), its last allowed line cut at
+/// the tail, monospaced digits through the "tnum" feature.
 GObjectPtr<PangoLayout> newLayout(PangoContext* context, const TextRun& run);
 
 /// The lines `layout` shows, with "…" where it cut them.

@@ -7,8 +7,9 @@
 /// The application's string tables. Each table is a gettext domain whose catalogues the build makes
 /// from `ui/po/<domain>/<language>.po`: the default table is the domain "tovrin", the table "Web"
 /// the domain "tovrin-web". The language follows the process's locale as every gettext program's
-/// does (LANGUAGE, then LC_ALL, LC_MESSAGES and LANG; under the plain "C" locale nothing is
-/// translated), once the program has called `setlocale(LC_ALL, "")`.
+/// does (LANGUAGE, then LC_ALL, LC_MESSAGES and LANG), once the program has called
+/// `setlocale(LC_MESSAGES, "")`. The texts are written in English: a language without a catalogue
+/// of its own, and the C and POSIX locales, show the English catalogue's texts.
 namespace tovrin::ui::StringTable {
 
 /// The name of the table "Web", which `Copy.text` reads.
@@ -17,7 +18,7 @@ inline constexpr std::string_view web = "Web";
 /// The gettext domain of `table` (empty: the default table).
 std::string domain(std::string_view table);
 
-/// The entry for `key` in `table` in the current language, or `key` itself when there is none.
+/// The entry for `key` in `table` in the current language, else in English, else `key` itself.
 std::string lookup(std::string_view key, std::string_view table = {});
 
 /// Where the catalogues are read from: `<folder>/<language>/LC_MESSAGES/<domain>.mo`. The default

@@ -28,8 +28,9 @@ constexpr std::optional<ui::WidgetFamily> uiFamily(WidgetFamily family) {
 }
 
 /// How the host draws a family: home-screen widgets in full colour, lock-screen accessories
-/// "vibrant" (the container background removed and every colour reduced to the grey of its
-/// luminance, as the lock screen's monochrome style shows them over the wallpaper).
+/// "vibrant" (the container background removed and every colour, as the dark style resolves it,
+/// reduced to the grey of its luminance: the lock screen's light monochrome content over the
+/// wallpaper, in the light style as in the dark).
 enum class RenderingMode { fullColor, vibrant };
 
 constexpr RenderingMode renderingMode(WidgetFamily family) {

@@ -32,7 +32,8 @@ ui::View content(std::function<void(const OpenURLResult&)> open = {});
 
 /// Lays out a descriptor's content as the host draws `family` on the reference phone: its canvas
 /// and content margins, and its rendering mode (`renderingMode`): vibrant families lose their
-/// container background and show every colour as the grey of its luminance.
+/// container background and show every colour as the grey of its luminance, resolved in the dark
+/// style whatever the environment's, since the lock screen shows light content in both.
 ui::LayoutResult layoutContent(const ui::View& content, WidgetFamily family,
                                const ui::Environment& environment,
                                const ui::TextMeasurer& measurer);
