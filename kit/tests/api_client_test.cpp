@@ -72,6 +72,10 @@ TEST(APIClientSend, FailingStatusesCarryTheProblemDocument) {
         {"{}", std::nullopt, "HTTP 404"},
         {"<html>Not Found</html>", std::nullopt, "HTTP 404"},
         {R"({"title":404})", std::nullopt, "HTTP 404"},
+        // A document that is not valid JSON in a value nobody reads gives no detail either.
+        {R"({"title":"Not Found","detail":"No player named Herobrine","instance":[1,,2]})",
+         std::nullopt, "HTTP 404"},
+        {R"({"title":"Not Found","extensions":{"retry":{"after" 1}}})", std::nullopt, "HTTP 404"},
     };
     DemoClient demo;
     for (const auto& [body, text, message] : cases) {

@@ -332,6 +332,13 @@ TEST(StoreEnvelope, APresentResponseWinsElseTheCallFailsWith502) {
          "Unexpected response from the server"},
         {200, R"([{"categories":[]}])", APIError::decoding("expected an object, found an array"),
          "Unexpected response from the server"},
+        // Invalid JSON where nothing reads fails the whole envelope, at any depth.
+        {200, R"({"response":{"categories":[]},"meta":[1,,2]})", APIError::decoding(""),
+         "Unexpected response from the server"},
+        {200, R"({"response":{"categories":[],"paging":{"next":01}}})", APIError::decoding(""),
+         "Unexpected response from the server"},
+        {200, R"({"response":null,"error":{"message":"Shop closed","code":NaN}})",
+         APIError::decoding(""), "Unexpected response from the server"},
     };
     DemoStore store;
     for (const auto& c : cases) {
