@@ -80,12 +80,19 @@ std::string wrapped(std::string_view text, std::size_t indent) {
     return out;
 }
 
-/// Each paragraph of `text` wrapped to the help's width, ending in a line break.
+/// Each paragraph of `text` wrapped to the help's width, ending in a line break. A paragraph with
+/// indented lines is a list or a table, kept as it is written.
 std::string paragraphs(std::string_view text) {
     std::string out;
     while (!text.empty()) {
         const std::size_t end = std::min(text.find("\n\n"), text.size());
-        out += (out.empty() ? "" : "\n") + wrapped(text.substr(0, end), 0) + '\n';
+        std::string_view paragraph = text.substr(0, end);
+        const bool asWritten = paragraph.find("\n  ") != std::string_view::npos;
+        while (asWritten && paragraph.ends_with('\n')) {
+            paragraph.remove_suffix(1);
+        }
+        out += (out.empty() ? "" : "\n") +
+               (asWritten ? std::string(paragraph) : wrapped(paragraph, 0)) + '\n';
         text.remove_prefix(std::min(end + 2, text.size()));
     }
     return out;

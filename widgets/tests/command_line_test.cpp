@@ -106,6 +106,12 @@ TEST(CommandLine, BothProgramsReadTheSameSpellings) {
          ""},
         {"help COMMAND", {"help", "%CMD%"}, 0, "Usage: %PROGRAM% %CMD% .*%OPT% .*", ""},
         {"a command's --help", {"%CMD%", "--help"}, 0, "Usage: %PROGRAM% %CMD% .*", ""},
+        {"a list in a help, kept a list",
+         {"help", "settings"},
+         0,
+         "Usage: %PROGRAM% settings .*\nKeys:\n  service    the community service's API base URL "
+         "\\(TOVRIN_SERVICE\\)\n  store      .*",
+         ""},
         {"help of an unknown command",
          {"help", "nothing"},
          2,
