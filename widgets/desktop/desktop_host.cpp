@@ -32,6 +32,8 @@ namespace tovrin::host {
 namespace {
 
 constexpr std::string_view linkSchemes[] = {"tovrinmc", "minecraft"};
+/// The corner radius of the reference phone's home-screen widgets, in points.
+constexpr double homeScreenCornerRadius = 22;
 /// How strongly a widget showing the cache's figures is drawn, so that it reads as not current.
 constexpr double staleOpacity = 0.55;
 
@@ -443,6 +445,21 @@ private:
     guint portalSubscription_ = 0;
 };
 
+/// The home screen shows its widgets inside a rounded rectangle with continuous corners; outside
+/// it the desktop shows through.
+void inHomeScreenShape(ui::LayoutResult& laidOut, widgets::WidgetFamily family) {
+    if (family != widgets::WidgetFamily::systemSmall &&
+        family != widgets::WidgetFamily::systemMedium) {
+        return;
+    }
+    const ui::draw::Outline shape{.kind = ui::ShapeKind::roundedRectangle,
+                                  .rect = {0, 0, laidOut.canvas.width, laidOut.canvas.height},
+                                  .cornerRadius = homeScreenCornerRadius,
+                                  .cornerStyle = ui::CornerStyle::continuous};
+    laidOut.commands.insert(laidOut.commands.begin(), ui::draw::PushClip{shape});
+    laidOut.commands.emplace_back(ui::draw::PopClip{});
+}
+
 gboolean draw(GtkWidget* window, cairo_t* cairo, PlacedWidget* placed) {
     const DesktopHost& host = *placed->host;
     const int scale = std::clamp(gtk_widget_get_scale_factor(window), 1, 3);
@@ -454,9 +471,10 @@ gboolean draw(GtkWidget* window, cairo_t* cairo, PlacedWidget* placed) {
             host.dark() ? ui::InterfaceStyle::dark : ui::InterfaceStyle::light;
         environment.displayScale = static_cast<ui::DisplayScale>(scale);
         const auto& entry = placed->live->shown().entry;
-        const ui::LayoutResult laidOut =
+        ui::LayoutResult laidOut =
             widgets::layoutContent(HostedWidget::content(entry, placed->placement.family),
                                    placed->placement.family, environment, host.fonts());
+        inHomeScreenShape(laidOut, placed->placement.family);
         const auto pixels =
             ui::renderPixels(laidOut, static_cast<ui::DisplayScale>(scale), host.fonts());
         if (!pixels) {
