@@ -150,7 +150,7 @@ std::optional<std::string> processEnvironment(std::string_view name) {
     return std::nullopt;
 }
 
-std::filesystem::path userSettingsFile(const EnvironmentLookup& environment) {
+std::filesystem::path userConfigHome(const EnvironmentLookup& environment) {
     // Relative folders in the XDG variables are to be ignored.
     std::filesystem::path home;
     if (auto configHome = environment("XDG_CONFIG_HOME");
@@ -159,7 +159,15 @@ std::filesystem::path userSettingsFile(const EnvironmentLookup& environment) {
     } else {
         home = std::filesystem::path(environment("HOME").value_or("")) / ".config";
     }
-    return home / "tovrin" / "config.toml";
+    return home;
+}
+
+std::filesystem::path userConfigFolder(const EnvironmentLookup& environment) {
+    return userConfigHome(environment) / "tovrin";
+}
+
+std::filesystem::path userSettingsFile(const EnvironmentLookup& environment) {
+    return userConfigFolder(environment) / "config.toml";
 }
 
 std::vector<std::filesystem::path> systemSettingsFiles(const EnvironmentLookup& environment) {

@@ -1,12 +1,7 @@
 #include "tovrin/app/settings_file.hpp"
 
 #include "settings_toml.hpp"
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "tovrin/app/replaced_file.hpp"
 
 namespace tovrin::app {
 
@@ -31,33 +26,10 @@ std::string joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-/// Writes `text` to a temporary file in the folder of `path` and renames it over `path`.
+/// Replaces the file whole, or throws what went wrong.
 void replaceFile(const std::filesystem::path& path, const std::string& text) {
-    const auto fail = [&](std::string_view what) {
-        throw SettingsError(path.string() + ": cannot be written (" + std::string(what) +
-                            "): " + std::strerror(errno));
-    };
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-    if (error) {
-        errno = error.value();
-        fail("its folder cannot be made");
-    }
-    std::string temporary = path.string() + ".XXXXXX";
-    const int file = ::mkstemp(temporary.data());
-    if (file < 0) {
-        fail("no temporary file beside it");
-    }
-    struct stat existing {};
-    const bool written =
-        (::stat(path.c_str(), &existing) != 0 || ::fchmod(file, existing.st_mode & 07777) == 0) &&
-        ::write(file, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
-        ::fsync(file) == 0;
-    const int savedError = errno;
-    if (::close(file) != 0 || !written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        errno = written ? errno : savedError;
-        ::unlink(temporary.c_str());
-        fail("the new file cannot be put in its place");
+    if (const auto replaced = replaceFileWhole(path, text); !replaced) {
+        throw SettingsError(replaced.error());
     }
 }
 

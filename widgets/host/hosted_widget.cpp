@@ -48,6 +48,18 @@ HostedWidget::family(std::string_view name) const {
                            "\"; its families: " + familyNames());
 }
 
+HostedTimeline HostedWidget::placeholder() const {
+    if (kind_ == widgets::ServerWidget::kind) {
+        const widgets::ServerProvider provider(client_, *tasks_);
+        return HostedTimeline{provider.placeholder({}), now()};
+    }
+    if (kind_ == widgets::PlayerWidget::kind) {
+        const widgets::PlayerProvider provider(client_, *tasks_);
+        return HostedTimeline{provider.placeholder({}), now()};
+    }
+    return HostedTimeline{PlayEntry{gameLink_}, std::nullopt};
+}
+
 std::optional<HostedTimeline>
 HostedWidget::timeline(std::stop_token stop, std::optional<std::chrono::milliseconds> patience) {
     const std::string from = client_->baseURL();
@@ -104,6 +116,16 @@ std::optional<std::string> HostedWidget::tapLink(const AnyEntry& entry) {
         return widgets::PlayerWidget::tapLink(*player);
     }
     return std::get<PlayEntry>(entry).link;
+}
+
+std::optional<AnswerOrigin> HostedWidget::cachedOrigin(const AnyEntry& entry) {
+    std::optional<AnswerOrigin> origin;
+    if (const auto* server = std::get_if<widgets::ServerEntry>(&entry)) {
+        origin = server->origin;
+    } else if (const auto* player = std::get_if<widgets::PlayerEntry>(&entry)) {
+        origin = player->origin;
+    }
+    return origin && origin->isCached() ? origin : std::nullopt;
 }
 
 } // namespace tovrin::host

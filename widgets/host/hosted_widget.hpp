@@ -93,6 +93,10 @@ public:
     /// `family` by name, if the widget is offered in it; else what is wrong.
     std::expected<widgets::WidgetFamily, std::string> family(std::string_view name) const;
 
+    /// What the provider shows at once, before any request: its placeholder entry, which reloads
+    /// at once.
+    HostedTimeline placeholder() const;
+
     /// Asks the provider for a timeline and waits for it, as awaitAnswer does: nothing when `stop`
     /// was requested before the answer.
     std::optional<HostedTimeline>
@@ -103,6 +107,8 @@ public:
     static ui::View content(const AnyEntry& entry, widgets::WidgetFamily family);
     /// The link a touch opens, if any.
     static std::optional<std::string> tapLink(const AnyEntry& entry);
+    /// Where the entry's figures came from when the response cache answered for the service.
+    static std::optional<AnswerOrigin> cachedOrigin(const AnyEntry& entry);
 
 private:
     HostedWidget(std::string kind, std::string name, std::shared_ptr<const APIClient> client,

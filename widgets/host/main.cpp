@@ -2,6 +2,7 @@
 // their timelines and shows what they answer.
 
 #include "bar_command.hpp"
+#include "desktop_command.hpp"
 #include "error_output.hpp"
 #include "gallery_command.hpp"
 #include "hosted_widget.hpp"
@@ -428,6 +429,7 @@ app::Program program() {
                     };
                     return open;
                 }(),
+                host::desktopCommand(settingsOf),
                 app::settingsCommand(),
                 app::Command{
                     .name = "gallery",

@@ -10,11 +10,16 @@ extern char** environ;
 
 namespace tovrin::host {
 
-std::expected<void, std::string> openURL(std::string_view url,
-                                         std::span<const std::string_view> schemes) {
+namespace {
+std::string_view schemeOf(std::string_view url) {
     const auto colon = url.find("://");
-    const std::string_view scheme = colon == std::string_view::npos ? "" : url.substr(0, colon);
-    if (std::ranges::find(schemes, scheme) == schemes.end()) {
+    return colon == std::string_view::npos ? "" : url.substr(0, colon);
+}
+} // namespace
+
+std::expected<pid_t, std::string> startOpener(std::string_view url,
+                                              std::span<const std::string_view> schemes) {
+    if (std::ranges::find(schemes, schemeOf(url)) == schemes.end()) {
         // A text without one of our schemes could be read by the opener as an option or a file.
         return std::unexpected("refusing to open \"" + std::string(url) +
                                "\": not a link of a kind this program opens");
@@ -31,26 +36,39 @@ std::expected<void, std::string> openURL(std::string_view url,
         }
         return std::unexpected("cannot start xdg-open: " + std::string(std::strerror(error)));
     }
+    return child;
+}
+
+std::expected<void, std::string> openerOutcome(int status, std::string_view scheme) {
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        return {};
+    }
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (code == 127) {
+        return std::unexpected("xdg-open could not be run; install the Debian package "
+                               "xdg-utils, or open the link yourself");
+    }
+    if (code == 3) {
+        return std::unexpected("no program on this desktop opens " + std::string(scheme) +
+                               ":// links (xdg-open found no handler); open the link yourself");
+    }
+    return std::unexpected("xdg-open could not open the link (exit status " + std::to_string(code) +
+                           ")");
+}
+
+std::expected<void, std::string> openURL(std::string_view url,
+                                         std::span<const std::string_view> schemes) {
+    const auto child = startOpener(url, schemes);
+    if (!child) {
+        return std::unexpected(child.error());
+    }
     int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
+    while (waitpid(*child, &status, 0) < 0) {
         if (errno != EINTR) {
             return std::unexpected("lost track of xdg-open: " + std::string(std::strerror(errno)));
         }
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        if (code == 127) {
-            return std::unexpected("xdg-open could not be run; install the Debian package "
-                                   "xdg-utils, or open the link yourself");
-        }
-        if (code == 3) {
-            return std::unexpected("no program on this desktop opens " + std::string(scheme) +
-                                   ":// links (xdg-open found no handler); open the link yourself");
-        }
-        return std::unexpected("xdg-open could not open the link (exit status " +
-                               std::to_string(code) + ")");
-    }
-    return {};
+    return openerOutcome(status, schemeOf(url));
 }
 
 } // namespace tovrin::host

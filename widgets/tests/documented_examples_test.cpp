@@ -242,6 +242,8 @@ const NotRun shellCommandsNotRun[] = {
     {"scripts/dev ", "the README's first two commands: they install packages and build"},
     {"fuzz/run", "builds the asan preset and fuzzes for 20 seconds or longer"},
     {"build/asan/fuzz/", "the fuzz targets of the asan build, which fuzz/run makes"},
+    {"build/dev/widgets/tovrin-widgets --demo desktop",
+     "shows windows until stopped, on a display: the desktop tests run it under Xvfb and sway"},
 };
 
 /// The docs' placeholders and their demo service on port 8080, written as this test's service.

@@ -54,6 +54,11 @@ using SettingOptions = std::map<SettingKey, std::string>;
 using EnvironmentLookup = std::function<std::optional<std::string>(std::string_view name)>;
 std::optional<std::string> processEnvironment(std::string_view name);
 
+/// The user's configuration folder: $XDG_CONFIG_HOME, ~/.config when that variable is unset or not
+/// absolute.
+std::filesystem::path userConfigHome(const EnvironmentLookup& environment = processEnvironment);
+/// The user's folder of the programs' files: userConfigHome()/tovrin.
+std::filesystem::path userConfigFolder(const EnvironmentLookup& environment = processEnvironment);
 /// The user's settings file: $XDG_CONFIG_HOME/tovrin/config.toml, ~/.config/tovrin/config.toml
 /// when that variable is unset or not absolute.
 std::filesystem::path userSettingsFile(const EnvironmentLookup& environment = processEnvironment);

@@ -5,6 +5,7 @@
 #include "tovrin/ui/layout.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <expected>
 #include <string>
 #include <vector>
@@ -17,6 +18,18 @@ namespace tovrin::ui {
 /// failed.
 std::expected<std::vector<std::byte>, std::string>
 renderPNG(const LayoutResult& laidOut, DisplayScale scale, const FontLibrary& fonts);
+/// The drawing's pixels as Cairo holds them, for a host that paints them on its own surfaces:
+/// rows of `stride` bytes, top to bottom, each pixel a native-endian 32-bit word of premultiplied
+/// alpha, red, green and blue (Cairo's ARGB32).
+struct RenderedPixels {
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+    std::vector<std::uint8_t> argb;
+};
+/// The drawing renderPNG encodes, before it is encoded.
+std::expected<RenderedPixels, std::string>
+renderPixels(const LayoutResult& laidOut, DisplayScale scale, const FontLibrary& fonts);
 /// The same drawing as an SVG document of (canvas × scale) pixels.
 std::expected<std::string, std::string> renderSVG(const LayoutResult& laidOut, DisplayScale scale,
                                                   const FontLibrary& fonts);

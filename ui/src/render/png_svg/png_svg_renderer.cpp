@@ -33,8 +33,11 @@ cairo_status_t drawOn(cairo_surface_t* surface, const LayoutResult& laidOut, dou
 
 } // namespace
 
-std::expected<std::vector<std::byte>, std::string>
-renderPNG(const LayoutResult& laidOut, DisplayScale scale, const FontLibrary& fonts) {
+namespace {
+
+/// An image surface holding the drawing, or what failed; the caller destroys it.
+std::expected<cairo_surface_t*, std::string>
+drawnImage(const LayoutResult& laidOut, DisplayScale scale, const FontLibrary& fonts) {
     const double factor = pixelsPerPoint(scale);
     const int width = static_cast<int>(std::ceil(laidOut.canvas.width * factor));
     const int height = static_cast<int>(std::ceil(laidOut.canvas.height * factor));
@@ -48,10 +51,39 @@ renderPNG(const LayoutResult& laidOut, DisplayScale scale, const FontLibrary& fo
         cairo_surface_destroy(surface);
         return std::unexpected(failure("Cannot draw the image", status));
     }
+    cairo_surface_flush(surface);
+    return surface;
+}
+
+} // namespace
+
+std::expected<RenderedPixels, std::string>
+renderPixels(const LayoutResult& laidOut, DisplayScale scale, const FontLibrary& fonts) {
+    const auto surface = drawnImage(laidOut, scale, fonts);
+    if (!surface) {
+        return std::unexpected(surface.error());
+    }
+    RenderedPixels pixels;
+    pixels.width = cairo_image_surface_get_width(*surface);
+    pixels.height = cairo_image_surface_get_height(*surface);
+    pixels.stride = cairo_image_surface_get_stride(*surface);
+    const unsigned char* data = cairo_image_surface_get_data(*surface);
+    pixels.argb.assign(data, data + static_cast<std::size_t>(pixels.stride) *
+                                        static_cast<std::size_t>(pixels.height));
+    cairo_surface_destroy(*surface);
+    return pixels;
+}
+
+std::expected<std::vector<std::byte>, std::string>
+renderPNG(const LayoutResult& laidOut, DisplayScale scale, const FontLibrary& fonts) {
+    const auto surface = drawnImage(laidOut, scale, fonts);
+    if (!surface) {
+        return std::unexpected(surface.error());
+    }
     std::vector<std::byte> png;
     const auto status =
-        cairo_surface_write_to_png_stream(surface, append<std::vector<std::byte>>, &png);
-    cairo_surface_destroy(surface);
+        cairo_surface_write_to_png_stream(*surface, append<std::vector<std::byte>>, &png);
+    cairo_surface_destroy(*surface);
     if (status != CAIRO_STATUS_SUCCESS) {
         return std::unexpected(failure("Cannot write the PNG image", status));
     }

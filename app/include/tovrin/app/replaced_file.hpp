@@ -1,0 +1,17 @@
+#pragma once
+
+#include <expected>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tovrin::app {
+
+/// Replaces the file at `path` whole: `text` goes to a temporary file beside it (its folder made
+/// when missing), flushed to disk with the mode of the file it replaces, which is then renamed
+/// over it, so a reader sees the old file or the new one, never half of either. The error names
+/// the path, what failed and why.
+std::expected<void, std::string> replaceFileWhole(const std::filesystem::path& path,
+                                                  std::string_view text);
+
+} // namespace tovrin::app

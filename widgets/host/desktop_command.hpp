@@ -1,0 +1,29 @@
+#pragma once
+
+#include "tovrin/app/command_line.hpp"
+#include "tovrin/app/settings.hpp"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace tovrin::host {
+
+/// The settings a command line asks for (its --service over the settings' own); throws
+/// SettingsError when one cannot be used.
+using SettingsOf = std::function<app::Settings(const app::Invocation&)>;
+
+/// `tovrin-widgets desktop`: runs the desktop host, the program that shows every placed widget on
+/// the desktop (it alone loads GTK), and its subcommands add, list, remove and autostart edit
+/// what it shows.
+app::Command desktopCommand(SettingsOf settingsOf);
+
+/// The desktop host program installed with the running one: beside it (a build tree), else in
+/// ../libexec/tovrin/ (an installation); nothing when neither holds it.
+std::optional<std::filesystem::path> desktopHostProgram();
+
+/// The application identifier the desktop host registers on the session bus, which also names its
+/// autostart entry.
+std::string desktopApplicationId();
+
+} // namespace tovrin::host
