@@ -323,7 +323,7 @@ std::string zshScript(const Program& program, const std::vector<Level>& levels) 
   return 0
 }
 
-{f}() {
+_{program}() {
   local level={program} option= ended= word key cur=${words[CURRENT]}
   local -a reply
   local -i i
@@ -360,10 +360,10 @@ std::string zshScript(const Program& program, const std::vector<Level>& levels) 
   fi
 }
 
-if [[ ${funcstack[1]-} == {f} ]]; then
-  {f} "$@"
+if [[ ${funcstack[1]-} == _{program} ]]; then
+  _{program} "$@"
 else
-  compdef {f} {program}
+  compdef _{program} {program}
 fi
 )",
                        f, program.name);
