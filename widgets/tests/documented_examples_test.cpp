@@ -242,6 +242,8 @@ const NotRun shellCommandsNotRun[] = {
     {"scripts/dev ", "the README's first two commands: they install packages and build"},
     {"fuzz/run", "builds the asan preset and fuzzes for 20 seconds or longer"},
     {"build/asan/fuzz/", "the fuzz targets of the asan build, which fuzz/run makes"},
+    {"systemctl --user", "needs a user's service manager, which tests do not have; "
+                         "integration.installed checks the units with systemd-analyze"},
 };
 
 /// The docs' placeholders and their demo service on port 8080, written as this test's service.
