@@ -69,13 +69,7 @@ std::vector<std::string> offeredFor(const Option& option) {
 
 std::vector<std::string> offeredFor(const Command& command) {
     std::vector<std::string> offered = command.wordChoices;
-    const std::vector<std::string> words = split(command.words, ' ');
-    if (offered.empty() && !words.empty() && words.front().find('|') != std::string::npos) {
-        std::string first = words.front();
-        std::erase_if(first, [](char c) { return c == '[' || c == ']'; });
-        offered = split(first, '|');
-    }
-    if (std::ranges::any_of(words, [](std::string_view word) {
+    if (std::ranges::any_of(split(command.words, ' '), [](std::string_view word) {
             return word.find("FILE") != std::string_view::npos;
         })) {
         offered.emplace_back(filesMark);
@@ -186,7 +180,7 @@ std::string functionName(std::string_view program) {
 
 /// The tables both bash and zsh read, as associative arrays: command names, options, word values,
 /// option values (by level and spelling), and the spellings that take a value. With `described`,
-/// commands and options are "name:summary" lines, for zsh's _describe.
+/// also the commands as "name:summary" lines, and the options so, for zsh's _describe.
 std::string tables(const std::vector<Level>& levels, const std::string& prefix, bool described) {
     std::string names = "declare -gA " + prefix + "_names=(\n";
     std::string commands = "declare -gA " + prefix + "_commands=(\n";
@@ -216,16 +210,16 @@ std::string tables(const std::vector<Level>& levels, const std::string& prefix, 
         }
         if (!commandNames.empty()) {
             names += entry(level.key, joined(commandNames));
-            commands +=
-                entry(level.key, described ? joined(commandLines, "\n") : joined(commandNames));
+            commands += entry(level.key, joined(commandLines, "\n"));
         }
         options += entry(level.key, described ? joined(optionLines, "\n") : joined(optionNames));
         if (!level.words.empty()) {
             words += entry(level.key, joined(level.words));
         }
     }
-    return names + ")\n" + commands + ")\n" + options + ")\n" + words + ")\n" + values + ")\n" +
-           prefix + "_valued=" + quoted(" " + joined(valuedSpellings(levels)) + " ") + "\n";
+    return names + ")\n" + (described ? commands + ")\n" : "") + options + ")\n" + words + ")\n" +
+           values + ")\n" + prefix +
+           "_valued=" + quoted(" " + joined(valuedSpellings(levels)) + " ") + "\n";
 }
 
 /// A script's template with its placeholders filled in: {f}, the prefix of its functions and
@@ -295,7 +289,7 @@ std::string bashScript(const Program& program, const std::vector<Level>& levels)
   elif [[ -n $ended ]]; then
     {f}_offer "${{f}_words[$level]-}" "$cur"
   else
-    {f}_offer "${{f}_commands[$level]-} ${{f}_words[$level]-}" "$cur"
+    {f}_offer "${{f}_names[$level]-} ${{f}_words[$level]-}" "$cur"
   fi
 }
 
@@ -469,19 +463,21 @@ std::string completionScriptOf(const Program& program, Shell shell) {
     return {};
 }
 
-Command completionCommand() {
+Command completionCommand(const std::string& program) {
     return Command{
         .name = "completion",
         .summary = "Print the completion script for a shell: bash, zsh or fish.",
-        .words = "bash|zsh|fish",
+        .words = "SHELL",
+        .wordChoices = {"bash", "zsh", "fish"},
         .minimumWords = 1,
         .maximumWords = 1,
         .takes = "one shell: bash, zsh or fish",
-        .description =
-            "Prints the script that completes this program's commands, options and their values "
-            "in SHELL. Installed packages put it where each shell finds it; to try it, `source "
-            "<(PROGRAM completion bash)` in bash or zsh, or `PROGRAM completion fish | source` in "
-            "fish.",
+        .description = "Prints the script that completes the commands of " + program +
+                       ", their options and the values these take, in SHELL: bash, zsh or fish. "
+                       "Installing puts each where its shell finds it (docs/integration.md); to "
+                       "try one, `source <(" +
+                       program + " completion bash)` in bash or zsh, or `" + program +
+                       " completion fish | source` in fish.",
         .run =
             [](const Invocation& invocation) {
                 const std::string& name = invocation.words().front();

@@ -102,7 +102,7 @@ app::Program program() {
     program.commands.push_back(storeCommand());
     program.commands.push_back(tokenCommand());
     program.commands.push_back(app::settingsCommand());
-    program.commands.push_back(app::completionCommand());
+    program.commands.push_back(app::completionCommand(std::string(programName)));
     program.commands.push_back(app::manualPageCommand());
     return program;
 }

@@ -516,7 +516,7 @@ app::Program program() {
                             return host::runGallery(
                                 invocation.value("--output").value_or("gallery"));
                         }},
-                app::completionCommand(),
+                app::completionCommand(std::string(host::programName)),
                 app::manualPageCommand(),
             },
         .footer = "Every command answers --help, and `tovrin-widgets help COMMAND` shows its help.",

@@ -171,7 +171,7 @@ TEST(CommandLine, BothProgramsReadTheSameSpellings) {
          2,
          "",
          "%PROGRAM%: unknown shell \"tcsh\"; it is bash, zsh or fish\n\nUsage: %PROGRAM% "
-         "completion bash\\|zsh\\|fish .*"},
+         "completion SHELL .*"},
         {"the man page, printed by a command the help leaves out",
          {"manual-page"},
          0,

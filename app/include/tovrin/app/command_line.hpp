@@ -52,8 +52,8 @@ struct Command {
     std::string summary;
     /// Its words as its usage shows them ("NAME MODE", "[TEXT]"), and how many it takes.
     std::string words = {};
-    /// The values the completions offer for its first word, when it takes one of a few; words of
-    /// alternatives ("bash|zsh|fish") offer those, and a word FILE offers files.
+    /// The values the completions offer for its words, when they take one of a few; a word
+    /// FILE in `words` offers files.
     std::vector<std::string> wordChoices = {};
     std::size_t minimumWords = 0;
     std::size_t maximumWords = 0;

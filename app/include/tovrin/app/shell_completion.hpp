@@ -21,7 +21,8 @@ std::optional<Shell> shellNamed(std::string_view name);
 /// $fpath (or to source), for fish a file for a vendor_completions.d folder (or to source).
 std::string completionScriptOf(const Program& program, Shell shell);
 
-/// `completion bash|zsh|fish`: prints the completion script for that shell.
-Command completionCommand();
+/// `completion SHELL` (bash, zsh or fish): prints the completion script for that shell; `program`
+/// names the program in its help.
+Command completionCommand(const std::string& program);
 
 } // namespace tovrin::app
