@@ -148,7 +148,7 @@ std::string manualPageOf(const Program& program) {
     const ManualSections& manual = program.manual;
     std::string page = ".TH " + roff(upperCase(program.name)) + " 1 \"\" \"" + name + ' ' +
                        roff(program.version) + "\" \"User Commands\"\n";
-    page += ".nh\n.SH NAME\n" + name + " \\- " + whatIs(program.summary) + '\n';
+    page += ".nh\n.ad l\n.SH NAME\n" + name + " \\- " + whatIs(program.summary) + '\n';
     page +=
         ".SH SYNOPSIS\n\\fB" + name +
         "\\fR [\\fIOPTIONS\\fR] \\fICOMMAND\\fR [\\fIARGUMENTS\\fR] [\\fIOPTIONS\\fR]\n.br\n\\fB" +
