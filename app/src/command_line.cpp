@@ -143,8 +143,16 @@ bool usesProgramOption(const std::vector<const Command*>& path, std::string_view
     });
 }
 
-/// Every option that the command at the end of `path` takes: its own and its ancestors', the
-/// program's it uses, and help (and the version for the program itself).
+std::string joinedAlternatives(const std::vector<Command>& commands) {
+    std::string text;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == commands.size() ? " or " : ", ") + commands[i].name;
+    }
+    return text;
+}
+
+} // namespace
+
 std::vector<const Option*> optionsOf(const Program& program,
                                      const std::vector<const Command*>& path) {
     std::vector<const Option*> options;
@@ -164,16 +172,6 @@ std::vector<const Option*> optionsOf(const Program& program,
     }
     return options;
 }
-
-std::string joinedAlternatives(const std::vector<Command>& commands) {
-    std::string text;
-    for (std::size_t i = 0; i < commands.size(); ++i) {
-        text += (i == 0 ? "" : i + 1 == commands.size() ? " or " : ", ") + commands[i].name;
-    }
-    return text;
-}
-
-} // namespace
 
 std::string usageOf(const Program& program, const std::vector<const Command*>& path) {
     const std::string name = nameOf(program, path);
@@ -203,6 +201,9 @@ std::string usageOf(const Program& program, const std::vector<const Command*>& p
     if (!subcommands.empty()) {
         std::vector<std::pair<std::string, std::string>> rows;
         for (const Command& command : subcommands) {
+            if (command.hidden) {
+                continue;
+            }
             rows.emplace_back(command.name + (command.words.empty() ? "" : " " + command.words),
                               command.summary);
         }
@@ -428,7 +429,9 @@ std::string unknownCommand(const Program& program, const std::vector<const Comma
         path.empty() ? program.commands : path.back()->subcommands;
     std::vector<std::string> names;
     for (const Command& command : commands) {
-        names.push_back(command.name);
+        if (!command.hidden) {
+            names.push_back(command.name);
+        }
     }
     if (path.empty()) {
         names.emplace_back("help");

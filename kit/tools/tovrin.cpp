@@ -6,7 +6,9 @@
 #include "store_command.hpp"
 #include "token_command.hpp"
 #include "tovrin/api_error.hpp"
+#include "tovrin/app/manual_page.hpp"
 #include "tovrin/app/settings_command.hpp"
+#include "tovrin/app/shell_completion.hpp"
 #include "tovrin/app/standard_options.hpp"
 #include "tovrin/build_settings.hpp"
 #include "tovrin/display_text.hpp"
@@ -30,6 +32,36 @@ int reportFailure(const APIError& error) {
 }
 
 namespace {
+
+/// What the man page says beyond the commands: where the program looks, how it ends, examples.
+app::ManualSections manual() {
+    const std::string name(programName);
+    return app::ManualSections{
+        .environment = app::sharedEnvironment(name),
+        .files = app::sharedFiles(name),
+        .exitStatus =
+            {
+                {"0", "the command did what it was asked"},
+                {"1", "it failed: the service could not be reached or answered with an error "
+                      "(its message on standard error), an answer did not decode, a setting "
+                      "cannot be used, the token could not be stored"},
+                {"2", "bad usage: the message and the command's usage on standard error"},
+            },
+        .examples =
+            {
+                {name + " --demo status",
+                 "The server's status, from a demo service started in the process."},
+                {name + " leaderboard sumo --limit 3", "The first three players of a ladder."},
+                {name + " matches Steve --queue casual --limit 5 --json",
+                 "A player's last five casual matches, as JSON."},
+                {name + " sign-in", "Sign in to the service and keep its session token."},
+                {name + " settings set service http://127.0.0.1:8080/api/v1/",
+                 "Talk to another service from now on (a demo service started with "
+                 "tovrin-demo-service --port 8080)."},
+            },
+        .seeAlso = {"tovrin-widgets(1)"},
+    };
+}
 
 app::Program program() {
     app::Program program{
@@ -58,6 +90,7 @@ app::Program program() {
                   "failed call prints the service's error and exits with status 1; bad usage "
                   "exits with status 2.",
         .prepare = app::prepareNetwork,
+        .manual = manual(),
     };
     for (auto* area : {playerCommands, communityCommands, accountCommands}) {
         for (app::Command& command : area()) {
@@ -69,6 +102,8 @@ app::Program program() {
     program.commands.push_back(storeCommand());
     program.commands.push_back(tokenCommand());
     program.commands.push_back(app::settingsCommand());
+    program.commands.push_back(app::completionCommand(std::string(programName)));
+    program.commands.push_back(app::manualPageCommand());
     return program;
 }
 

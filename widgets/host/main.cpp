@@ -11,12 +11,15 @@
 #include "service_choice.hpp"
 #include "timeline_printer.hpp"
 #include "tovrin/app/command_line.hpp"
+#include "tovrin/app/manual_page.hpp"
 #include "tovrin/app/settings_command.hpp"
+#include "tovrin/app/shell_completion.hpp"
 #include "tovrin/app/standard_options.hpp"
 #include "tovrin/build_settings.hpp"
 #include "tovrin/display_text.hpp"
 #include "tovrin/json/codec.hpp"
 #include "tovrin/widgets/bundle.hpp"
+#include "tovrin/widgets/family.hpp"
 #include "tovrin/widgets/play_control.hpp"
 #include "tovrin/widgets/player_widget.hpp"
 #include "tovrin/widgets/server_widget.hpp"
@@ -238,14 +241,66 @@ app::Command stoppable(app::Command command,
 /// A command that draws or shows one widget: its kind is its one word.
 app::Command widgetCommand(std::string name, std::string summary, std::string description,
                            std::vector<app::Option> options) {
+    std::vector<std::string> kinds;
+    for (const auto& widget : widgets::TovrinWidgets::widgets()) {
+        kinds.emplace_back(widget.kind);
+    }
     return app::Command{.name = std::move(name),
                         .summary = std::move(summary),
                         .words = "KIND",
+                        .wordChoices = std::move(kinds),
                         .minimumWords = 1,
                         .maximumWords = 1,
                         .takes = "one widget kind",
                         .description = std::move(description),
                         .options = std::move(options)};
+}
+
+/// What the man page says beyond the commands: where the programs look, how they end, examples.
+app::ManualSections manual() {
+    const std::string name(host::programName);
+    app::ManualSections manual{
+        .environment = app::sharedEnvironment(name),
+        .files = app::sharedFiles(name),
+        .exitStatus =
+            {
+                {"0", "the command did what it was asked; watch and bar --follow also when "
+                      "SIGINT or SIGTERM ended them"},
+                {"1", "it failed: the service could not be reached or refused, a file could "
+                      "not be written, a setting cannot be used (the reason on standard error)"},
+                {"2", "bad usage: the message and the command's usage on standard error"},
+                {"128 + N", "timeline, render or a single bar line was ended by signal N "
+                            "(SIGINT, SIGTERM) before it printed anything"},
+            },
+        .examples =
+            {
+                {name + " --demo render server --family systemSmall",
+                 "Draw the server widget in the terminal, from a demo service started in the "
+                 "process."},
+                {name + " render player --name Steve --family systemMedium --scheme dark -o "
+                        "steve.png",
+                 "Draw the player widget for Steve into a PNG file."},
+                {name + " watch server --family systemSmall -o server.png",
+                 "Keep server.png up to date with the server widget until stopped."},
+                {name + " bar server --format waybar --follow",
+                 "A line for waybar at every new timeline (see its configuration in "
+                 "docs/status-bars.md)."},
+                {"systemctl --user enable --now " + name + "-watch@server.service",
+                 "Keep $XDG_RUNTIME_DIR/tovrin-widgets/server.png drawn while you are logged in, "
+                 "through the systemd user unit installed with the program; " +
+                     name + "-desktop.service shows the widgets on the desktop."},
+            },
+        .seeAlso = {"tovrin(1)", "systemctl(1)", "systemd.unit(5)"},
+    };
+    manual.environment.insert(
+        manual.environment.end(),
+        {
+            {"NO_COLOR", "when set and not empty, the terminal drawing has no colour (unless "
+                         "--color always)"},
+            {"TERM", "unset or dumb: no colour, and the drawing in ASCII under dumb"},
+            {"LANGUAGE", "with LC_ALL, LC_MESSAGES and LANG: the language of the widgets' texts"},
+        });
+    return manual;
 }
 
 app::Program program() {
@@ -259,14 +314,27 @@ app::Program program() {
                                  "the reload date"};
     const std::vector<app::Option> drawing{
         name,
-        app::Option{"--family", "F",
-                    "the family to draw: systemSmall, systemMedium, accessoryCircular, "
-                    "accessoryRectangular, accessoryInline or control (the play control's)"},
+        app::Option{.names = "--family",
+                    .valueName = "F",
+                    .help = "the family to draw: systemSmall, systemMedium, accessoryCircular, "
+                            "accessoryRectangular, accessoryInline or control (the play control's)",
+                    .choices =
+                        [] {
+                            std::vector<std::string> names;
+                            for (const auto& [family, familyText] :
+                                 json::WireNames<widgets::WidgetFamily>::table) {
+                                names.emplace_back(familyText);
+                            }
+                            return names;
+                        }()},
         app::Option{"--scheme", "light|dark", "the interface style (light unless given)"},
         app::Option{"--text-size", "CATEGORY",
                     "the text-size setting: xSmall, small, medium, large (the default), xLarge, "
                     "xxLarge, xxxLarge, AX1 … AX5"},
-        app::Option{"--scale", "S", "pixels per point of a PNG or SVG: 1, 2 or 3 (3 unless given)"},
+        app::Option{.names = "--scale",
+                    .valueName = "S",
+                    .help = "pixels per point of a PNG or SVG: 1, 2 or 3 (3 unless given)",
+                    .choices = {"1", "2", "3"}},
         app::Option{"-o,--output", "FILE",
                     "write a .png or .svg file (replaced whole); without it, draw in the "
                     "terminal"},
@@ -450,9 +518,12 @@ app::Program program() {
                             return host::runGallery(
                                 invocation.value("--output").value_or("gallery"));
                         }},
+                app::completionCommand(std::string(host::programName)),
+                app::manualPageCommand(),
             },
         .footer = "Every command answers --help, and `tovrin-widgets help COMMAND` shows its help.",
         .prepare = app::prepareNetwork,
+        .manual = manual(),
     };
 }
 

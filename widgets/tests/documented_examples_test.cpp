@@ -244,6 +244,8 @@ const NotRun shellCommandsNotRun[] = {
     {"build/asan/fuzz/", "the fuzz targets of the asan build, which fuzz/run makes"},
     {"build/dev/widgets/tovrin-widgets --demo desktop",
      "shows windows until stopped, on a display: the desktop tests run it under Xvfb and sway"},
+    {"systemctl --user", "needs a user's service manager, which tests do not have; "
+                         "integration.installed checks the units with systemd-analyze"},
 };
 
 /// The docs' placeholders and their demo service on port 8080, written as this test's service.

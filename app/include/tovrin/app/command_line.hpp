@@ -34,6 +34,9 @@ struct Option {
     std::string help;
     /// What is wrong with a value, if anything (checked before the command runs).
     std::function<std::optional<std::string>(std::string_view value)> check = {};
+    /// The values the completions offer for it, when it takes one of a few; a value name of
+    /// alternatives ("light|dark") offers those, "FILE" and "DIR" offer files and folders.
+    std::vector<std::string> choices = {};
 
     /// Its last long spelling, by which the invocation names it: "--output".
     std::string_view longName() const;
@@ -49,6 +52,9 @@ struct Command {
     std::string summary;
     /// Its words as its usage shows them ("NAME MODE", "[TEXT]"), and how many it takes.
     std::string words = {};
+    /// The values the completions offer for its words, when they take one of a few; a word
+    /// FILE in `words` offers files.
+    std::vector<std::string> wordChoices = {};
     std::size_t minimumWords = 0;
     std::size_t maximumWords = 0;
     /// What a wrong number of words is told it takes ("a player's name"; "no arguments" unless
@@ -68,6 +74,27 @@ struct Command {
     std::function<int(const Invocation&)> run = {};
     /// Words that are never repeated in an error (a token typed where it does not belong).
     bool secretWords = false;
+    /// Left out of the help, the man page, the completions and "did you mean": a command that
+    /// the build runs, not a person.
+    bool hidden = false;
+};
+
+/// A term of a man page's list and what the page says of it: an environment variable, a file, an
+/// exit status, an example's command line.
+struct ManualEntry {
+    std::string term;
+    std::string text;
+};
+
+/// What a program's man page says beyond its commands and options.
+struct ManualSections {
+    std::vector<ManualEntry> environment = {};
+    std::vector<ManualEntry> files = {};
+    std::vector<ManualEntry> exitStatus = {};
+    /// Command lines, each with what it does.
+    std::vector<ManualEntry> examples = {};
+    /// Other pages, as "name(section)".
+    std::vector<std::string> seeAlso = {};
 };
 
 /// A program: its name and version, its options (accepted before or after any command), its
@@ -82,6 +109,7 @@ struct Program {
     /// Runs before any command, once the command line is read: checks across options (throwing
     /// UsageError) and settings they make for the whole process.
     std::function<void(const Invocation&)> prepare = {};
+    ManualSections manual = {};
 };
 
 /// What a command line asked of a command: its words and the options given (the program's, its
@@ -92,6 +120,7 @@ public:
                std::vector<std::string> words,
                std::map<std::string, std::vector<std::string>> given);
 
+    const Program& program() const { return *program_; }
     const std::vector<std::string>& words() const { return words_; }
     /// Whether the option named by its long name was given.
     bool given(std::string_view option) const;
@@ -111,6 +140,11 @@ private:
 /// The help of a command (the path of commands from the program down to it; the program's own
 /// help when empty), generated from the table.
 std::string usageOf(const Program& program, const std::vector<const Command*>& path);
+
+/// Every option that the command at the end of `path` takes (the program itself when empty): its
+/// own and its ancestors', the program's options it uses, -h/--help, and --version for the program.
+std::vector<const Option*> optionsOf(const Program& program,
+                                     const std::vector<const Command*>& path);
 
 /// Parses the command line against the table and runs the command it names; returns the exit
 /// status: the command's, 0 after help or the version (on standard output), 2 for bad usage (the
