@@ -48,7 +48,7 @@ add_custom_target(tovrin_concurrency_tests)
 # once for every test program rather than again in each file that checks a pattern.
 add_library(tovrin_test_patterns STATIC ${PROJECT_SOURCE_DIR}/kit/tests/support/text_pattern.cpp)
 target_include_directories(tovrin_test_patterns PUBLIC ${PROJECT_SOURCE_DIR}/kit/tests)
-target_link_libraries(tovrin_test_patterns PRIVATE tovrin_warnings)
+target_link_libraries(tovrin_test_patterns PRIVATE Threads::Threads tovrin_warnings)
 
 function(tovrin_discover_tests target)
   cmake_parse_arguments(PARSE_ARGV 1 suite "CONCURRENT" "" "")

@@ -56,8 +56,13 @@ TEST(TaskRunner, KeepsWhatATaskThrewAndRunsTheNextOne) {
     }
 }
 
+// The sanitizers reserve terabytes of address space, and their allocators end the process where
+// operator new would throw. GCC says it is sanitizing with a macro, clang with a feature.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool addressSpaceCanBeLimited = false; // the sanitizers reserve terabytes of it
+constexpr bool addressSpaceCanBeLimited = false;
+#elif defined(__has_feature)
+constexpr bool addressSpaceCanBeLimited =
+    !__has_feature(address_sanitizer) && !__has_feature(thread_sanitizer);
 #else
 constexpr bool addressSpaceCanBeLimited = true;
 #endif
