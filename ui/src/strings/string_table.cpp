@@ -1,3 +1,4 @@
+#include "tovrin/installation.hpp"
 #include "tovrin/ui/strings.hpp"
 
 #include <libintl.h>
@@ -9,7 +10,7 @@ namespace {
 
 struct Bindings {
     std::mutex mutex;
-    std::filesystem::path folder = TOVRIN_UI_LOCALE_FOLDER;
+    std::filesystem::path folder = defaultCatalogueFolder();
     std::set<std::string> bound;
 };
 
@@ -60,7 +61,12 @@ void setCatalogueFolder(std::filesystem::path folder) {
 }
 
 std::filesystem::path defaultCatalogueFolder() {
-    return TOVRIN_UI_LOCALE_FOLDER;
+    if (auto found = installation::dataFolder("locale")) {
+        return *std::move(found);
+    }
+    auto candidates = installation::dataFolderCandidates("locale");
+    return candidates.empty() ? std::filesystem::path("/usr/share/tovrin/locale")
+                              : std::move(candidates.front());
 }
 
 void languageChanged() {

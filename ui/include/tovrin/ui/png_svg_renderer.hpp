@@ -1,13 +1,15 @@
 #pragma once
 
+#include "tovrin/expected.hpp"
 #include "tovrin/ui/environment.hpp"
 #include "tovrin/ui/font_library.hpp"
 #include "tovrin/ui/layout.hpp"
 
 #include <cstddef>
-#include <expected>
 #include <string>
 #include <vector>
+
+#pragma GCC visibility push(default)
 
 namespace tovrin::ui {
 
@@ -22,3 +24,5 @@ std::expected<std::string, std::string> renderSVG(const LayoutResult& laidOut, D
                                                   const FontLibrary& fonts);
 
 } // namespace tovrin::ui
+
+#pragma GCC visibility pop
