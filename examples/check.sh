@@ -15,7 +15,7 @@ url=${line##* }
 "$server_status" "$url" "Pixel Knight" >"$scratch/status"
 grep -Pzq '^play\.tovrin\.example:19132, season 7: [0-9]+ of 500 online\nPixel Knight: [0-9]+ wins, [0-9]+ losses, peak Elo [0-9]+\n$' \
   "$scratch/status" || { echo "server-status printed:"; cat "$scratch/status"; exit 1; }
-if "$server_status" "$url" Nobody-At-All 2>"$scratch/error"; then
+if "$server_status" "$url" Nobody-At-All >/dev/null 2>"$scratch/error"; then
   echo "server-status succeeded for an unknown player"; exit 1
 fi
 grep -q '^server-status: .' "$scratch/error" || { echo "no error message:"; cat "$scratch/error"; exit 1; }

@@ -242,6 +242,12 @@ const NotRun shellCommandsNotRun[] = {
     {"scripts/dev ", "the README's first two commands: they install packages and build"},
     {"fuzz/run", "builds the asan preset and fuzzes for 20 seconds or longer"},
     {"build/asan/fuzz/", "the fuzz targets of the asan build, which fuzz/run makes"},
+    {"cmake --install ", "installs system-wide; packaging/installed_check.sh installs into a "
+                         "scratch prefix, moves it and runs it"},
+    {"/opt/tovrin/", "the installation the line before makes"},
+    {"cmake --preset ci ", "builds the packages; scripts/package-check does, in CI"},
+    {"sudo apt-get install ",
+     "installs the packages system-wide; scripts/package-check does, in CI"},
 };
 
 /// The docs' placeholders and their demo service on port 8080, written as this test's service.
