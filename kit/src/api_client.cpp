@@ -33,6 +33,14 @@ const std::shared_ptr<const APIClient>& APIClient::production() {
     return client;
 }
 
+std::shared_ptr<const APIClient> APIClient::forService(std::string baseURL) {
+    auto item = Credentials::serviceFor(baseURL);
+    auto credentials =
+        item ? std::make_shared<Credentials>(std::move(*item)) : std::make_shared<Credentials>();
+    return std::make_shared<const APIClient>(std::move(baseURL), HttpSession::shared(),
+                                             std::move(credentials), ResponseCache::shared());
+}
+
 std::expected<APIClient::Delivery, APIError> APIClient::perform(const EndpointDescription& endpoint,
                                                                 const BodyDecoder& decode,
                                                                 std::stop_token stop) const {

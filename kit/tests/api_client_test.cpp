@@ -218,6 +218,21 @@ TEST(APIClientSend, SignsRequestsWithTheStoredToken) {
     EXPECT_FALSE(demo.service.lastRequest()->header("Authorization"));
 }
 
+TEST(APIClientForService, SignsWithTheTokenTheUserStoredForThatServiceAndNoOther) {
+    demo::DemoService stored;
+    demo::DemoService other;
+    // The user's keychain: here the scratch home's file store, since no Secret Service answers.
+    ASSERT_TRUE(Credentials(*Credentials::serviceFor(stored.baseURL())).store("stored-token"));
+
+    const auto client = APIClient::forService(stored.baseURL());
+    EXPECT_EQ(client->baseURL(), stored.baseURL());
+    ASSERT_TRUE(client->send(API::networkStatus()));
+    EXPECT_EQ(stored.lastRequest()->header("Authorization"), "Bearer stored-token");
+
+    ASSERT_TRUE(APIClient::forService(other.baseURL())->send(API::networkStatus()));
+    EXPECT_FALSE(other.lastRequest()->header("Authorization"));
+}
+
 TEST(APIClientSend, ATokenThatWouldBreakTheHeaderIsNeverSent) {
     DemoClient demo;
     using namespace std::string_literals;

@@ -10,21 +10,12 @@ std::shared_ptr<const APIClient> clientFor(std::string baseURL,
     return std::make_shared<const APIClient>(std::move(baseURL), HttpSession::shared(),
                                              std::move(credentials), ResponseCache::shared());
 }
-
-/// The token stored for the service at `baseURL`, and no other: a service without a usable origin
-/// gets a store in memory only.
-std::shared_ptr<Credentials> credentialsFor(std::string_view baseURL) {
-    if (auto service = Credentials::serviceFor(baseURL)) {
-        return std::make_shared<Credentials>(std::move(*service));
-    }
-    return std::make_shared<Credentials>();
-}
 } // namespace
 
 ServiceChoice::ServiceChoice() : client_(APIClient::production()) {}
 
 ServiceChoice::ServiceChoice(std::string baseURL)
-    : client_(clientFor(baseURL, credentialsFor(baseURL))) {}
+    : client_(APIClient::forService(std::move(baseURL))) {}
 
 ServiceChoice::ServiceChoice(std::shared_ptr<const APIClient> client)
     : client_(std::move(client)) {}

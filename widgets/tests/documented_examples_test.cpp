@@ -246,6 +246,12 @@ const NotRun shellCommandsNotRun[] = {
      "shows windows until stopped, on a display: the desktop tests run it under Xvfb and sway"},
     {"systemctl --user", "needs a user's service manager, which tests do not have; "
                          "integration.installed checks the units with systemd-analyze"},
+    {"cmake --install ", "installs system-wide; packaging/installed_check.sh installs into a "
+                         "scratch prefix, moves it and runs it"},
+    {"/opt/tovrin/", "the installation the line before makes"},
+    {"cmake --preset ci ", "builds the packages; scripts/package-check does, in CI"},
+    {"sudo apt-get install ",
+     "installs the packages system-wide; scripts/package-check does, in CI"},
 };
 
 /// The docs' placeholders and their demo service on port 8080, written as this test's service.

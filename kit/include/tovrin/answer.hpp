@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin {
 
 /// Where an answer came from: the service, just now, or the response cache, which serves the last
@@ -34,3 +36,5 @@ struct Answer {
 };
 
 } // namespace tovrin
+
+#pragma GCC visibility pop

@@ -4,16 +4,18 @@
 #include "tovrin/api_error.hpp"
 #include "tovrin/credentials.hpp"
 #include "tovrin/endpoint.hpp"
+#include "tovrin/expected.hpp"
 #include "tovrin/http_session.hpp"
 #include "tovrin/json_decoder.hpp"
 #include "tovrin/response_cache.hpp"
 
-#include <expected>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stop_token>
 #include <string>
+
+#pragma GCC visibility push(default)
 
 namespace tovrin {
 
@@ -31,6 +33,13 @@ public:
     /// credentials are bound to the keychain item Credentials::productionService() and loaded
     /// when the client is made.
     static const std::shared_ptr<const APIClient>& production();
+    /// The client of the service whose API base URL is `baseURL` ("https://…/api/v1/"), made as
+    /// the programs make theirs: over the process's shared HTTP session, signed with the token the
+    /// user stored for that service (Credentials::serviceFor: a token only ever goes to the service
+    /// it was stored for; none when `baseURL` has no http or https origin), with the shared
+    /// response cache.
+    ///     const auto client = tovrin::APIClient::forService("https://api.example.org/api/v1/");
+    static std::shared_ptr<const APIClient> forService(std::string baseURL);
 
     const std::string& baseURL() const { return baseURL_; }
     const std::shared_ptr<Credentials>& credentials() const { return credentials_; }
@@ -87,3 +96,5 @@ private:
 };
 
 } // namespace tovrin
+
+#pragma GCC visibility pop

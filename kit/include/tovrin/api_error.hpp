@@ -5,6 +5,8 @@
 #include <string>
 #include <variant>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin {
 
 /// The one error of every call of the community service and of the store.
@@ -64,3 +66,5 @@ private:
 };
 
 } // namespace tovrin
+
+#pragma GCC visibility pop

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "tovrin/expected.hpp"
 #include "tovrin/keychain.hpp"
 
 #include <cstdint>
-#include <expected>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#pragma GCC visibility push(default)
 
 namespace tovrin {
 
@@ -70,3 +72,5 @@ private:
 };
 
 } // namespace tovrin
+
+#pragma GCC visibility pop

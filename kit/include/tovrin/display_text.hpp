@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin {
 
 /// The characters that lay text out and that a display keeps as they are.
@@ -25,3 +27,5 @@ std::string displayText(std::string_view text, DisplayLayout layout = {});
 std::string displayJSON(std::string_view document);
 
 } // namespace tovrin
+
+#pragma GCC visibility pop

@@ -1,17 +1,19 @@
 #pragma once
 
 #include "tovrin/api_error.hpp"
+#include "tovrin/expected.hpp"
 #include "tovrin/http_request.hpp"
 #include "tovrin/json/record.hpp"
 
 #include <array>
-#include <expected>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#pragma GCC visibility push(default)
 
 namespace tovrin {
 
@@ -81,3 +83,5 @@ struct Endpoint : EndpointDescription {
 };
 
 } // namespace tovrin
+
+#pragma GCC visibility pop

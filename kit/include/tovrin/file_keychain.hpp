@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin {
 
 /// A keychain of files for sessions without a Secret Service: one file per service in one folder,
@@ -33,3 +35,5 @@ private:
 };
 
 } // namespace tovrin
+
+#pragma GCC visibility pop

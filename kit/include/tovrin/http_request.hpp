@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin {
 
 struct HttpHeader {
@@ -30,3 +32,5 @@ struct HttpRequest {
 };
 
 } // namespace tovrin
+
+#pragma GCC visibility pop

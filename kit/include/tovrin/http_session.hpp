@@ -1,15 +1,17 @@
 #pragma once
 
+#include "tovrin/expected.hpp"
 #include "tovrin/http_request.hpp"
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <expected>
 #include <memory>
 #include <optional>
 #include <stop_token>
 #include <string>
+
+#pragma GCC visibility push(default)
 
 namespace tovrin {
 
@@ -88,3 +90,5 @@ private:
 };
 
 } // namespace tovrin
+
+#pragma GCC visibility pop

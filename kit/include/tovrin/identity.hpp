@@ -3,6 +3,8 @@
 #include <concepts>
 #include <cstdint>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin {
 
 // Lists tell their elements apart by an identity, which two unequal values may share (a match
@@ -33,3 +35,5 @@ constexpr decltype(auto) identity(const T& value) {
 }
 
 } // namespace tovrin
+
+#pragma GCC visibility pop

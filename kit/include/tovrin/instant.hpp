@@ -3,6 +3,8 @@
 #include <chrono>
 #include <string>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin {
 
 /// A point in time as seconds since 1970-01-01T00:00:00Z in a double, fraction included.
@@ -37,3 +39,5 @@ constexpr bool isWithinCalendar(Instant instant) {
 std::string formatISO8601(Instant instant);
 
 } // namespace tovrin
+
+#pragma GCC visibility pop

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::ItemTexture {
 
 /// Item name (identifier without "minecraft:") → texture name: the 52 items with a texture.
@@ -22,3 +24,5 @@ std::optional<std::string> asset(std::string_view identifier);
 std::string name(std::string_view identifier);
 
 } // namespace tovrin::ItemTexture
+
+#pragma GCC visibility pop

@@ -2,6 +2,8 @@
 
 #include "tovrin/json/codec.hpp"
 
+#pragma GCC visibility push(default)
+
 namespace tovrin {
 
 /// Decodes the service's answers: keys used as they stand, dates read by the timestamp rule
@@ -21,3 +23,5 @@ private:
 };
 
 } // namespace tovrin
+
+#pragma GCC visibility pop

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "tovrin/expected.hpp"
+
 #include <cstddef>
-#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#pragma GCC visibility push(default)
 
 namespace tovrin {
 
@@ -59,3 +62,5 @@ protected:
 };
 
 } // namespace tovrin
+
+#pragma GCC visibility pop

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "tovrin/expected.hpp"
 #include "tovrin/json/codec.hpp"
 
-#include <expected>
 #include <span>
 #include <string>
 #include <string_view>
+
+#pragma GCC visibility push(default)
 
 namespace tovrin {
 
@@ -23,3 +25,5 @@ std::span<const RecordType> recordTypes();
 const RecordType* findRecordType(std::string_view name);
 
 } // namespace tovrin
+
+#pragma GCC visibility pop

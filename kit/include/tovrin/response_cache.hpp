@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin {
 
 /// A cached answer body and when it was written, which is when the service sent it.
@@ -57,3 +59,5 @@ private:
 };
 
 } // namespace tovrin
+
+#pragma GCC visibility pop

@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin {
 
 /// The Secret Service of the user's session (the desktop keyring) as a keychain: one item per
@@ -27,3 +29,5 @@ private:
 };
 
 } // namespace tovrin
+
+#pragma GCC visibility pop

@@ -4,9 +4,12 @@
 // challenge; the page hands back a ticket; the app exchanges ticket and verifier with
 // API::appToken. Only the holder of the verifier can finish a sign-in begun with its challenge.
 
-#include <expected>
+#include "tovrin/expected.hpp"
+
 #include <string>
 #include <string_view>
+
+#pragma GCC visibility push(default)
 
 namespace tovrin {
 
@@ -26,3 +29,5 @@ struct SignInSecret {
 };
 
 } // namespace tovrin
+
+#pragma GCC visibility pop

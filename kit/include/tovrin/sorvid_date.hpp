@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::SorvidDate {
 
 /// Reads an ISO-8601 internet date-time, "YYYY-MM-DDThh:mm:ss" followed by "Z" or "±hh:mm", with
@@ -12,3 +14,5 @@ namespace tovrin::SorvidDate {
 std::optional<Instant> parse(std::string_view text);
 
 } // namespace tovrin::SorvidDate
+
+#pragma GCC visibility pop

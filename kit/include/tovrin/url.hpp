@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin {
 
 /// An absolute URL: a scheme followed by "://" and an authority, as libcurl's URL parser accepts
@@ -35,3 +37,5 @@ struct std::hash<tovrin::URL> {
         return std::hash<std::string>{}(url.text());
     }
 };
+
+#pragma GCC visibility pop

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin {
 
 /// Encodes a caller's text as exactly one URL path segment: letters, digits and
@@ -23,3 +25,5 @@ std::string encodePath(std::string_view path);
 std::string encodeQueryComponent(std::string_view text);
 
 } // namespace tovrin
+
+#pragma GCC visibility pop

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin {
 
 /// The user's keychain: items go to the preferred keychain (the Secret Service) and, when adding
@@ -48,3 +50,5 @@ private:
 };
 
 } // namespace tovrin
+
+#pragma GCC visibility pop

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin {
 
 /// Where an http or https URL leads: its scheme, host and port in lower case (an IPv6 address in
@@ -25,3 +27,5 @@ struct WebOrigin {
 };
 
 } // namespace tovrin
+
+#pragma GCC visibility pop

@@ -772,6 +772,10 @@ bool decodeDocument(std::string_view json, RootDecoder decodeRoot, void* out, Fa
 
 } // namespace tovrin::json::detail
 
+// Exported as their declarations in tovrin/json/codec.hpp are: the kit's instantiations of them
+// are part of its interface.
+#pragma GCC visibility push(default)
+
 namespace tovrin::json {
 
 template <class T>
@@ -801,6 +805,8 @@ std::optional<std::string> encode(const T& value, EncodeOptions options) {
 }
 
 } // namespace tovrin::json
+
+#pragma GCC visibility pop
 
 /// Instantiates decoding and encoding of T, or with `extern` declares them instantiated elsewhere.
 #define TOVRIN_JSON_INSTANTIATE(EXTERN, T)                                                         \

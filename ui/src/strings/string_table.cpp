@@ -1,4 +1,5 @@
 #include "strings/message_catalogue.hpp"
+#include "tovrin/installation.hpp"
 #include "tovrin/ui/strings.hpp"
 
 #include <libintl.h>
@@ -15,7 +16,7 @@ constexpr const char* writtenLanguage = "en";
 
 struct Bindings {
     std::mutex mutex;
-    std::filesystem::path folder = TOVRIN_UI_LOCALE_FOLDER;
+    std::filesystem::path folder = defaultCatalogueFolder();
     std::set<std::string> bound;
     /// Each domain's catalogue in the written language, read on first need.
     std::map<std::string, std::unordered_map<std::string, std::string>> written;
@@ -91,7 +92,12 @@ void setCatalogueFolder(std::filesystem::path folder) {
 }
 
 std::filesystem::path defaultCatalogueFolder() {
-    return TOVRIN_UI_LOCALE_FOLDER;
+    if (auto found = installation::dataFolder("locale")) {
+        return *std::move(found);
+    }
+    auto candidates = installation::dataFolderCandidates("locale");
+    return candidates.empty() ? std::filesystem::path("/usr/share/tovrin/locale")
+                              : std::move(candidates.front());
 }
 
 void languageChanged() {

@@ -1,5 +1,6 @@
 #include "text/face_table.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace tovrin::ui {
@@ -25,6 +26,16 @@ constexpr std::array kitFaces{
 };
 
 } // namespace
+
+std::vector<std::string_view> kitFamilies() {
+    std::vector<std::string_view> families;
+    for (const KitFace& face : kitFaces) {
+        if (std::find(families.begin(), families.end(), face.family) == families.end()) {
+            families.push_back(face.family);
+        }
+    }
+    return families;
+}
 
 FaceSelection selectFace(const Font& font) {
     const int overridden = font.weightOverride ? static_cast<int>(*font.weightOverride) : 0;

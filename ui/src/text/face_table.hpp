@@ -3,6 +3,7 @@
 #include "tovrin/ui/typography.hpp"
 
 #include <string_view>
+#include <vector>
 
 namespace tovrin::ui {
 
@@ -18,6 +19,9 @@ struct FaceSelection {
 /// The system face and its monospaced design.
 inline constexpr std::string_view systemFamily = "Inter";
 inline constexpr std::string_view systemMonospacedFamily = "JetBrains Mono";
+
+/// The families of the kit's faces, as their files declare them.
+std::vector<std::string_view> kitFamilies();
 
 /// What `font` is drawn with: a kit face by its table entry (a weight override replaces the
 /// face's weight), or the system face in the font's weight and design. An unknown PostScript name

@@ -2,10 +2,13 @@
 
 #include "text/face_table.hpp"
 #include "text/pango_text.hpp"
+#include "tovrin/installation.hpp"
 
 #include <algorithm>
 #include <hb-ot.h>
+#include <iostream>
 #include <pango/pangofc-fontmap.h>
+#include <set>
 #include <system_error>
 
 namespace tovrin::ui {
@@ -27,6 +30,27 @@ GObjectPtr<PangoFont> loadFont(const FontLibrary::Impl& impl, const ResolvedFont
         pango_font_map_load_font(impl.fontMap.get(), impl.context.get(), description)};
 }
 
+/// The kit's families that none of the faces registered for the application declares.
+std::vector<std::string_view> missingKitFamilies(FcConfig* config) {
+    std::set<std::string, std::less<>> registered;
+    if (const FcFontSet* fonts = FcConfigGetFonts(config, FcSetApplication); fonts != nullptr) {
+        for (int i = 0; i < fonts->nfont; ++i) {
+            FcChar8* family = nullptr;
+            for (int n = 0;
+                 FcPatternGetString(fonts->fonts[i], FC_FAMILY, n, &family) == FcResultMatch; ++n) {
+                registered.emplace(reinterpret_cast<const char*>(family));
+            }
+        }
+    }
+    std::vector<std::string_view> missing;
+    for (const std::string_view family : kitFamilies()) {
+        if (!registered.contains(family)) {
+            missing.push_back(family);
+        }
+    }
+    return missing;
+}
+
 } // namespace
 
 FontLibrary::FontLibrary(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -35,7 +59,13 @@ FontLibrary& FontLibrary::operator=(FontLibrary&&) noexcept = default;
 FontLibrary::~FontLibrary() = default;
 
 std::filesystem::path FontLibrary::defaultFaceFolder() {
-    return TOVRIN_UI_FACE_FOLDER;
+    if (auto found = installation::dataFolder("faces")) {
+        return *std::move(found);
+    }
+    // None is there: the first place they belong, which load() then reports as missing.
+    auto candidates = installation::dataFolderCandidates("faces");
+    return candidates.empty() ? std::filesystem::path("/usr/share/tovrin/faces")
+                              : std::move(candidates.front());
 }
 
 std::expected<FontLibrary, std::string> FontLibrary::load(const std::filesystem::path& folder) {
@@ -51,6 +81,14 @@ std::expected<FontLibrary, std::string> FontLibrary::load(const std::filesystem:
             FcConfigAppFontAddFile(impl->config,
                                    reinterpret_cast<const FcChar8*>(entry.path().c_str()));
         }
+    }
+    if (const auto missing = missingKitFamilies(impl->config); !missing.empty()) {
+        std::cerr << "warning: the UI kit's faces are missing from " << folder << " (";
+        for (std::size_t i = 0; i < missing.size(); ++i) {
+            std::cerr << (i == 0 ? "" : ", ") << missing[i];
+        }
+        std::cerr << "): their texts are drawn in the system face instead. Install the faces there "
+                     "(they come with the libraries' package, or build the project again).\n";
     }
     impl->fontMap.reset(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
     if (!impl->fontMap) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <expected>
+#include "tovrin/expected.hpp"
+
 #include <string>
 #include <string_view>
 

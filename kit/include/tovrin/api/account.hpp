@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::API {
 
 /// GET "auth/me": who the request belongs to.
@@ -30,3 +32,5 @@ const Endpoint<AccountInsights>& accountInsights();
 std::optional<URL> signInURL(std::string_view challenge, std::string_view base);
 
 } // namespace tovrin::API
+
+#pragma GCC visibility pop

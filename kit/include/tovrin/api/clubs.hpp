@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::API {
 
 /// GET "clubs" with "limit": the clubs, each with its place.
@@ -25,3 +27,5 @@ Endpoint<std::vector<ClubTournament>> clubTournaments(std::int64_t limit);
 Endpoint<ClubProfile> club(std::string_view tag);
 
 } // namespace tovrin::API
+
+#pragma GCC visibility pop

@@ -5,9 +5,13 @@
 
 #include <cstdint>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::API {
 
 /// GET "matches/" + the id in decimal: one match in full.
 Endpoint<MatchDetail> match(std::int64_t id);
 
 } // namespace tovrin::API
+
+#pragma GCC visibility pop

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::API {
 
 /// GET "players/" + the name as one path segment: everything the service shows about a player.
@@ -38,3 +40,5 @@ Endpoint<std::vector<EloPoint>> eloHistory(std::string_view name, std::optional<
 Endpoint<PlayerTiers> playerTiers(std::string_view name);
 
 } // namespace tovrin::API
+
+#pragma GCC visibility pop

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::API {
 
 /// Which picture of a player's skin.
@@ -18,3 +20,5 @@ std::optional<URL> skinURL(std::string_view name, SkinPart part, std::int64_t si
                            std::string_view base);
 
 } // namespace tovrin::API
+
+#pragma GCC visibility pop

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::API::Staff {
 
 /// GET "staff/me".
@@ -51,3 +53,5 @@ Endpoint<StaffActionResult> place(std::string_view name, const ModeKey& board,
 Endpoint<StaffActionResult> removePlacement(std::int64_t placementId);
 
 } // namespace tovrin::API::Staff
+
+#pragma GCC visibility pop

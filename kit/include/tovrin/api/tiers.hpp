@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::API {
 
 /// GET "tiers" with "board" = the board's raw text, then "platform": one board by level.
@@ -15,3 +17,5 @@ Endpoint<TierBoard> tierBoard(const ModeKey& board, TierPlatform platform);
 Endpoint<TierOverall> tierOverall(TierPlatform platform, std::int64_t limit);
 
 } // namespace tovrin::API
+
+#pragma GCC visibility pop

@@ -11,10 +11,13 @@
 //
 // The kit instantiates both templates for each of its records T and for std::vector<T>.
 
-#include <expected>
+#include "tovrin/expected.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
+
+#pragma GCC visibility push(default)
 
 namespace tovrin::json {
 
@@ -51,3 +54,5 @@ std::optional<std::string> encode(const T& value, EncodeOptions options = {});
 std::optional<std::string> encodeText(std::string_view text);
 
 } // namespace tovrin::json
+
+#pragma GCC visibility pop

@@ -30,6 +30,8 @@
 #include <utility>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::json {
 
 template <class Record, class Value>
@@ -200,3 +202,5 @@ template <tovrin::json::Record T>
 struct std::hash<T> {
     std::size_t operator()(const T& value) const noexcept { return tovrin::json::hashValue(value); }
 };
+
+#pragma GCC visibility pop

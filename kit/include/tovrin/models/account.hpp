@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin {
 
 /// Who the current request belongs to. A caller builds one without an answer of the service as
@@ -182,3 +184,5 @@ struct AccountInsights {
 };
 
 } // namespace tovrin
+
+#pragma GCC visibility pop

@@ -14,6 +14,8 @@
 #include <tuple>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin {
 
 /// A club as lists and standings show it.
@@ -226,3 +228,5 @@ struct ClubSeason {
 };
 
 } // namespace tovrin
+
+#pragma GCC visibility pop

@@ -10,6 +10,8 @@
 #include <tuple>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin {
 
 /// One player's line in a standing.
@@ -51,3 +53,5 @@ struct Leaderboard {
 };
 
 } // namespace tovrin
+
+#pragma GCC visibility pop

@@ -13,6 +13,8 @@
 #include <tuple>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin {
 
 /// One inventory slot of a participant.
@@ -138,3 +140,5 @@ struct MatchDetail {
 };
 
 } // namespace tovrin
+
+#pragma GCC visibility pop

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin {
 
 /// The identifier of a game mode exactly as the service spells it ("no_debuff", "the_bridge", …).
@@ -131,3 +133,5 @@ struct std::hash<tovrin::Mode> {
         return seed;
     }
 };
+
+#pragma GCC visibility pop

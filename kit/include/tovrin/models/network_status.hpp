@@ -8,6 +8,8 @@
 #include <string>
 #include <tuple>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin {
 
 /// The game server at this moment, as the service last saw it.
@@ -41,3 +43,5 @@ struct NetworkStatus {
 };
 
 } // namespace tovrin
+
+#pragma GCC visibility pop

@@ -15,6 +15,8 @@
 #include <tuple>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin {
 
 /// Who the player is.
@@ -278,3 +280,5 @@ struct EloPoint {
 };
 
 } // namespace tovrin
+
+#pragma GCC visibility pop

@@ -6,6 +6,8 @@
 #include <string>
 #include <tuple>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin {
 
 /// A player's rank badge, carried by every record that names a player.
@@ -29,3 +31,5 @@ struct PlayerRank {
 };
 
 } // namespace tovrin
+
+#pragma GCC visibility pop

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin {
 
 /// The queue a match, standing or summary belongs to. In JSON and in queries a queue is its raw
@@ -20,3 +22,5 @@ struct tovrin::json::WireNames<tovrin::Queue> {
     static constexpr std::array table{std::pair{tovrin::Queue::ranked, std::string_view{"ranked"}},
                                       std::pair{tovrin::Queue::casual, std::string_view{"casual"}}};
 };
+
+#pragma GCC visibility pop

@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin {
 
 /// A staff role: "tester", "moderator", "admin" or "owner". Roles compare by their level.
@@ -295,3 +297,5 @@ struct TeamMember {
 };
 
 } // namespace tovrin
+
+#pragma GCC visibility pop

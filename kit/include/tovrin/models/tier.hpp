@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin {
 
 /// The band of a tier level: "HT" (high) or "LT" (low). Bands are not ordered.
@@ -230,3 +232,5 @@ struct PlayerTiers {
 };
 
 } // namespace tovrin
+
+#pragma GCC visibility pop

@@ -1,19 +1,21 @@
 #pragma once
 
 #include "tovrin/api_error.hpp"
+#include "tovrin/expected.hpp"
 #include "tovrin/http_request.hpp"
 #include "tovrin/http_session.hpp"
 #include "tovrin/store/store_records.hpp"
 #include "tovrin/url.hpp"
 
 #include <cstdint>
-#include <expected>
 #include <map>
 #include <memory>
 #include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#pragma GCC visibility push(default)
 
 namespace tovrin {
 
@@ -78,3 +80,5 @@ private:
 };
 
 } // namespace tovrin
+
+#pragma GCC visibility pop

@@ -12,6 +12,8 @@
 #include <tuple>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin {
 
 /// One item for sale. Its `id` is its identity in lists and the item a checkout asks for.
@@ -86,3 +88,5 @@ struct StorePurchase {
 };
 
 } // namespace tovrin
+
+#pragma GCC visibility pop

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <variant>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::ui {
 
 /// The interface style a colour is resolved for. Only light differs: unspecified resolves as dark.
@@ -93,3 +95,5 @@ inline constexpr Color tint = Color::adaptive({0x0A84FF}, {0x007AFF});
 } // namespace SystemColor
 
 } // namespace tovrin::ui
+
+#pragma GCC visibility pop

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::ui {
 
 /// A value's textual description, as `Copy::text` inserts it: texts as they are, integers and
@@ -40,3 +42,5 @@ std::string text(std::string_view key, const std::map<std::string, Description>&
 } // namespace Copy
 
 } // namespace tovrin::ui
+
+#pragma GCC visibility pop

@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 /// What a laid-out view draws, in order, in points from the canvas's top leading corner, with its
 /// colours resolved. Renderers know only these commands.
 namespace tovrin::ui::draw {
@@ -112,3 +114,5 @@ namespace tovrin::ui {
 using DrawList = std::vector<draw::Command>;
 
 } // namespace tovrin::ui
+
+#pragma GCC visibility pop

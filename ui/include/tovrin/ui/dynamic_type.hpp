@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::ui {
 
 /// The platform's text styles, whose sizes follow the user's text-size setting.
@@ -57,3 +59,5 @@ constexpr double textStyleSize(TextStyle style, TextSizeCategory category) {
 }
 
 } // namespace tovrin::ui
+
+#pragma GCC visibility pop

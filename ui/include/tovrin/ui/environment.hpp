@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <memory>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::ui {
 
 struct Node;
@@ -43,3 +45,5 @@ struct Environment {
 };
 
 } // namespace tovrin::ui
+
+#pragma GCC visibility pop

@@ -1,25 +1,31 @@
 #pragma once
 
+#include "tovrin/expected.hpp"
 #include "tovrin/ui/text_measurer.hpp"
 #include "tovrin/ui/typography.hpp"
 
-#include <expected>
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#pragma GCC visibility push(default)
 
 namespace tovrin::ui {
 
 /// The kit's faces, registered with fontconfig for this process only, beside the system's fonts;
 /// measures text with Pango in them. The system face is Inter and its monospaced design JetBrains
 /// Mono. A kit face whose file is missing falls back to the system face at the same size and
-/// weight. Not thread-safe: use one library from one thread at a time.
+/// weight, and `load` says so on standard error. Not thread-safe: use one library from one thread
+/// at a time.
 class FontLibrary final : public TextMeasurer {
 public:
     /// Registers every TrueType file (*.ttf) in `folder`; a missing folder leaves only the system
-    /// fonts. Fails only when fontconfig cannot be set up.
+    /// fonts. A warning on standard error names the kit's families that `folder` lacks. Fails only
+    /// when fontconfig cannot be set up.
     static std::expected<FontLibrary, std::string> load(const std::filesystem::path& folder);
-    /// Where the build put the converted faces.
+    /// The folder of the kit's faces: share/tovrin/faces of the installation (or the build tree)
+    /// the program runs from, found as tovrin/installation.hpp says; when there is none, the first
+    /// place it was looked for.
     static std::filesystem::path defaultFaceFolder();
 
     FontLibrary(FontLibrary&&) noexcept;
@@ -47,3 +53,5 @@ private:
 };
 
 } // namespace tovrin::ui
+
+#pragma GCC visibility pop

@@ -3,6 +3,8 @@
 #include <limits>
 #include <optional>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::ui {
 
 /// Lengths are in points; a renderer multiplies them by its display scale.
@@ -111,3 +113,5 @@ struct UnitPoint {
 inline constexpr UnitPoint UnitPoint::center{};
 
 } // namespace tovrin::ui
+
+#pragma GCC visibility pop

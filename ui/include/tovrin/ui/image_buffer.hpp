@@ -1,11 +1,14 @@
 #pragma once
 
+#include "tovrin/expected.hpp"
+
 #include <cstddef>
 #include <cstdint>
-#include <expected>
 #include <span>
 #include <string>
 #include <vector>
+
+#pragma GCC visibility push(default)
 
 namespace tovrin::ui {
 
@@ -36,3 +39,5 @@ std::expected<ImageBuffer, std::string> decodeImage(std::span<const std::byte> b
 std::expected<ImageBuffer, std::string> decodePNG(std::span<const std::byte> bytes);
 
 } // namespace tovrin::ui
+
+#pragma GCC visibility pop

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin {
 class HttpSession;
 }
@@ -28,8 +30,9 @@ public:
 
 /// Loads images with one plain GET each through an HTTP session: no token, no response cache, no
 /// header of ours. Each URL is loaded once, in the background; a failed load (no answer, a status
-/// outside 200–299, or bytes that are not an image `decodeImage` reads) is not tried again. `onChange` is called, on the loading thread,
-/// whenever an image has arrived, so that the host can draw again.
+/// outside 200–299, or bytes that are not an image `decodeImage` reads) is not tried again.
+/// `onChange` is called, on the loading thread, whenever an image has arrived, so that the host can
+/// draw again.
 class HttpImageLoader final : public ImageLoader {
 public:
     explicit HttpImageLoader(std::shared_ptr<HttpSession> session,
@@ -59,3 +62,5 @@ private:
 };
 
 } // namespace tovrin::ui
+
+#pragma GCC visibility pop

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 /// How views are used, as the host and tests drive them: bindings that views write, taps on
 /// buttons, the pressed state, the animation a change is made in, and the feedback a change plays.
 namespace tovrin::ui {
@@ -61,3 +63,5 @@ private:
 };
 
 } // namespace tovrin::ui
+
+#pragma GCC visibility pop

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::ui {
 
 /// The frame one node of the tree was placed in, in points from the canvas's top leading corner.
@@ -53,3 +55,5 @@ LayoutResult layoutWidget(const View& view, WidgetFamily family, const Environme
                           const TextMeasurer& measurer);
 
 } // namespace tovrin::ui
+
+#pragma GCC visibility pop

@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <utility>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::ui {
 
 namespace load_state {
@@ -53,3 +55,5 @@ private:
 };
 
 } // namespace tovrin::ui
+
+#pragma GCC visibility pop

@@ -1,5 +1,7 @@
 #pragma once
 
+#pragma GCC visibility push(default)
+
 /// The spacing scale in points; each step name counts 4-point units.
 namespace tovrin::ui::Space {
 inline constexpr double s1 = 4;
@@ -21,3 +23,5 @@ inline constexpr double sm = 10;
 inline constexpr double md = 14;
 inline constexpr double lg = 20;
 } // namespace tovrin::ui::Radius
+
+#pragma GCC visibility pop

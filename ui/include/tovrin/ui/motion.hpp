@@ -1,5 +1,7 @@
 #pragma once
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::ui {
 
 /// A named animation of the kit, as data: an ease-out over `duration` seconds, or a unit-mass
@@ -34,3 +36,5 @@ inline constexpr Motion Motion::scope = Motion::spring(0.36, 0.86);
 inline constexpr Motion Motion::sheet = Motion::spring(0.4, 0.94);
 
 } // namespace tovrin::ui
+
+#pragma GCC visibility pop

@@ -2,6 +2,8 @@
 
 #include "tovrin/ui/color.hpp"
 
+#pragma GCC visibility push(default)
+
 /// The one source of colour of the kit's and the widgets' views. Every member is a constant made at
 /// compile time: the same value on every use, from any thread. Adaptive members are written
 /// `adaptive(dark, light)`.
@@ -31,3 +33,5 @@ inline constexpr Color bronze = Color::adaptive({0xCF8F4F}, {0x97632F});
 inline constexpr Color casual = Color::adaptive({0x62D9FF}, {0x0A6D8F});
 
 } // namespace tovrin::ui::Palette
+
+#pragma GCC visibility pop

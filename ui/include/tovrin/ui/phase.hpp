@@ -6,6 +6,8 @@
 #include <utility>
 #include <variant>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::ui {
 
 /// Where a screen's fetch of a `Value` stands: under way, succeeded with the value, or failed.
@@ -39,3 +41,5 @@ private:
 };
 
 } // namespace tovrin::ui
+
+#pragma GCC visibility pop

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "tovrin/expected.hpp"
 #include "tovrin/ui/environment.hpp"
 #include "tovrin/ui/font_library.hpp"
 #include "tovrin/ui/layout.hpp"
 
 #include <cstddef>
 #include <cstdint>
-#include <expected>
 #include <string>
 #include <vector>
+
+#pragma GCC visibility push(default)
 
 namespace tovrin::ui {
 
@@ -35,3 +37,5 @@ std::expected<std::string, std::string> renderSVG(const LayoutResult& laidOut, D
                                                   const FontLibrary& fonts);
 
 } // namespace tovrin::ui
+
+#pragma GCC visibility pop

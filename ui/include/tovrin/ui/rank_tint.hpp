@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::ui {
 
 /// The grey a rank colour text that does not read stands for.
@@ -33,3 +35,5 @@ inline ui::Color tint(const PlayerRank& rank) {
 }
 
 } // namespace tovrin
+
+#pragma GCC visibility pop

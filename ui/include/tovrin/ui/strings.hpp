@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 /// The application's string tables. Each table is a gettext domain whose catalogues the build makes
 /// from `ui/po/<domain>/<language>.po`: the default table is the domain "tovrin", the table "Web"
 /// the domain "tovrin-web". The language follows the process's locale as every gettext program's
@@ -22,7 +24,8 @@ std::string domain(std::string_view table);
 std::string lookup(std::string_view key, std::string_view table = {});
 
 /// Where the catalogues are read from: `<folder>/<language>/LC_MESSAGES/<domain>.mo`. The default
-/// is the folder the build writes them to. Takes effect for tables not yet looked up.
+/// is share/tovrin/locale of the installation (or the build tree) the program runs from
+/// (tovrin/installation.hpp). Takes effect for tables not yet looked up.
 void setCatalogueFolder(std::filesystem::path folder);
 std::filesystem::path defaultCatalogueFolder();
 
@@ -30,3 +33,5 @@ std::filesystem::path defaultCatalogueFolder();
 void languageChanged();
 
 } // namespace tovrin::ui::StringTable
+
+#pragma GCC visibility pop

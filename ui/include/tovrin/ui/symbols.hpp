@@ -3,6 +3,8 @@
 #include <span>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::ui {
 
 /// The system symbols the kit draws from its own vector icon set (`Image::system(name)`): each is
@@ -11,3 +13,5 @@ namespace tovrin::ui {
 std::span<const std::string_view> systemSymbolNames();
 
 } // namespace tovrin::ui
+
+#pragma GCC visibility pop

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::ui {
 
 /// The characters a drawing without colour shows its shapes with.
@@ -32,3 +34,5 @@ struct TerminalOptions {
 std::string renderTerminal(const LayoutResult& laidOut, const TerminalOptions& options);
 
 } // namespace tovrin::ui
+
+#pragma GCC visibility pop

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::ui {
 
 /// A font as it is drawn: the font with the weight and digit forms its surroundings asked for, at
@@ -64,3 +66,5 @@ public:
 };
 
 } // namespace tovrin::ui
+
+#pragma GCC visibility pop

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::ui {
 
 /// Stroke weights of a face, with their numeric weights (CSS / OpenType scale).
@@ -173,3 +175,5 @@ inline constexpr Font Font::tovrinSmallNumber =
     Typeface::mono(12, Typeface::Weight::medium, TextStyle::footnote);
 
 } // namespace tovrin::ui
+
+#pragma GCC visibility pop

@@ -14,6 +14,8 @@
 #include <variant>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::ui {
 
 struct Node;
@@ -316,3 +318,5 @@ private:
 View Button(View label, std::function<void()> action);
 
 } // namespace tovrin::ui
+
+#pragma GCC visibility pop

@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 /// The node kinds of a view tree, as the layout engine and tree queries read them. Elements draw
 /// something; modifiers wrap one `child` (and sometimes a secondary view).
 namespace tovrin::ui::nodes {
@@ -198,3 +200,5 @@ struct Node {
 };
 
 } // namespace tovrin::ui
+
+#pragma GCC visibility pop

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::ui {
 
 /// A text of a tree as it will show: its words (cased as inherited), whether they are a
@@ -48,3 +50,5 @@ std::vector<const T*> nodesOf(const View& view, const Environment& environment =
 }
 
 } // namespace tovrin::ui
+
+#pragma GCC visibility pop

@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::ui {
 
 /// The widget families the kit lays out, in the host's terms.
@@ -46,3 +48,5 @@ constexpr WidgetMetrics widgetMetrics(WidgetFamily family) {
 }
 
 } // namespace tovrin::ui
+
+#pragma GCC visibility pop

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::widgets {
 
 /// A text parameter the user sets when configuring a widget.
@@ -39,3 +41,5 @@ const WidgetDescriptor* widget(std::string_view kind);
 } // namespace TovrinWidgets
 
 } // namespace tovrin::widgets
+
+#pragma GCC visibility pop

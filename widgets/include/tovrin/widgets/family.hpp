@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::widgets {
 
 /// Where and how large a widget is shown.
@@ -46,3 +48,5 @@ constexpr std::optional<WidgetFamily> familyNamed(std::string_view name) {
 }
 
 } // namespace tovrin::widgets
+
+#pragma GCC visibility pop

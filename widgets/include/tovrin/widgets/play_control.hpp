@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::widgets {
 
 /// What performing an intent asks the host to do: open this URL.
@@ -38,3 +40,5 @@ const WidgetDescriptor& descriptor();
 } // namespace PlayControl
 
 } // namespace tovrin::widgets
+
+#pragma GCC visibility pop

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::widgets {
 
 /// The play control as the control surface shows it: one button labelled "Play Tovrin" with the
@@ -21,3 +23,5 @@ private:
 };
 
 } // namespace tovrin::widgets
+
+#pragma GCC visibility pop

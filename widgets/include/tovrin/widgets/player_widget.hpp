@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::widgets {
 
 /// The player widget's configuration, edited in the host's widget editor.
@@ -82,3 +84,5 @@ private:
 };
 
 } // namespace tovrin::widgets
+
+#pragma GCC visibility pop

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::widgets {
 
 /// Draws one player widget entry for a family: the player's head, name in the rank's colour,
@@ -38,3 +40,5 @@ private:
 };
 
 } // namespace tovrin::widgets
+
+#pragma GCC visibility pop

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::widgets {
 
 /// When a host asks a widget's provider for its next timeline. The provider's reload date stands;
@@ -44,3 +46,5 @@ bool wantsRetry(const ServerEntry& entry);
 bool wantsRetry(const PlayerEntry& entry);
 
 } // namespace tovrin::widgets
+
+#pragma GCC visibility pop

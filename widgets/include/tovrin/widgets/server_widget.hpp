@@ -11,6 +11,8 @@
 #include <optional>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::widgets {
 
 /// One entry of the server widget's timeline.
@@ -58,3 +60,5 @@ private:
 };
 
 } // namespace tovrin::widgets
+
+#pragma GCC visibility pop

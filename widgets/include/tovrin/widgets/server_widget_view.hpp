@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::widgets {
 
 /// Draws one server widget entry for a family: the live player count with its reachability dot on
@@ -43,3 +45,5 @@ private:
 };
 
 } // namespace tovrin::widgets
+
+#pragma GCC visibility pop

@@ -5,6 +5,8 @@
 #include <stop_token>
 #include <thread>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::widgets {
 
 /// Turns SIGINT and SIGTERM into a stop request, so that a program ends what it is doing (a
@@ -42,3 +44,5 @@ private:
 };
 
 } // namespace tovrin::widgets
+
+#pragma GCC visibility pop

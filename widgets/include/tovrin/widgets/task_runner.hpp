@@ -9,6 +9,8 @@
 #include <stop_token>
 #include <thread>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::widgets {
 
 /// How a started task stands: whether it has returned, and what it threw if it did.
@@ -66,3 +68,5 @@ private:
 };
 
 } // namespace tovrin::widgets
+
+#pragma GCC visibility pop

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::widgets {
 
 /// What a widget shows and when the host should ask again: the entries, and a reload policy of
@@ -20,3 +22,5 @@ struct TimelineContext {
 };
 
 } // namespace tovrin::widgets
+
+#pragma GCC visibility pop

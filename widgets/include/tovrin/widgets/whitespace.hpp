@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::widgets {
 
 /// `text` without the horizontal white space at either end: tabs, spaces and the other Unicode
@@ -9,3 +11,5 @@ namespace tovrin::widgets {
 std::string_view trimHorizontalWhitespace(std::string_view text);
 
 } // namespace tovrin::widgets
+
+#pragma GCC visibility pop

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::widgets {
 
 /// The UI kit's family for a widget family; the control surface is not a widget family.
@@ -58,3 +60,5 @@ constexpr ui::WidgetMetrics canvasOf(WidgetFamily family) {
 }
 
 } // namespace tovrin::widgets
+
+#pragma GCC visibility pop

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::widgets {
 
 /// What each descriptor shows for an entry: the widget's view with the container background
@@ -39,3 +41,5 @@ ui::LayoutResult layoutContent(const ui::View& content, WidgetFamily family,
                                const ui::TextMeasurer& measurer);
 
 } // namespace tovrin::widgets
+
+#pragma GCC visibility pop

@@ -2,6 +2,8 @@
 
 #include "tovrin/ui/view.hpp"
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::ui {
 
 /// The label alone, scaled to 0.97 about its centre while pressed, with `Motion.press`.
@@ -19,3 +21,5 @@ struct PrimaryButtonStyle {
 };
 
 } // namespace tovrin::ui
+
+#pragma GCC visibility pop

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::ui {
 
 /// A game mode as the kit reads it: the name of its icon (`Mode::icon`, "Modes/" + its key).
@@ -34,3 +36,5 @@ private:
 };
 
 } // namespace tovrin::ui
+
+#pragma GCC visibility pop

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::ui {
 
 namespace pill_picker {
@@ -73,3 +75,5 @@ private:
 };
 
 } // namespace tovrin::ui
+
+#pragma GCC visibility pop

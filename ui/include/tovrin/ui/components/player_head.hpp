@@ -4,6 +4,8 @@
 
 #include <string>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::ui {
 
 /// A player's head: the skin picture of the head at 64 pixels (`API::skinURL`) under a service's
@@ -33,3 +35,5 @@ private:
 };
 
 } // namespace tovrin::ui
+
+#pragma GCC visibility pop

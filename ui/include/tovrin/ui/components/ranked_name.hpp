@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::ui {
 
 /// A rank record as the kit reads it: its colour text (`PlayerRank::color`).
@@ -36,3 +38,5 @@ private:
 };
 
 } // namespace tovrin::ui
+
+#pragma GCC visibility pop

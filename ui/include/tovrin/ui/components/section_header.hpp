@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::ui {
 
 /// A section's title (a localisation key) in `tovrinTitle3` and `Palette.text`, and an accessory
@@ -23,3 +25,5 @@ private:
 };
 
 } // namespace tovrin::ui
+
+#pragma GCC visibility pop

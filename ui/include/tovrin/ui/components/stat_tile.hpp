@@ -4,6 +4,8 @@
 
 #include <string>
 
+#pragma GCC visibility push(default)
+
 namespace tovrin::ui {
 
 /// A statistic on a panel: its label (a localisation key) upper-cased in `tovrinCaption` and
@@ -24,3 +26,5 @@ private:
 };
 
 } // namespace tovrin::ui
+
+#pragma GCC visibility pop

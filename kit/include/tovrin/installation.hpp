@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#pragma GCC visibility push(default)
+
+/// Where the project's data files (faces, message catalogues) are, for an installation that may
+/// have been moved: they are found relative to the running program and to the library itself,
+/// never at a path fixed when the project was built.
+///
+/// An installation under PREFIX keeps its programs in PREFIX/bin/ or PREFIX/libexec/tovrin/, its
+/// libraries in PREFIX/lib/<triplet>/ and its data under PREFIX/share/tovrin/ (the configured GNU
+/// install folders). A program of the build tree uses the build tree's data only, which the build
+/// lays out the same way (build/<preset>/share/tovrin/).
+namespace tovrin::installation {
+
+/// The folders that may hold the data folder `name` (share/tovrin/NAME), most specific first:
+/// the build tree's for a program of the build tree; otherwise the installation of the running
+/// program, the installation of this library, then each folder of XDG_DATA_DIRS (default
+/// /usr/local/share:/usr/share).
+std::vector<std::filesystem::path> dataFolderCandidates(std::string_view name);
+/// The first of the candidates that is a folder.
+std::optional<std::filesystem::path> dataFolder(std::string_view name);
+
+} // namespace tovrin::installation
+
+#pragma GCC visibility pop
