@@ -1,5 +1,6 @@
 #include "desktop_placements.hpp"
 
+#include "tovrin/app/json_text.hpp"
 #include "tovrin/app/replaced_file.hpp"
 #include "tovrin/widgets/bundle.hpp"
 #include "tovrin/widgets/player_widget.hpp"
@@ -34,25 +35,6 @@ constexpr std::array<std::pair<ScreenPlace, std::string_view>, 8> placeNames{{
 std::string where(const std::filesystem::path& path, const toml::source_region& region) {
     return path.string() + ":" + std::to_string(region.begin.line) + ":" +
            std::to_string(region.begin.column) + ": ";
-}
-
-/// A TOML basic string: quoted, with quotes, backslashes and controls escaped.
-std::string tomlString(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20 || byte == 0x7f) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04X", byte);
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out + '"';
 }
 
 const std::set<std::string_view> keys{"id", "kind",     "family",   "name",
@@ -236,12 +218,12 @@ std::string placementsText(std::span<const Placement> placements) {
         "it; the desktop host follows it).\n";
     for (const Placement& placement : placements) {
         text += "\n[[widget]]\nid = " + std::to_string(placement.id) +
-                "\nkind = " + tomlString(placement.kind) +
-                "\nfamily = " + tomlString(widgets::familyName(placement.family)) + '\n';
+                "\nkind = " + app::jsonString(placement.kind) +
+                "\nfamily = " + app::jsonString(widgets::familyName(placement.family)) + '\n';
         if (placement.name) {
-            text += "name = " + tomlString(*placement.name) + '\n';
+            text += "name = " + app::jsonString(*placement.name) + '\n';
         }
-        text += "at = " + tomlString(screenPlaceName(placement.at)) +
+        text += "at = " + app::jsonString(screenPlaceName(placement.at)) +
                 "\nmargin-x = " + std::to_string(placement.marginX) +
                 "\nmargin-y = " + std::to_string(placement.marginY) +
                 "\nmonitor = " + std::to_string(placement.monitor) + '\n';
