@@ -2,6 +2,7 @@
 #include "support/demo_client.hpp"
 #include "support/raw_peer.hpp"
 #include "support/request_watch.hpp"
+#include "support/text_pattern.hpp"
 #include "tovrin/api.hpp"
 
 #include <future>
@@ -302,7 +303,16 @@ TEST(APIClientCache, AnswersTellWhetherTheyCameFromTheCacheAndSinceWhen) {
     const APIClient uncached = demo.uncached();
     const auto failed = uncached.sendReportingOrigin(API::networkStatus());
     ASSERT_FALSE(failed);
-    EXPECT_EQ(failed.error(), uncached.send(API::networkStatus()).error());
+    const auto sent = uncached.send(API::networkStatus());
+    ASSERT_FALSE(sent);
+    // Both are the refused connection's transport failure; libcurl's text names how many
+    // milliseconds each attempt took, which a loaded machine can make differ.
+    const auto* failure = failed.error().as<APIError::Transport>();
+    const auto* sendFailure = sent.error().as<APIError::Transport>();
+    ASSERT_TRUE(failure != nullptr && sendFailure != nullptr) << failed.error().message();
+    const testing::TextPattern elapsed("after [0-9]+ ms");
+    EXPECT_EQ(elapsed.replacedIn(failure->text, "after N ms"),
+              elapsed.replacedIn(sendFailure->text, "after N ms"));
 }
 
 TEST(APIClientCache, AnswersThatFailKeepTheEarlierBody) {
