@@ -1,4 +1,4 @@
-#include "url_opener.hpp"
+#include "tovrin/app/url_opener.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,7 +8,7 @@
 
 extern char** environ;
 
-namespace tovrin::host {
+namespace tovrin::app {
 
 namespace {
 std::string_view schemeOf(std::string_view url) {
@@ -71,4 +71,4 @@ std::expected<void, std::string> openURL(std::string_view url,
     return openerOutcome(status, schemeOf(url));
 }
 
-} // namespace tovrin::host
+} // namespace tovrin::app
