@@ -325,11 +325,14 @@ TEST(DesktopSignIn, HandlerWithoutAWaitingSignInSaysToRunOne) {
     EXPECT_EQ(session.companion(), "2\nnotice\nN" + message + "\n");
 }
 
-/// Ctrl-C ends the wait, stores nothing and removes the socket.
+/// Ctrl-C ends the wait, stores nothing and removes the socket. The browser started meanwhile
+/// blocks no signal, though tovrin blocks the two it reads itself (bash keeps the mask it is
+/// started with, where dash clears it).
 TEST(DesktopSignIn, EndsOnSigint) {
     const Session session;
     const demo::DemoService service;
-    writeProgram(session.bin() / "xdg-open", "#!/bin/sh\n");
+    writeProgram(session.bin() / "xdg-open",
+                 "#!/bin/bash\ngrep SigBlk /proc/$$/status >\"$(dirname \"$0\")/blocked\"\n");
     auto signIn = session.startSignIn(service.baseURL());
     std::string line;
     do {
@@ -343,6 +346,10 @@ TEST(DesktopSignIn, EndsOnSigint) {
     EXPECT_EQ(end.err, "tovrin: sign-in cancelled; nothing was stored\n");
     EXPECT_FALSE(fs::exists(session.socket()));
     EXPECT_FALSE(session.storedToken(service.baseURL()));
+    const std::string blocked = readFile(session.bin() / "blocked");
+    ASSERT_TRUE(blocked.starts_with("SigBlk:\t")) << blocked;
+    const unsigned long long mask = std::stoull(blocked.substr(8), nullptr, 16);
+    EXPECT_EQ(mask & ((1ULL << (SIGINT - 1)) | (1ULL << (SIGTERM - 1))), 0u) << blocked;
 }
 
 /// The socket is made only in a runtime folder that is the user's alone.
