@@ -2,12 +2,12 @@
 #include "service_commands.hpp"
 #include "sign_in_return.hpp"
 #include "tovrin/api/account.hpp"
+#include "tovrin/app/standard_options.hpp"
 #include "tovrin/app/url_opener.hpp"
 #include "tovrin/http_session.hpp"
 #include "tovrin/sign_in_secret.hpp"
 #include "tovrin/user_keychain.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <iostream>
 #include <string>
@@ -19,16 +19,6 @@ namespace {
 
 /// How long `sign-in` waits for the page to hand back unless --wait says.
 constexpr double defaultSignInWait = 10 * 60;
-
-std::optional<double> waitSecondsIn(std::string_view text) {
-    double seconds = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(seconds) ||
-        seconds <= 0 || seconds > 24 * 60 * 60) {
-        return std::nullopt;
-    }
-    return seconds;
-}
 
 std::string inWords(double seconds) {
     const auto whole = static_cast<long long>(std::ceil(seconds));
@@ -70,7 +60,7 @@ int signIn(ServiceArguments& call) {
                               "it with --as NAME on each call");
     }
     const auto waitText = call.option("--wait");
-    const double patience = waitText ? *waitSecondsIn(*waitText) : defaultSignInWait;
+    const double patience = waitText ? *app::secondsIn(*waitText) : defaultSignInWait;
     // Before any thread starts, so that Ctrl-C ends the wait here and the socket is removed.
     const StopSignalReader signals;
     const auto client = call.connect();
@@ -178,16 +168,8 @@ std::vector<app::Command> accountCommands() {
              "neither the ticket nor the token is ever shown. One sign-in waits at a time, on a "
              "socket in $XDG_RUNTIME_DIR/tovrin/ that only you can reach; SIGINT (Ctrl-C) or "
              "SIGTERM cancels it and stores nothing.",
-         .options = {app::Option{
-             "--wait", "SECONDS",
-             "how long to wait for the sign-in page to hand back (600 unless given)",
-             [](std::string_view text) -> std::optional<std::string> {
-                 if (waitSecondsIn(text)) {
-                     return std::nullopt;
-                 }
-                 return "--wait takes a positive number of seconds (at most 86400), not \"" +
-                        std::string(text) + "\"";
-             }}}},
+         .options = {app::secondsOption(
+             "--wait", "how long to wait for the sign-in page to hand back (600 unless given)")}},
         signIn));
     commands.push_back(serviceCommand(
         {.name = "sign-out",

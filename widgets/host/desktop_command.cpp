@@ -149,17 +149,7 @@ int autostart(const app::Invocation& invocation) {
     const std::filesystem::path entry =
         app::userConfigHome() / "autostart" / (desktopApplicationId() + ".desktop");
     if (invocation.given("--remove")) {
-        std::error_code error;
-        if (!std::filesystem::remove(entry, error)) {
-            if (error) {
-                printError(entry.string() + ": cannot be removed: " + error.message());
-                return 1;
-            }
-            std::cout << "no autostart entry at " << displayText(entry.string()) << '\n';
-            return 0;
-        }
-        std::cout << "removed " << displayText(entry.string()) << '\n';
-        return 0;
+        return removeDesktopEntry(entry, "autostart entry");
     }
     const std::filesystem::path program = runningProgram();
     if (program.empty()) {

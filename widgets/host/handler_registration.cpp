@@ -93,19 +93,9 @@ int registerHandler() {
 }
 
 int unregisterHandler() {
-    const std::filesystem::path entry = userEntry();
-    std::error_code error;
-    if (!std::filesystem::remove(entry, error)) {
-        if (error) {
-            printError(entry.string() + ": cannot be removed: " + error.message());
-            return 1;
-        }
-        std::cout << "no handler entry at " << displayText(entry.string()) << '\n';
-        return 0;
-    }
-    std::cout << "removed " << displayText(entry.string())
-              << "; tovrinmc:// links open with the installed handler, if there is one\n";
-    return 0;
+    return removeDesktopEntry(
+        userEntry(), "handler entry",
+        "; tovrinmc:// links open with the installed handler, if there is one");
 }
 
 } // namespace tovrin::host
