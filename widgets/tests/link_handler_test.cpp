@@ -199,6 +199,11 @@ TEST(LinkHandler, RegistersForOneUser) {
     const Session session;
     const std::string entryName = std::string(TOVRIN_APP_IDENTIFIER) + ".desktop";
     const fs::path entry = session.root() / "data" / "applications" / entryName;
+    // Another program that takes the links too: only the default makes ours the one.
+    fs::create_directories(entry.parent_path());
+    std::ofstream(entry.parent_path() / "another-handler.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Another\nExec=/bin/true %u\n"
+           "MimeType=x-scheme-handler/tovrinmc;\nNoDisplay=true\n";
     const ProgramEnd registered = session.widgets({"open", "--register"});
     ASSERT_EQ(registered.exitStatus, 0) << describe(registered);
     EXPECT_EQ(registered.out, "wrote " + entry.string() + "\ntovrinmc:// links open with " +
@@ -213,6 +218,9 @@ TEST(LinkHandler, RegistersForOneUser) {
         testing::run("/usr/bin/xdg-mime", {"query", "default", "x-scheme-handler/tovrinmc"},
                      session.environment());
     EXPECT_EQ(query.out, entryName + "\n") << describe(query);
+    const std::string defaults = readFile(session.root() / "config" / "mimeapps.list");
+    EXPECT_NE(defaults.find("\nx-scheme-handler/tovrinmc=" + entryName), std::string::npos)
+        << defaults;
 
     const ProgramEnd unregistered = session.widgets({"open", "--unregister"});
     EXPECT_EQ(unregistered.exitStatus, 0) << describe(unregistered);
