@@ -360,6 +360,20 @@ TEST(DesktopSignIn, EndsOnSigint) {
     EXPECT_EQ(mask & ((1ULL << (SIGINT - 1)) | (1ULL << (SIGTERM - 1))), 0u) << blocked;
 }
 
+/// A sign-in whose page hands nothing back within --wait ends, and removes its socket.
+TEST(DesktopSignIn, GivesUpAfterItsWait) {
+    const Session session;
+    const demo::DemoService service;
+    writeProgram(session.bin() / "xdg-open", "#!/bin/sh\n");
+    const ProgramEnd end =
+        session.tovrin({"sign-in", "--service", service.baseURL(), "--wait", "0.5"});
+    EXPECT_EQ(end.exitStatus, 1) << describe(end);
+    EXPECT_TRUE(end.err.ends_with("tovrin: the sign-in page handed nothing back within 1 s; run "
+                                  "`tovrin sign-in` again (--wait SECONDS waits longer)\n"))
+        << end.err;
+    EXPECT_FALSE(fs::exists(session.socket()));
+}
+
 /// The socket is made only in a runtime folder that is the user's alone.
 TEST(DesktopSignIn, NeedsAPrivateRuntimeFolder) {
     const Session session;
