@@ -61,12 +61,12 @@ std::string sentence(std::string text) {
     return text;
 }
 
-/// Says how the sign-in went, on the terminal and in the companion's window; `status` is the
-/// handler's exit status.
+/// Says how the sign-in went, on the terminal and in the companion's window; returns the handler's
+/// exit status.
 int tellSignIn(bool signedIn, const std::string& message,
                const std::vector<std::string>& companionOptions) {
     if (signedIn) {
-        std::cout << message << '\n';
+        std::cout << displayText(message) << '\n';
     } else {
         printError(message);
     }
