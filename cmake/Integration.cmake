@@ -31,8 +31,9 @@ endfunction()
 tovrin_program_documents(tovrin)
 tovrin_program_documents(tovrin-widgets)
 
-# The user units name the installed program by its absolute path, so they are written when they
-# are installed, for the prefix of that install (`cmake --install --prefix P`, or /usr for a
+# The user units and the desktop entry of the tovrinmc:// handler
+# (<application identifier>.desktop, in share/applications) name the installed program by its
+# absolute path, so they are written when they are installed, for the prefix of that install (`cmake --install --prefix P`, or /usr for a
 # package, which CPack stages under DESTDIR): each prefix gets its own copy in the build tree, so
 # that installs into two prefixes at once do not mix.
 if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
@@ -49,5 +50,10 @@ install(CODE "
       @ONLY)
     file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/lib/systemd/user\" TYPE FILE
       FILES \"\${written}/\${unit}\")
-  endforeach()"
+  endforeach()
+  set(TOVRIN_HANDLER_PROGRAM \"\${TOVRIN_INSTALLED_BINDIR}/tovrin-widgets\")
+  configure_file(\"${PROJECT_SOURCE_DIR}/widgets/applications/link_handler.desktop.in\"
+    \"\${written}/${TOVRIN_APP_IDENTIFIER}.desktop\" @ONLY)
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\"
+    TYPE FILE FILES \"\${written}/${TOVRIN_APP_IDENTIFIER}.desktop\")"
   COMPONENT Tools)

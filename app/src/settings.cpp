@@ -150,16 +150,27 @@ std::optional<std::string> processEnvironment(std::string_view name) {
     return std::nullopt;
 }
 
-std::filesystem::path userConfigHome(const EnvironmentLookup& environment) {
-    // Relative folders in the XDG variables are to be ignored.
-    std::filesystem::path home;
-    if (auto configHome = environment("XDG_CONFIG_HOME");
-        configHome && std::filesystem::path(*configHome).is_absolute()) {
-        home = *configHome;
-    } else {
-        home = std::filesystem::path(environment("HOME").value_or("")) / ".config";
+namespace {
+
+/// The XDG base folder `variable` names, or HOME/`fallback` when it is unset or not absolute (such
+/// values are to be ignored).
+std::filesystem::path baseFolder(const EnvironmentLookup& environment, std::string_view variable,
+                                 std::string_view fallback) {
+    if (auto folder = environment(variable);
+        folder && std::filesystem::path(*folder).is_absolute()) {
+        return *folder;
     }
-    return home;
+    return std::filesystem::path(environment("HOME").value_or("")) / fallback;
+}
+
+} // namespace
+
+std::filesystem::path userConfigHome(const EnvironmentLookup& environment) {
+    return baseFolder(environment, "XDG_CONFIG_HOME", ".config");
+}
+
+std::filesystem::path userDataHome(const EnvironmentLookup& environment) {
+    return baseFolder(environment, "XDG_DATA_HOME", ".local/share");
 }
 
 std::filesystem::path userConfigFolder(const EnvironmentLookup& environment) {

@@ -10,20 +10,32 @@ namespace tovrin::app {
 
 namespace {
 
-/// The longest --timeout: a day, far beyond any request, and well inside what a clock can add.
-constexpr double longestTimeoutSeconds = 24 * 60 * 60;
+/// The longest wait: a day, far beyond any request, and well inside what a clock can add.
+constexpr double longestSeconds = 24 * 60 * 60;
+
+} // namespace
 
 std::optional<double> secondsIn(std::string_view text) {
     double seconds = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
     if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(seconds) ||
-        seconds <= 0 || seconds > longestTimeoutSeconds) {
+        seconds <= 0 || seconds > longestSeconds) {
         return std::nullopt;
     }
     return seconds;
 }
 
-} // namespace
+Option secondsOption(std::string names, std::string help) {
+    std::string name = names;
+    return Option{std::move(names), "SECONDS", std::move(help),
+                  [name](std::string_view text) -> std::optional<std::string> {
+                      if (secondsIn(text)) {
+                          return std::nullopt;
+                      }
+                      return name + " takes a positive number of seconds (at most 86400), not \"" +
+                             std::string(text) + "\"";
+                  }};
+}
 
 Option serviceOption(std::string help) {
     return Option{"--service", "URL", std::move(help),
@@ -41,18 +53,10 @@ Option demoOption(std::string help) {
 }
 
 Option timeoutOption() {
-    return Option{
-        "--timeout", "SECONDS",
-        "give up on a request that has not ended after SECONDS (a positive number, "
-        "fractions allowed); without it a request may take 2 minutes, and one that "
-        "stalls for 60 seconds fails",
-        [](std::string_view text) -> std::optional<std::string> {
-            if (secondsIn(text)) {
-                return std::nullopt;
-            }
-            return "--timeout takes a positive number of seconds (at most 86400), not \"" +
-                   std::string(text) + "\"";
-        }};
+    return secondsOption(
+        "--timeout", "give up on a request that has not ended after SECONDS (a positive number, "
+                     "fractions allowed); without it a request may take 2 minutes, and one that "
+                     "stalls for 60 seconds fails");
 }
 
 Option jsonOption() {

@@ -3,7 +3,8 @@
 # as a user's system finds it there: man shows each program's page, with a section for every
 # command its help lists; bash (through bash-completion's loader), zsh (through compinit) and fish
 # complete the command lines of the table below from the installed scripts; systemd-analyze accepts
-# the user units, and the watch unit's command draws its widget where the unit says.
+# the user units, and the watch unit's command draws its widget where the unit says; the handler's
+# desktop entry of tovrinmc:// links names the installed program, which opens a link with it.
 # Usage: installed_check.sh BUILD_DIR
 set -euo pipefail
 build_dir=$1
@@ -179,5 +180,26 @@ wait "$watcher" || true
 [ "$(head -c 8 "$picture" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
   fail "the watch unit's command ($command) drew no PNG into $picture: $(cat "$scratch/watch-output")"
 
+# The handler of tovrinmc:// links: its desktop entry, named after the application identifier, and
+# its Exec line as a desktop runs it for a link (the companion window a stand-in that records its
+# words).
+identifier=$(sed -n 's/^TOVRIN_APP_IDENTIFIER:[A-Z]*=//p' "$build_dir/CMakeCache.txt")
+entry=$prefix/share/applications/$identifier.desktop
+for line in "Exec=$prefix/bin/tovrin-widgets open %u" "MimeType=x-scheme-handler/tovrinmc;" \
+  NoDisplay=true; do
+  grep -qxF "$line" "$entry" 2>/dev/null || fail "$entry has no line $line"
+done
+if command -v desktop-file-validate >/dev/null; then
+  validated=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $validated"
+fi
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >"%s/companion-words"\n' "$scratch" >"$scratch/companion"
+chmod +x "$scratch/companion"
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+read -ra words <<<"${exec_line/\%u/tovrinmc://player/Pixel%20Knight}"
+TOVRIN_COMPANION=$scratch/companion "${words[@]}" >/dev/null 2>&1 ||
+  fail "the handler's Exec line ($exec_line) did not open a player link"
+[ "$(cat "$scratch/companion-words" 2>/dev/null)" = "$(printf 'player\nPixel Knight')" ] ||
+  fail "the handler's Exec line did not open the player's screen: $(cat "$scratch/companion-words" 2>&1)"
+
 [ "$failures" -eq 0 ] || exit 1
-echo "the man pages, completions and units work as installed"
+echo "the man pages, completions, units and the link handler work as installed"

@@ -1,22 +1,70 @@
 #include "service_call.hpp"
 #include "service_commands.hpp"
+#include "sign_in_return.hpp"
 #include "tovrin/api/account.hpp"
+#include "tovrin/app/standard_options.hpp"
+#include "tovrin/app/url_opener.hpp"
+#include "tovrin/http_session.hpp"
 #include "tovrin/sign_in_secret.hpp"
 #include "tovrin/user_keychain.hpp"
 
+#include <cmath>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 
 namespace tovrin::tool {
 
 namespace {
+
+/// How long `sign-in` waits for the page to hand back unless --wait says.
+constexpr double defaultSignInWait = 10 * 60;
+
+std::string inWords(double seconds) {
+    const auto whole = static_cast<long long>(std::ceil(seconds));
+    return whole % 60 == 0 ? std::to_string(whole / 60) + " min" : std::to_string(whole) + " s";
+}
+
+/// Exchanges the ticket for a session, stores its token for the service and says who is signed
+/// in; the outcome as the link handler shows it. Neither the ticket nor the token is ever shown.
+app::SignInOutcome completeSignIn(const APIClient& client, const std::string& ticket,
+                                  const std::string& verifier, const std::string& item) {
+    const auto session =
+        waitingFor(client.baseURL(), [&] { return client.send(API::appToken(ticket, verifier)); });
+    if (!session) {
+        reportFailure(session.error());
+        return {.signedIn = false, .text = "the sign-in failed: " + session.error().message()};
+    }
+    if (const auto stored = UserKeychain::shared()->replace(item, session->token); !stored) {
+        const std::string failure = "signed in, but the token could not be stored for " + item +
+                                    ": " + stored.error().description;
+        printError(failure);
+        return {.signedIn = false, .text = failure};
+    }
+    // Who the new session belongs to, asked with its token alone (best effort: the session
+    // stands either way).
+    const auto signedIn = std::make_shared<Credentials>();
+    signedIn->store(session->token);
+    const APIClient probe(client.baseURL(), HttpSession::shared(), signedIn, std::nullopt);
+    const auto identity = probe.send(API::me());
+    const std::string name = identity && identity->playerName ? *identity->playerName : "";
+    std::cout << (name.empty() ? std::string("Signed in") : "Signed in as " + displayText(name))
+              << "; the session lasts until " << formatISO8601(session->expiresAt)
+              << ". Its token is stored for " << item << ".\n";
+    return {.signedIn = true, .text = name};
+}
 
 int signIn(ServiceArguments& call) {
     if (call.demo()) {
         throw app::UsageError("the demo service's sessions end with this process: sign in to "
                               "it with --as NAME on each call");
     }
+    const auto waitText = call.option("--wait");
+    const double patience = waitText ? *app::secondsIn(*waitText) : defaultSignInWait;
+    // Before any thread starts, so that Ctrl-C ends the wait here and the socket is removed.
+    const StopSignalReader signals;
     const auto client = call.connect();
+    const std::string item = call.tokenItem();
     const auto secret = SignInSecret::make();
     if (!secret) {
         printError("cannot sign in: " + secret.error());
@@ -27,34 +75,46 @@ int signIn(ServiceArguments& call) {
         printError("no sign-in page can be formed under " + client->baseURL());
         return 1;
     }
-    std::cerr << "Open this page and sign in:\n  " << page->text()
-              << "\nThen enter the ticket the page gives you: ";
-    std::string ticket;
-    std::getline(std::cin, ticket);
-    if (const auto marker = ticket.find("ticket="); marker != std::string::npos) {
-        ticket.erase(0, marker + 7);
-    }
-    while (!ticket.empty() && (ticket.back() == '\r' || ticket.back() == ' ')) {
-        ticket.pop_back();
-    }
-    if (ticket.empty()) {
-        printError("no ticket was entered");
+    auto listener = app::SignInListener::open();
+    if (!listener) {
+        printError("cannot wait for the sign-in: " + listener.error());
         return 1;
     }
-    const auto session = waitingFor(
-        client->baseURL(), [&] { return client->send(API::appToken(ticket, secret->verifier)); });
-    if (!session) {
-        return reportFailure(session.error());
+    std::cerr << "Sign in on this page:\n  " << page->text() << '\n';
+    constexpr std::string_view pageSchemes[] = {"https", "http"};
+    const auto opener = app::startOpener(page->text(), pageSchemes);
+    if (opener) {
+        std::cerr << "Opened the sign-in page in your browser; waiting for it to hand back (for "
+                  << inWords(patience) << "; Ctrl-C cancels)…\n";
+    } else {
+        printError(opener.error() + "; open the page yourself");
     }
-    const std::string item = call.tokenItem();
-    if (const auto stored = UserKeychain::shared()->replace(item, session->token); !stored) {
-        printError("signed in, but the token could not be stored for " + item + ": " +
-                   stored.error().description);
+    if (::isatty(STDIN_FILENO)) {
+        std::cerr << "Or paste here the tovrinmc://sign-in link the page ends on.\n";
+    }
+    auto returned = awaitTicket(SignInWait{
+        .listener = **listener,
+        .signals = signals,
+        .opener = opener ? std::optional<pid_t>(*opener) : std::nullopt,
+        .page = page->text(),
+        .patience = std::chrono::milliseconds(std::llround(patience * 1000)),
+    });
+    if (const auto* stopped = std::get_if<WaitStopped>(&returned)) {
+        printError("sign-in cancelled; nothing was stored");
+        return 128 + stopped->signal;
+    }
+    if (std::holds_alternative<WaitTimedOut>(returned)) {
+        printError("the sign-in page handed nothing back within " + inWords(patience) +
+                   "; run `tovrin sign-in` again (--wait SECONDS waits longer)");
         return 1;
     }
-    std::cout << "Signed in; the session lasts until " << formatISO8601(session->expiresAt)
-              << ". Its token is stored for " << item << ".\n";
-    return 0;
+    auto& ticket = std::get<ReturnedTicket>(returned);
+    const app::SignInOutcome outcome =
+        completeSignIn(*client, ticket.ticket, secret->verifier, item);
+    if (ticket.handler) {
+        ticket.handler->answer(outcome);
+    }
+    return outcome.signedIn ? 0 : 1;
 }
 
 int signOut(ServiceArguments& call) {
@@ -99,11 +159,17 @@ std::vector<app::Command> accountCommands() {
         {.name = "sign-in",
          .summary = "Sign in to the service and keep the session's token.",
          .description =
-             "Signs in to the community service: prints the page on which to sign in, reads the "
-             "ticket that the page hands back (its tovrinmc://sign-in?ticket=… link, or the "
-             "ticket alone) from standard input, exchanges it for a session and stores the "
-             "session's token in your keychain, where every signed call finds it. The token is "
-             "never printed."},
+             "Signs in to the community service: opens the sign-in page in your browser (with "
+             "xdg-open) and waits until the page hands its ticket back, through its "
+             "tovrinmc://sign-in?ticket=… link, which the desktop opens with `tovrin-widgets open` "
+             "(`tovrin-widgets open --register` registers it for your account). The link may "
+             "also be pasted on standard input. The ticket is then exchanged for a session, whose "
+             "token is stored in your keychain for the service, where every signed call finds it; "
+             "neither the ticket nor the token is ever shown. One sign-in waits at a time, on a "
+             "socket in $XDG_RUNTIME_DIR/tovrin/ that only you can reach; SIGINT (Ctrl-C) or "
+             "SIGTERM cancels it and stores nothing.",
+         .options = {app::secondsOption(
+             "--wait", "how long to wait for the sign-in page to hand back (600 unless given)")}},
         signIn));
     commands.push_back(serviceCommand(
         {.name = "sign-out",

@@ -36,8 +36,12 @@ namespace {
 /// What the man page says beyond the commands: where the program looks, how it ends, examples.
 app::ManualSections manual() {
     const std::string name(programName);
+    auto environment = app::sharedEnvironment(name);
+    environment.push_back({"XDG_RUNTIME_DIR",
+                           "the folder (the user's own, 0700) in which `sign-in` waits for the "
+                           "sign-in page's ticket, on tovrin/sign-in.socket"});
     return app::ManualSections{
-        .environment = app::sharedEnvironment(name),
+        .environment = std::move(environment),
         .files = app::sharedFiles(name),
         .exitStatus =
             {

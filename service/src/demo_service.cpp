@@ -48,12 +48,14 @@ public:
     }
 
     std::int64_t now() const {
+        const std::int64_t moved = clockAdvance_.load();
         if (options_.fixedNow) {
-            return *options_.fixedNow;
+            return *options_.fixedNow + moved;
         }
         return std::chrono::duration_cast<std::chrono::seconds>(
                    std::chrono::system_clock::now().time_since_epoch())
-            .count();
+                   .count() +
+               moved;
     }
 
     Options options_;
@@ -64,6 +66,7 @@ public:
     using Observer = std::function<void(const RecordedRequest&)>;
     std::shared_ptr<const Observer> observer_;
     std::atomic<std::size_t> requests_{0};
+    std::atomic<std::int64_t> clockAdvance_{0};
     // Last, so that it stops and joins its threads before the state above goes away.
     HttpServer server_;
 };
@@ -128,6 +131,10 @@ void DemoService::observe(std::function<void(const RecordedRequest&)> observer) 
     auto shared = observer ? std::make_shared<const Impl::Observer>(std::move(observer)) : nullptr;
     std::lock_guard lock(impl_->mutex_);
     impl_->observer_ = std::move(shared);
+}
+
+void DemoService::advanceClock(std::int64_t seconds) {
+    impl_->clockAdvance_.fetch_add(seconds);
 }
 
 void DemoService::stop() {

@@ -8,11 +8,11 @@
 #include "desktop_placements.hpp"
 #include "live_widget.hpp"
 #include "tovrin/app/readable.hpp"
+#include "tovrin/app/url_opener.hpp"
 #include "tovrin/ui/font_library.hpp"
 #include "tovrin/ui/palette.hpp"
 #include "tovrin/ui/png_svg_renderer.hpp"
 #include "tovrin/widgets/widget_content.hpp"
-#include "url_opener.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -148,7 +148,7 @@ public:
     Surface surface() const { return surface_; }
 
     void open(const std::string& link) {
-        const auto child = startOpener(link, linkSchemes);
+        const auto child = app::startOpener(link, linkSchemes);
         if (!child) {
             say(child.error());
             return;
@@ -158,7 +158,7 @@ public:
             G_PRIORITY_DEFAULT, *child,
             [](GPid, gint status, gpointer data) {
                 const std::unique_ptr<std::string> linkScheme(static_cast<std::string*>(data));
-                if (const auto outcome = openerOutcome(status, *linkScheme); !outcome) {
+                if (const auto outcome = app::openerOutcome(status, *linkScheme); !outcome) {
                     say(outcome.error());
                 }
             },

@@ -1,7 +1,9 @@
 #include "desktop_command.hpp"
 
+#include "desktop_entry.hpp"
 #include "desktop_placements.hpp"
 #include "error_output.hpp"
+#include "installed_program.hpp"
 #include "tovrin/app/replaced_file.hpp"
 #include "tovrin/app/standard_options.hpp"
 #include "tovrin/app/text_table.hpp"
@@ -22,11 +24,6 @@ namespace tovrin::host {
 namespace {
 
 constexpr std::string_view hostProgramName = "tovrin-widgets-desktop";
-
-std::filesystem::path runningProgram() {
-    std::error_code error;
-    return std::filesystem::read_symlink("/proc/self/exe", error);
-}
 
 /// A whole number of at least `least`, or a UsageError naming the option.
 int wholeNumber(const app::Invocation& invocation, std::string_view option, int fallback,
@@ -148,42 +145,11 @@ int remove(const app::Invocation& invocation) {
     return 0;
 }
 
-/// `text` as one argument of a desktop entry's Exec line: quoted when it needs it, with the
-/// characters the quoting reserves escaped, and % doubled.
-std::string execArgument(std::string_view text) {
-    std::string out;
-    bool needsQuotes = text.empty();
-    for (const char c : text) {
-        if (c == '%') {
-            out += "%%";
-            continue;
-        }
-        if (std::string_view(" \t\n\"'\\><~|&;$*?#()`").find(c) != std::string_view::npos) {
-            needsQuotes = true;
-        }
-        if (std::string_view("\"`$\\").find(c) != std::string_view::npos) {
-            out += '\\';
-        }
-        out += c;
-    }
-    return needsQuotes ? '"' + out + '"' : out;
-}
-
 int autostart(const app::Invocation& invocation) {
     const std::filesystem::path entry =
         app::userConfigHome() / "autostart" / (desktopApplicationId() + ".desktop");
     if (invocation.given("--remove")) {
-        std::error_code error;
-        if (!std::filesystem::remove(entry, error)) {
-            if (error) {
-                printError(entry.string() + ": cannot be removed: " + error.message());
-                return 1;
-            }
-            std::cout << "no autostart entry at " << displayText(entry.string()) << '\n';
-            return 0;
-        }
-        std::cout << "removed " << displayText(entry.string()) << '\n';
-        return 0;
+        return removeDesktopEntry(entry, "autostart entry");
     }
     const std::filesystem::path program = runningProgram();
     if (program.empty()) {
@@ -209,8 +175,8 @@ int runHost(const app::Invocation& invocation, const SettingsOf& settingsOf) {
     const auto program = desktopHostProgram();
     if (!program) {
         printError(std::string(hostProgramName) + " is not installed beside this program (in " +
-                   runningProgram().parent_path().string() +
-                   " or its ../libexec/tovrin/); build "
+                   helperFolders() +
+                   "); build "
                    "with -DTOVRIN_DESKTOP=ON, which needs the Debian packages libgtk-3-dev and "
                    "libgtk-layer-shell-dev");
         return 1;
@@ -247,14 +213,7 @@ std::string desktopApplicationId() {
 }
 
 std::optional<std::filesystem::path> desktopHostProgram() {
-    const std::filesystem::path folder = runningProgram().parent_path();
-    for (const auto& candidate :
-         {folder / hostProgramName, folder / ".." / "libexec" / "tovrin" / hostProgramName}) {
-        if (::access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-    }
-    return std::nullopt;
+    return helperProgram(hostProgramName);
 }
 
 app::Command desktopCommand(SettingsOf settingsOf) {

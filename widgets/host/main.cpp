@@ -5,16 +5,20 @@
 #include "desktop_command.hpp"
 #include "error_output.hpp"
 #include "gallery_command.hpp"
+#include "handler_registration.hpp"
 #include "hosted_widget.hpp"
+#include "link_handler.hpp"
 #include "open_command.hpp"
 #include "render_command.hpp"
 #include "service_choice.hpp"
 #include "timeline_printer.hpp"
+#include "tovrin/app/app_link.hpp"
 #include "tovrin/app/command_line.hpp"
 #include "tovrin/app/manual_page.hpp"
 #include "tovrin/app/settings_command.hpp"
 #include "tovrin/app/shell_completion.hpp"
 #include "tovrin/app/standard_options.hpp"
+#include "tovrin/app/url_opener.hpp"
 #include "tovrin/build_settings.hpp"
 #include "tovrin/display_text.hpp"
 #include "tovrin/json/codec.hpp"
@@ -24,7 +28,6 @@
 #include "tovrin/widgets/player_widget.hpp"
 #include "tovrin/widgets/server_widget.hpp"
 #include "tovrin/widgets/stop_signals.hpp"
-#include "url_opener.hpp"
 #include "watch_command.hpp"
 #include "widget_options.hpp"
 
@@ -218,7 +221,7 @@ int play(const std::string& link, bool open) {
         return 0;
     }
     constexpr std::string_view schemes[] = {"minecraft"};
-    if (const auto opened = host::openURL(result.url, schemes); !opened) {
+    if (const auto opened = app::openURL(result.url, schemes); !opened) {
         host::printError(opened.error());
         return 1;
     }
@@ -254,6 +257,51 @@ app::Command widgetCommand(std::string name, std::string summary, std::string de
                         .takes = "one widget kind",
                         .description = std::move(description),
                         .options = std::move(options)};
+}
+
+/// The options the companion window starts with: the service and timeout this program was asked
+/// for.
+std::vector<std::string> companionOptions(const app::Invocation& invocation) {
+    std::vector<std::string> options;
+    if (invocation.given("--demo")) {
+        options.emplace_back("--demo");
+    } else if (const app::Settings settings = settingsOf(invocation); !settings.isBuildService()) {
+        options.insert(options.end(), {"--service", settings.service()});
+    }
+    if (const auto timeout = invocation.value("--timeout")) {
+        options.insert(options.end(), {"--timeout", *timeout});
+    }
+    return options;
+}
+
+int openCommand(const app::Invocation& invocation) {
+    const bool registering = invocation.given("--register");
+    const bool unregistering = invocation.given("--unregister");
+    if (registering || unregistering) {
+        if (registering && unregistering) {
+            throw app::UsageError("--register and --unregister go alone");
+        }
+        if (!invocation.words().empty() || invocation.given("--name")) {
+            throw app::UsageError(std::string(registering ? "--register" : "--unregister") +
+                                  " takes no kind, link or --name");
+        }
+        return registering ? host::registerHandler() : host::unregisterHandler();
+    }
+    if (invocation.words().empty()) {
+        throw app::UsageError("open takes one widget kind or tovrinmc:// link");
+    }
+    const std::string& word = invocation.words().at(0);
+    if (widgets::TovrinWidgets::widget(word) == nullptr) {
+        if (!app::hasScheme(word)) {
+            throw app::UsageError("no widget of kind \"" + word +
+                                  "\" (kinds: server, player, play), and no tovrinmc:// link");
+        }
+        if (invocation.given("--name")) {
+            throw app::UsageError("--name configures the player widget, not a link");
+        }
+        return host::openAppLink(word, companionOptions(invocation));
+    }
+    return host::runOpen(widgetOptions(invocation), [&] { return chooseService(invocation); });
 }
 
 /// What the man page says beyond the commands: where the programs look, how they end, examples.
@@ -299,6 +347,10 @@ app::ManualSections manual() {
                          "--color always)"},
             {"TERM", "unset or dumb: no colour, and the drawing in ASCII under dumb"},
             {"LANGUAGE", "with LC_ALL, LC_MESSAGES and LANG: the language of the widgets' texts"},
+            {"TOVRIN_COMPANION", "the companion window's program that `open LINK` runs, instead "
+                                 "of the tovrin-companion installed with this program"},
+            {"XDG_RUNTIME_DIR", "the folder (the user's own, 0700) whose tovrin/sign-in.socket "
+                                "`open tovrinmc://sign-in?ticket=…` hands the ticket to"},
         });
     return manual;
 }
@@ -482,18 +534,38 @@ app::Program program() {
                 [&] {
                     app::Command open = widgetCommand(
                         "open",
-                        "Open the widget's tap link, as a touch would (open play presses the "
-                        "control).",
+                        "Open the widget's tap link, as a touch would, or a tovrinmc:// link (the "
+                        "desktop's handler of those links).",
                         "Opens the widget's tap link as a touch would, with the desktop's opener "
                         "(xdg-open): the server widget opens tovrinmc://home, the player widget "
                         "tovrinmc://player/NAME; open play presses the play control, which opens "
                         "the game with the Tovrin server added (minecraft://…). The link is "
-                        "printed first. Only tovrinmc:// and minecraft:// links are opened.",
-                        {name});
+                        "printed first. Only tovrinmc:// and minecraft:// links are opened.\n\n"
+                        "Given a tovrinmc:// link instead of a kind, it handles the link as the "
+                        "companion application does: tovrinmc://home and tovrinmc://player/NAME "
+                        "open the companion window (tovrin-companion) on that screen; the sign-in "
+                        "page's tovrinmc://sign-in?ticket=… hands the ticket to the waiting "
+                        "`tovrin sign-in`, and the window says how the sign-in went. Any other "
+                        "link is refused. The desktop entry " +
+                            host::handlerEntryName() +
+                            " (installed into share/applications) runs this for every "
+                            "tovrinmc:// link; --register writes one for you alone.",
+                        {name,
+                         app::Option{"--register", "",
+                                     "write a handler entry naming this program into "
+                                     "$XDG_DATA_HOME/applications/ and make it your default "
+                                     "for tovrinmc:// links (xdg-mime default)"},
+                         app::Option{"--unregister", "",
+                                     "remove that entry again; links then open with the "
+                                     "installed handler, if any"}});
+                    open.words = "KIND|LINK";
+                    open.minimumWords = 0;
+                    open.takes = "one widget kind or tovrinmc:// link";
+                    // A sign-in link holds a ticket, which no error repeats.
+                    open.secretWords = true;
                     open.programOptions = {"--service", "--demo", "--timeout"};
                     open.run = [](const app::Invocation& invocation) {
-                        return host::runOpen(widgetOptions(invocation),
-                                             [&] { return chooseService(invocation); });
+                        return openCommand(invocation);
                     };
                     return open;
                 }(),

@@ -2,8 +2,8 @@
 
 #include "error_output.hpp"
 #include "hosted_widget.hpp"
+#include "tovrin/app/url_opener.hpp"
 #include "tovrin/widgets/play_control.hpp"
-#include "url_opener.hpp"
 
 #include <iostream>
 
@@ -34,7 +34,7 @@ int runOpen(const WidgetOptions& options, const std::function<ServiceChoice()>& 
     }
     std::cout << *link << '\n';
     constexpr std::string_view schemes[] = {"tovrinmc", "minecraft"};
-    if (const auto opened = openURL(*link, schemes); !opened) {
+    if (const auto opened = app::openURL(*link, schemes); !opened) {
         printError(opened.error());
         return 1;
     }

@@ -4,6 +4,7 @@
 // Commands that wait for a person or run until stopped meet stand-ins: a token on standard input,
 // a sign-in page opened by the test, an xdg-open that records its link, a SIGTERM once the first
 // line or picture has arrived. The few commands that cannot run here are listed below with why.
+#include "support/awaited_file.hpp"
 #include "support/child_program.hpp"
 #include "support/settings_variables.hpp"
 #include "support/temporary_folder.hpp"
@@ -16,12 +17,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
-#include <poll.h>
 #include <simdjson.h>
 #include <span>
 #include <sstream>
-#include <sys/inotify.h>
-#include <sys/syscall.h>
 
 namespace tovrin {
 namespace {
@@ -400,34 +398,6 @@ private:
     }
 };
 
-/// Blocks until `name` is written whole (created, or renamed into place) in `folder`, or `program`
-/// ends first: true when the file came.
-bool awaitFile(const fs::path& folder, const std::string& name, const ChildProgram& program) {
-    const int changes = ::inotify_init1(IN_CLOEXEC);
-    const int ended = static_cast<int>(::syscall(SYS_pidfd_open, program.pid(), 0));
-    ::inotify_add_watch(changes, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO);
-    bool arrived = fs::exists(folder / name);
-    while (!arrived) {
-        pollfd watched[] = {{changes, POLLIN, 0}, {ended, POLLIN, 0}};
-        if (::poll(watched, 2, -1) < 0) {
-            continue; // EINTR
-        }
-        if (watched[1].revents != 0) {
-            break;
-        }
-        alignas(inotify_event) char buffer[4096];
-        const auto count = ::read(changes, buffer, sizeof buffer);
-        for (ssize_t at = 0; at < count;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            arrived = arrived || (event->len > 0 && name == event->name);
-            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-        }
-    }
-    ::close(ended);
-    ::close(changes);
-    return arrived;
-}
-
 /// Runs one example with its stand-ins in the home `environment` names and says what went wrong,
 /// or nothing.
 std::string runExample(const Playground& playground, const Example& example,
@@ -448,7 +418,8 @@ std::string runExample(const Playground& playground, const Example& example,
     if (contains(command, "token set")) {
         input.write("demo-session-token\n");
     } else if (contains(command, "sign-in")) {
-        // A person opens the page it names and pastes the link the page hands back.
+        // A person opens the page it names and pastes the link the page hands back (the
+        // browser's hand-over has a test of its own).
         std::string line;
         do {
             line = program.nextErrorLine();
@@ -472,8 +443,9 @@ std::string runExample(const Playground& playground, const Example& example,
     }
     input.closeWriteEnd();
     if (runsUntilStopped(command)) {
-        const bool arrived =
-            picture ? awaitFile(playground.root(), *picture, program) : !program.nextLine().empty();
+        const bool arrived = picture
+                                 ? testing::awaitFile(playground.root(), *picture, program.pid())
+                                 : !program.nextLine().empty();
         if (!arrived) {
             failure =
                 picture ? "it ended before writing " + *picture : "it ended before its first line";
@@ -497,6 +469,13 @@ std::string runExample(const Playground& playground, const Example& example,
         const std::string link = readFile(opened);
         if (!startsWith(link, "1\ntovrinmc://") && !startsWith(link, "1\nminecraft://")) {
             return "xdg-open was not handed one link of the widgets but: \"" + link + "\"\n" +
+                   describe(end);
+        }
+    } else if (contains(command, "sign-in")) {
+        // It opens its sign-in page in the browser, and took the pasted link here.
+        const std::string page = readFile(opened);
+        if (!startsWith(page, "1\nhttp://") || !contains(page, "/auth/microsoft?app=")) {
+            return "xdg-open was not handed the sign-in page but: \"" + page + "\"\n" +
                    describe(end);
         }
     } else if (fs::exists(opened)) {

@@ -57,6 +57,9 @@ std::optional<std::string> processEnvironment(std::string_view name);
 /// The user's configuration folder: $XDG_CONFIG_HOME, ~/.config when that variable is unset or not
 /// absolute.
 std::filesystem::path userConfigHome(const EnvironmentLookup& environment = processEnvironment);
+/// The user's data folder: $XDG_DATA_HOME, ~/.local/share when that variable is unset or not
+/// absolute.
+std::filesystem::path userDataHome(const EnvironmentLookup& environment = processEnvironment);
 /// The user's folder of the programs' files: userConfigHome()/tovrin.
 std::filesystem::path userConfigFolder(const EnvironmentLookup& environment = processEnvironment);
 /// The user's settings file: $XDG_CONFIG_HOME/tovrin/config.toml, ~/.config/tovrin/config.toml

@@ -15,6 +15,10 @@ Option serviceOption(std::string help);
 Option demoOption(std::string help);
 /// --timeout SECONDS: a positive number, the longest one request may take from start to end.
 Option timeoutOption();
+/// An option whose value is SECONDS as secondsIn reads them, refused otherwise.
+Option secondsOption(std::string names, std::string help);
+/// A positive number of seconds, fractions allowed, at most a day; nothing for any other text.
+std::optional<double> secondsIn(std::string_view text);
 /// --json: the answer as the record's JSON.
 Option jsonOption();
 

@@ -66,6 +66,10 @@ public:
     /// serves it (so from several threads at once); an empty function stops observing.
     void observe(std::function<void(const RecordedRequest&)> observer);
 
+    /// From now on, serves the moment `seconds` later than it did (the clock's or
+    /// Options::fixedNow, moved by every call so far): tickets, sessions and the data follow it.
+    void advanceClock(std::int64_t seconds);
+
     /// Stops listening and closes every connection; later requests are refused. Idempotent.
     void stop();
 

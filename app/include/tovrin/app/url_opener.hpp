@@ -6,7 +6,7 @@
 #include <string_view>
 #include <sys/types.h>
 
-namespace tovrin::host {
+namespace tovrin::app {
 
 /// Hands `url` to the desktop's opener (xdg-open), spawned directly without a shell, once its
 /// scheme is one of `schemes` (e.g. "minecraft"), and waits for it. Fails with a message people
@@ -22,4 +22,4 @@ std::expected<pid_t, std::string> startOpener(std::string_view url,
 /// What xdg-open's wait status says about opening a link of `scheme`: nothing when it opened it.
 std::expected<void, std::string> openerOutcome(int status, std::string_view scheme);
 
-} // namespace tovrin::host
+} // namespace tovrin::app

@@ -1,14 +1,15 @@
-#include "url_opener.hpp"
+#include "tovrin/app/url_opener.hpp"
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
 
 extern char** environ;
 
-namespace tovrin::host {
+namespace tovrin::app {
 
 namespace {
 std::string_view schemeOf(std::string_view url) {
@@ -27,8 +28,18 @@ std::expected<pid_t, std::string> startOpener(std::string_view url,
     std::string link(url);
     char opener[] = "xdg-open";
     char* arguments[] = {opener, link.data(), nullptr};
+    // The opener and whatever it starts (a browser, the link's handler) begin with no signal
+    // blocked, whatever this program blocks to read SIGINT and SIGTERM itself.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     pid_t child = 0;
-    if (const int error = posix_spawnp(&child, opener, nullptr, nullptr, arguments, environ)) {
+    const int error = posix_spawnp(&child, opener, nullptr, &attributes, arguments, environ);
+    posix_spawnattr_destroy(&attributes);
+    if (error != 0) {
         if (error == ENOENT) {
             return std::unexpected(
                 "xdg-open is not installed; install the Debian package xdg-utils, or open the link "
@@ -71,4 +82,4 @@ std::expected<void, std::string> openURL(std::string_view url,
     return openerOutcome(status, schemeOf(url));
 }
 
-} // namespace tovrin::host
+} // namespace tovrin::app

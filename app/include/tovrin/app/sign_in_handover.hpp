@@ -1,0 +1,85 @@
+#pragma once
+
+// How a sign-in that `tovrin sign-in` began in the browser comes back to it. The sign-in page ends
+// on a tovrinmc://sign-in?ticket=… link, which the desktop hands to `tovrin-widgets open`; that
+// program hands the ticket to the waiting `tovrin sign-in` over a Unix socket that only the user
+// can reach, and shows what it answers.
+//
+// One sign-in waits at a time. $XDG_RUNTIME_DIR/tovrin/ (0700, the user's) holds sign-in.lock,
+// which the waiting sign-in keeps locked, and sign-in.socket (0600), where it listens; a second
+// sign-in finds the lock taken and refuses to start, and a socket left by one that was killed is
+// replaced by the next. Each end checks that the other is the same user (SO_PEERCRED). On a
+// connection the handler writes the ticket and a line feed; the waiting sign-in answers one line,
+// "signed-in NAME" or "failed MESSAGE", and closes it.
+
+#include "tovrin/expected.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tovrin::app {
+
+/// What the waiting sign-in answered the handler.
+struct SignInOutcome {
+    bool signedIn = false;
+    /// The signed-in player's name (empty when the service did not say), or why the sign-in
+    /// failed; never the ticket or the token.
+    std::string text;
+};
+
+/// The folder of the hand-over, $XDG_RUNTIME_DIR/tovrin, once XDG_RUNTIME_DIR is checked: set to an
+/// absolute path of a folder that the user owns and nobody else may enter (0700). Fails saying
+/// what is wrong and how to mend it.
+std::expected<std::filesystem::path, std::string> signInFolder();
+
+/// A connection from the handler that brought a ticket; answered once.
+class HandedTicket {
+public:
+    HandedTicket(int connection, std::string ticket);
+    ~HandedTicket();
+    HandedTicket(HandedTicket&& other) noexcept;
+    HandedTicket& operator=(HandedTicket&&) = delete;
+
+    /// The ticket: a secret until exchanged, never shown.
+    const std::string& ticket() const { return ticket_; }
+    /// Tells the handler how the sign-in ended (best effort: a handler that went away is fine).
+    void answer(const SignInOutcome& outcome);
+
+private:
+    int connection_;
+    std::string ticket_;
+};
+
+/// The waiting end: holds the lock and listens on the socket until destroyed, which removes the
+/// socket.
+class SignInListener {
+public:
+    /// Takes the lock and listens. Fails with a message people can act on: XDG_RUNTIME_DIR unset or
+    /// not the user's own, another sign-in waiting, the socket not made.
+    static std::expected<std::unique_ptr<SignInListener>, std::string> open();
+    ~SignInListener();
+    SignInListener(const SignInListener&) = delete;
+    SignInListener& operator=(const SignInListener&) = delete;
+
+    /// The listening socket, readable when a handler connects (for poll).
+    int descriptor() const { return socket_; }
+    /// Takes the connection that is waiting and reads its ticket; fails, saying why, for one from
+    /// another user or one that brings no ticket (which is closed).
+    std::expected<HandedTicket, std::string> accept();
+
+private:
+    SignInListener(std::filesystem::path socketPath, int lock, int socket);
+
+    std::filesystem::path socketPath_;
+    int lock_;
+    int socket_;
+};
+
+/// The handler's end: hands `ticket` to the waiting sign-in and waits for its answer. Fails with a
+/// message people can act on when no sign-in waits (run `tovrin sign-in`), the socket is not the
+/// user's, or the waiting sign-in went away without answering.
+std::expected<SignInOutcome, std::string> handOverTicket(std::string_view ticket);
+
+} // namespace tovrin::app
