@@ -2,6 +2,7 @@
 
 #include "desktop_placements.hpp"
 #include "error_output.hpp"
+#include "helper_program.hpp"
 #include "tovrin/app/replaced_file.hpp"
 #include "tovrin/app/standard_options.hpp"
 #include "tovrin/app/text_table.hpp"
@@ -22,11 +23,6 @@ namespace tovrin::host {
 namespace {
 
 constexpr std::string_view hostProgramName = "tovrin-widgets-desktop";
-
-std::filesystem::path runningProgram() {
-    std::error_code error;
-    return std::filesystem::read_symlink("/proc/self/exe", error);
-}
 
 /// A whole number of at least `least`, or a UsageError naming the option.
 int wholeNumber(const app::Invocation& invocation, std::string_view option, int fallback,
@@ -247,14 +243,7 @@ std::string desktopApplicationId() {
 }
 
 std::optional<std::filesystem::path> desktopHostProgram() {
-    const std::filesystem::path folder = runningProgram().parent_path();
-    for (const auto& candidate :
-         {folder / hostProgramName, folder / ".." / "libexec" / "tovrin" / hostProgramName}) {
-        if (::access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-    }
-    return std::nullopt;
+    return helperProgram(hostProgramName);
 }
 
 app::Command desktopCommand(SettingsOf settingsOf) {

@@ -1,0 +1,41 @@
+#include "helper_program.hpp"
+
+#include "error_output.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+
+namespace tovrin::host {
+
+std::filesystem::path runningProgram() {
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error);
+}
+
+std::optional<std::filesystem::path> helperProgram(std::string_view name) {
+    const std::filesystem::path folder = runningProgram().parent_path();
+    for (const auto& candidate : {folder / name, folder / ".." / "libexec" / "tovrin" / name}) {
+        if (::access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+int runHelperProgram(std::string_view name, const char* const* arguments) {
+    const auto program = helperProgram(name);
+    if (!program) {
+        printError(std::string(name) + " is not installed beside this program (in " +
+                   runningProgram().parent_path().string() + " or its ../libexec/tovrin/)");
+        return 1;
+    }
+    std::cout.flush();
+    ::execv(program->c_str(), const_cast<char* const*>(arguments));
+    printError("cannot start " + program->string() + ": " + std::strerror(errno));
+    return 1;
+}
+
+} // namespace tovrin::host
