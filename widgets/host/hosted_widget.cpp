@@ -98,16 +98,6 @@ HostedWidget::timeline(std::stop_token stop, std::optional<std::chrono::millisec
     return HostedTimeline{PlayEntry{gameLink_}, std::nullopt};
 }
 
-ui::View HostedWidget::content(const AnyEntry& entry, widgets::WidgetFamily family) {
-    if (const auto* server = std::get_if<widgets::ServerEntry>(&entry)) {
-        return widgets::ServerWidget::content(*server, family);
-    }
-    if (const auto* player = std::get_if<widgets::PlayerEntry>(&entry)) {
-        return widgets::PlayerWidget::content(*player, family);
-    }
-    return widgets::PlayControl::content();
-}
-
 std::optional<std::string> HostedWidget::tapLink(const AnyEntry& entry) {
     if (std::holds_alternative<widgets::ServerEntry>(entry)) {
         return std::string(widgets::ServerWidget::tapLink);

@@ -1,9 +1,10 @@
 // tovrin-widgets: hosts the Tovrin widgets on a Linux desktop. It asks the widgets' providers for
-// their timelines and shows what they answer. Its drawing commands run in tovrin-widgets-draw, so
-// that the status line, the timelines and the rest never load the drawing stack.
+// their timelines and shows what they answer. What it draws, other programs draw (program.hpp),
+// so that the status line, the timelines and the rest never load the drawing stack.
 
 #include "helper_program.hpp"
 #include "program.hpp"
+#include "render_command.hpp"
 
 #include <clocale>
 
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
     const tovrin::host::Drawing::Runner handOn = [argv](const tovrin::app::Invocation&) {
         return tovrin::host::runHelperProgram(drawingProgram, argv);
     };
-    return tovrin::app::runCommandLine(tovrin::host::program({handOn, handOn, handOn}), argc,
-                                       argv);
+    const tovrin::host::Drawing drawing{
+        .render = tovrin::host::withStopSignals<tovrin::host::runRender>,
+        .watch = handOn,
+        .gallery = handOn,
+    };
+    return tovrin::app::runCommandLine(tovrin::host::program(drawing), argc, argv);
 }
