@@ -54,7 +54,7 @@ HostedTimeline HostedWidget::placeholder() const {
         return HostedTimeline{provider.placeholder({}), now()};
     }
     if (kind_ == widgets::PlayerWidget::kind) {
-        const widgets::PlayerProvider provider(client_, *tasks_);
+        const widgets::PlayerProvider provider(client_, *tasks_, pictures());
         return HostedTimeline{provider.placeholder({}), now()};
     }
     return HostedTimeline{PlayEntry{gameLink_}, std::nullopt};
@@ -78,7 +78,7 @@ HostedWidget::timeline(std::stop_token stop, std::optional<std::chrono::millisec
         return hosted;
     }
     if (kind_ == widgets::PlayerWidget::kind) {
-        const widgets::PlayerProvider provider(client_, *tasks_);
+        const widgets::PlayerProvider provider(client_, *tasks_, pictures());
         const widgets::PlayerIntent configuration{name_};
         auto answer = awaitAnswer<widgets::Timeline<widgets::PlayerEntry>>(
             [&](auto completion) { return provider.timeline(configuration, {}, completion); }, stop,
