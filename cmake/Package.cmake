@@ -4,10 +4,9 @@
 #                the faces, the catalogues)
 #   Development  headers, CMake packages (find_package(TovrinKit|TovrinUI|TovrinWidgets)), pkg-config
 #                files (tovrinkit, tovrinui, tovrinwidgets), the libraries' link names
-#   Tools        the programs (tovrin_install_program), the demo module their --demo loads
-#                (lib/<triplet>/tovrin/tovrin-demo.so), their manual pages, completions and units
-#   Demo         the demo service on its own, in libexec/tovrin/ (the programs' --demo runs one
-#                inside themselves)
+#   Tools        the programs (tovrin_install_program), their manual pages, completions and units
+#   Demo         the demo service on its own, in libexec/tovrin/, and the module the programs'
+#                --demo loads to run one inside themselves (lib/<triplet>/tovrin/tovrin-demo.so)
 include(CMakePackageConfigHelpers)
 
 install(DIRECTORY kit/include/ ui/include/ widgets/include/ "${TOVRIN_GENERATED_INCLUDE_DIR}/"

@@ -10,8 +10,8 @@
 #include "service_commands.hpp"
 #include "tovrin/api_client.hpp"
 #include "tovrin/app/command_line.hpp"
-#include "tovrin/app/settings.hpp"
 #include "tovrin/app/in_process_demo.hpp"
+#include "tovrin/app/settings.hpp"
 #include "tovrin/display_text.hpp"
 #include "tovrin/json/codec.hpp"
 

@@ -1,9 +1,8 @@
-#include "render_command.hpp"
-
 #include "error_output.hpp"
+#include "render_command.hpp"
+#include "tovrin/app/terminal.hpp"
 #include "tovrin/ui/png_svg_renderer.hpp"
 #include "tovrin/ui/terminal_renderer.hpp"
-#include "tovrin/app/terminal.hpp"
 #include "tovrin/widgets/widget_content.hpp"
 
 #include <fstream>

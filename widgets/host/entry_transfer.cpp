@@ -42,8 +42,8 @@ public:
     /// The value of the next line, which must have `key`.
     std::string_view line(std::string_view key) {
         const auto end = rest_.find('\n');
-        if (end == std::string_view::npos || !rest_.starts_with(key) || rest_.size() <= key.size() ||
-            rest_[key.size()] != ' ') {
+        if (end == std::string_view::npos || !rest_.starts_with(key) ||
+            rest_.size() <= key.size() || rest_[key.size()] != ' ') {
             throw Malformed{"no \"" + std::string(key) + "\" line"};
         }
         const std::string_view value = rest_.substr(key.size() + 1, end - key.size() - 1);
@@ -97,12 +97,14 @@ std::optional<AnswerOrigin> readOrigin(Reader& in) {
                               : AnswerOrigin::cache(instantFromSeconds(cachedAt));
 }
 
-template <class Record> void writeRecord(Writer& out, const std::optional<Record>& record) {
+template <class Record>
+void writeRecord(Writer& out, const std::optional<Record>& record) {
     // Records the service sent always encode again.
     out.blob("record", record ? *json::encode(*record) : std::string());
 }
 
-template <class Record> std::optional<Record> readRecord(Reader& in) {
+template <class Record>
+std::optional<Record> readRecord(Reader& in) {
     const std::string_view text = in.blob("record");
     if (text.empty()) {
         return std::nullopt;
@@ -128,10 +130,11 @@ void writeEntry(Writer& out, const AnyEntry& entry) {
         writeOrigin(out, player->origin);
         out.number("head-width", player->head ? player->head->width : -1);
         out.number("head-height", player->head ? player->head->height : -1);
-        out.blob("head", player->head ? std::string_view(reinterpret_cast<const char*>(
-                                                             player->head->rgba.data()),
-                                                         player->head->rgba.size())
-                                      : std::string_view());
+        out.blob("head",
+                 player->head
+                     ? std::string_view(reinterpret_cast<const char*>(player->head->rgba.data()),
+                                        player->head->rgba.size())
+                     : std::string_view());
     } else {
         out.line("entry", "play");
         out.blob("link", std::get<PlayEntry>(entry).link);

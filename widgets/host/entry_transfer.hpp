@@ -2,7 +2,6 @@
 
 #include "hosted_widget.hpp"
 #include "render_command.hpp"
-
 #include "tovrin/expected.hpp"
 
 #include <string>

@@ -1,6 +1,5 @@
-#include "render_command.hpp"
-
 #include "error_output.hpp"
+#include "render_command.hpp"
 
 namespace tovrin::host {
 

@@ -105,7 +105,6 @@ app::Settings settingsOf(const app::Invocation& invocation) {
     return settings;
 }
 
-
 /// The player widget's configuration: --name, else the `player` setting.
 std::optional<std::string> playerName(const app::Invocation& invocation,
                                       const app::Settings& settings) {
@@ -122,7 +121,6 @@ std::optional<std::string> playerName(const app::Invocation& invocation,
 std::string gameLink(const app::Settings& settings) {
     return widgets::OpenTovrin::perform(settings.gameHost(), settings.gamePort()).url;
 }
-
 
 /// Asks a provider for its timeline (`ask` starts the request) and prints it whole, after the
 /// heading, once it has arrived; prints nothing when `signals` stopped it first.
@@ -156,8 +154,8 @@ int timeline(const app::Invocation& invocation, const widgets::StopSignals& sign
     if (!server && !player) {
         const bool known = widgets::TovrinWidgets::widget(kind) != nullptr;
         printError((known ? "the widget \"" + std::string(kind) + "\" has no timeline"
-                                : "no widget of kind \"" + std::string(kind) + "\"") +
-                         "; kinds with a timeline: server, player");
+                          : "no widget of kind \"" + std::string(kind) + "\"") +
+                   "; kinds with a timeline: server, player");
         return 2;
     }
     if (server && name) {
@@ -165,9 +163,8 @@ int timeline(const app::Invocation& invocation, const widgets::StopSignals& sign
         return 2;
     }
     const app::Settings settings = settingsOf(invocation);
-    const ServiceChoice service = invocation.given("--demo")
-                                            ? ServiceChoice::demo()
-                                            : ServiceChoice::fromSettings(settings);
+    const ServiceChoice service =
+        invocation.given("--demo") ? ServiceChoice::demo() : ServiceChoice::fromSettings(settings);
     const std::string& baseURL = service.client()->baseURL();
     widgets::TaskRunner tasks;
     if (server) {
@@ -492,7 +489,7 @@ app::Program program(const Drawing& drawing) {
                     open.programOptions = {"--service", "--demo", "--timeout"};
                     open.run = [](const app::Invocation& invocation) {
                         return runOpen(widgetOptions(invocation),
-                                             [&] { return chooseService(invocation); });
+                                       [&] { return chooseService(invocation); });
                     };
                     return open;
                 }(),

@@ -31,10 +31,12 @@ ServiceChoice chooseService(const app::Invocation& invocation);
 
 /// Runs a widget command that waits for the service with StopSignals, so that SIGINT and SIGTERM
 /// cancel what it waits for: `run(options, chooseService, signals)`.
-template <auto run> int withStopSignals(const app::Invocation& invocation) {
+template <auto run>
+int withStopSignals(const app::Invocation& invocation) {
     // Before any other thread starts, so that only its own reads the two signals.
     const widgets::StopSignals signals;
-    return run(widgetOptions(invocation), [&] { return chooseService(invocation); }, signals);
+    return run(
+        widgetOptions(invocation), [&] { return chooseService(invocation); }, signals);
 }
 
 } // namespace tovrin::host

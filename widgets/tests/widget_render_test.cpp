@@ -232,7 +232,8 @@ std::map<std::pair<int, int>, Pixel> inkOf(const Drawn& drawn, std::string_view 
         for (int y = top; y < static_cast<int>((shown->origin.y + size.height) * 3); ++y) {
             for (int x = left; x < static_cast<int>((shown->origin.x + size.width) * 3); ++x) {
                 const Pixel pixel = pixelAt(drawn.image, x, y, 1);
-                if (std::abs(pixel.red - background.red) + std::abs(pixel.green - background.green) +
+                if (std::abs(pixel.red - background.red) +
+                        std::abs(pixel.green - background.green) +
                         std::abs(pixel.blue - background.blue) >
                     96) {
                     ink.emplace(std::pair{x - left, y - top}, pixel);
@@ -277,9 +278,8 @@ TEST(WidgetRendering, NamesInOtherScriptsAreDrawnInTheFacesThatHaveTheirGlyphs) 
     const struct {
         std::string name;
         std::string missing; // as many characters, none of which any face has
-    } names[] = {{"Жанна", "\uE000\uE001\uE002\uE003\uE004"},
-                 {"竜王", "\uE000\uE001"},
-                 {"🐉", "\U000F0000"}};
+    } names[] = {
+        {"Жанна", "\uE000\uE001\uE002\uE003\uE004"}, {"竜王", "\uE000\uE001"}, {"🐉", "\U000F0000"}};
     for (const auto& [name, missing] : names) {
         SCOPED_TRACE(name);
         const auto drawn = inkOfName(name);

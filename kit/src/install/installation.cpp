@@ -155,9 +155,9 @@ std::expected<void*, std::string> moduleEntry(std::string_view name, const char*
         for (const fs::path& candidate : candidates) {
             looked += (looked.empty() ? "" : ", ") + candidate.string();
         }
-        return std::unexpected("the module " + std::string(name) + " is not installed (looked for " +
-                               (looked.empty() ? "an installation of this program" : looked) +
-                               ")");
+        return std::unexpected("the module " + std::string(name) +
+                               " is not installed (looked for " +
+                               (looked.empty() ? "an installation of this program" : looked) + ")");
     }
     // dlerror's text is the calling thread's and the next call's; one caller at a time reads it.
     static std::mutex loading;

@@ -40,8 +40,9 @@ std::expected<const SecretServiceCalls*, KeychainError> calls() {
     }
     static const auto entry = installation::moduleEntry(secretServiceModule, secretServiceEntry);
     if (!entry) {
-        return std::unexpected(KeychainError{KeychainError::Reason::unavailable,
-                                             "the Secret Service cannot be used: " + entry.error()});
+        return std::unexpected(
+            KeychainError{KeychainError::Reason::unavailable,
+                          "the Secret Service cannot be used: " + entry.error()});
     }
     return reinterpret_cast<SecretServiceEntry*>(*entry)();
 }

@@ -74,11 +74,11 @@ std::expected<ImageBuffer, std::string> decodeAs(const char* format,
                                                  std::span<const std::byte> bytes) {
     static const auto decoder = installation::moduleEntry(rasterDecoderModule, rasterDecoderEntry);
     if (!decoder) {
-        return std::unexpected("Cannot decode " + std::string(format) + " images: " +
-                               decoder.error());
+        return std::unexpected("Cannot decode " + std::string(format) +
+                               " images: " + decoder.error());
     }
     std::expected<ImageBuffer, std::string> image = std::unexpected(std::string());
-    reinterpret_cast<RasterDecoder*>(*decoder)(format, bytes, image);
+    reinterpret_cast<RasterDecoder*> (*decoder)(format, bytes, image);
     return image;
 }
 
