@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
         host::printError(fonts.error());
         return 1;
     }
-    const host::HostedTimeline timeline{std::move(drawing->entry)};
+    const host::HostedTimeline timeline{std::move(drawing->entry), std::nullopt};
     if (const auto drawn =
             host::renderEntry(timeline, drawing->target, *fonts, host::appendToStandardOutput);
         !drawn) {
