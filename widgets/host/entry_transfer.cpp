@@ -50,6 +50,8 @@ public:
         rest_.remove_prefix(end + 1);
         return value;
     }
+    /// The value of the next line, which must have `key`, without reading past it.
+    std::string_view peek(std::string_view key) const { return Reader(*this).line(key); }
     double number(std::string_view key) {
         const std::string_view text = line(key);
         double value = 0;
@@ -77,7 +79,11 @@ private:
 void writeOrigin(Writer& out, const std::optional<AnswerOrigin>& origin) {
     out.line("origin", !origin ? "none" : origin->isCached() ? "cache" : "network");
     if (origin && origin->isCached()) {
-        out.number("cached-at", origin->cachedAt ? secondsSince1970(*origin->cachedAt) : -1e300);
+        if (origin->cachedAt) {
+            out.number("cached-at", secondsSince1970(*origin->cachedAt));
+        } else {
+            out.line("cached-at", "unknown");
+        }
     }
 }
 
@@ -92,9 +98,11 @@ std::optional<AnswerOrigin> readOrigin(Reader& in) {
     if (origin != "cache") {
         throw Malformed{"unknown origin"};
     }
-    const double cachedAt = in.number("cached-at");
-    return cachedAt == -1e300 ? AnswerOrigin{AnswerOrigin::Source::cache, std::nullopt}
-                              : AnswerOrigin::cache(instantFromSeconds(cachedAt));
+    if (in.peek("cached-at") == "unknown") {
+        in.line("cached-at");
+        return AnswerOrigin{AnswerOrigin::Source::cache, std::nullopt};
+    }
+    return AnswerOrigin::cache(instantFromSeconds(in.number("cached-at")));
 }
 
 template <class Record>
