@@ -8,6 +8,7 @@ option(BUILD_SHARED_LIBS "Build TovrinKit, TovrinUI and TovrinWidgets as shared 
 # Before 1.0 every minor version may change the libraries' interface.
 set(TOVRIN_SOVERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
 set(TOVRIN_HELPER_FOLDER "${CMAKE_INSTALL_LIBEXECDIR}/tovrin")
+set(TOVRIN_MODULE_FOLDER "${CMAKE_INSTALL_LIBDIR}/tovrin")
 set(TOVRIN_BUILD_DATA_FOLDER "${CMAKE_BINARY_DIR}/${CMAKE_INSTALL_DATADIR}/tovrin")
 
 # One of the libraries: versioned (SONAME lib<name>.so.<major>.<minor>), only what its public
@@ -36,4 +37,14 @@ function(tovrin_install_program target)
   file(RELATIVE_PATH libraries "/prefix/${program_DESTINATION}" "/prefix/${CMAKE_INSTALL_LIBDIR}")
   set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${libraries}")
   install(TARGETS ${target} RUNTIME DESTINATION ${program_DESTINATION} COMPONENT ${program_COMPONENT})
+endfunction()
+
+# A module: a shared object loaded on first use (tovrin/installation.hpp's moduleEntry), named
+# TARGET.so, in lib/<triplet>/tovrin/ of the build tree and of an installation.
+#   tovrin_module(target COMPONENT component)
+function(tovrin_module target)
+  cmake_parse_arguments(PARSE_ARGV 1 module "" "COMPONENT" "")
+  set_target_properties(${target} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/${TOVRIN_MODULE_FOLDER}")
+  install(TARGETS ${target} LIBRARY DESTINATION ${TOVRIN_MODULE_FOLDER} COMPONENT ${module_COMPONENT})
 endfunction()

@@ -1,10 +1,12 @@
 # Installation and Debian packages. Components:
-#   Runtime      the shared libraries and their data (share/tovrin/: the faces, the catalogues)
+#   Runtime      the shared libraries, the modules they load on first use (lib/<triplet>/tovrin/:
+#                the Secret Service keychain, the image decoder) and their data (share/tovrin/:
+#                the faces, the catalogues)
 #   Development  headers, CMake packages (find_package(TovrinKit|TovrinUI|TovrinWidgets)), pkg-config
 #                files (tovrinkit, tovrinui, tovrinwidgets), the libraries' link names
 #   Tools        the programs (tovrin_install_program), their manual pages, completions and units
-#   Demo         the demo service on its own, in libexec/tovrin/ (the programs' --demo runs one
-#                inside themselves)
+#   Demo         the demo service on its own, in libexec/tovrin/, and the module the programs'
+#                --demo loads to run one inside themselves (lib/<triplet>/tovrin/tovrin-demo.so)
 include(CMakePackageConfigHelpers)
 
 install(DIRECTORY kit/include/ ui/include/ widgets/include/ "${TOVRIN_GENERATED_INCLUDE_DIR}/"
@@ -64,18 +66,16 @@ endfunction()
 tovrin_install_library(TovrinKit
   DESCRIPTION "Typed client of the Tovrin community service (C++23: GCC 12, clang 16)"
   DEPENDENCIES "find_dependency(Threads)"
-  STATIC_REQUIRES libcurl openssl simdjson libsecret-1
+  STATIC_REQUIRES libcurl openssl simdjson
   STATIC_DEPENDENCIES "find_dependency(CURL 7.88)" "find_dependency(simdjson 3.0 CONFIG)"
-    "find_dependency(OpenSSL 3)" "find_dependency(PkgConfig)"
-    "if(NOT TARGET PkgConfig::LIBSECRET)\n  pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)\nendif()")
+    "find_dependency(OpenSSL 3)")
 tovrin_install_library(TovrinUI
   DESCRIPTION "Views, layout and rendering of the Tovrin widgets (C++23: GCC 12, clang 16)"
   REQUIRES "tovrinkit = ${PROJECT_VERSION}"
   DEPENDENCIES "find_dependency(TovrinKit ${PROJECT_VERSION})"
-  STATIC_REQUIRES pangocairo pangofc fontconfig harfbuzz cairo glib-2.0 gdk-pixbuf-2.0
+  STATIC_REQUIRES pangocairo pangofc fontconfig harfbuzz cairo glib-2.0
   STATIC_DEPENDENCIES "find_dependency(PkgConfig)"
-    "if(NOT TARGET PkgConfig::PANGO)\n  pkg_check_modules(PANGO REQUIRED IMPORTED_TARGET pangocairo pangofc fontconfig harfbuzz cairo glib-2.0)\nendif()"
-    "if(NOT TARGET PkgConfig::PIXBUF)\n  pkg_check_modules(PIXBUF REQUIRED IMPORTED_TARGET gdk-pixbuf-2.0)\nendif()")
+    "if(NOT TARGET PkgConfig::PANGO)\n  pkg_check_modules(PANGO REQUIRED IMPORTED_TARGET pangocairo pangofc fontconfig harfbuzz cairo glib-2.0)\nendif()")
 tovrin_install_library(TovrinWidgets
   DESCRIPTION "The Tovrin home-screen widgets: bundle, providers, entries and views (C++23: GCC 12, clang 16)"
   REQUIRES "tovrinkit = ${PROJECT_VERSION}" "tovrinui = ${PROJECT_VERSION}"

@@ -100,7 +100,7 @@ std::string ServiceArguments::tokenItem() const {
 
 std::shared_ptr<const APIClient> ServiceArguments::connect() {
     if (demo()) {
-        demoService_ = std::make_unique<demo::DemoService>();
+        demoService_ = app::startDemoService();
         // The demo's sessions end with this process, so its token is kept in memory only.
         auto client =
             std::make_shared<const APIClient>(demoService_->baseURL(), HttpSession::shared(),

@@ -10,8 +10,8 @@
 #include "service_commands.hpp"
 #include "tovrin/api_client.hpp"
 #include "tovrin/app/command_line.hpp"
+#include "tovrin/app/in_process_demo.hpp"
 #include "tovrin/app/settings.hpp"
-#include "tovrin/demo/demo_service.hpp"
 #include "tovrin/display_text.hpp"
 #include "tovrin/json/codec.hpp"
 
@@ -65,7 +65,7 @@ private:
     app::Settings settings() const;
 
     const app::Invocation& invocation_;
-    std::unique_ptr<demo::DemoService> demoService_;
+    std::unique_ptr<demo::RunningDemo> demoService_;
 };
 
 /// --limit N with its help, which ServiceArguments::limit reads.

@@ -3,11 +3,11 @@
 #include "answer_text.hpp"
 #include "command.hpp"
 #include "json_output.hpp"
+#include "tovrin/app/in_process_demo.hpp"
 #include "tovrin/app/readable.hpp"
 #include "tovrin/app/settings.hpp"
 #include "tovrin/app/text_table.hpp"
 #include "tovrin/build_settings.hpp"
-#include "tovrin/demo/demo_service.hpp"
 #include "tovrin/demo/store_data.hpp"
 #include "tovrin/display_text.hpp"
 #include "tovrin/store/store_client.hpp"
@@ -94,7 +94,7 @@ int printCheckout(const StoreClient& client, std::string_view checkout, std::str
 
 /// The store client the options name; `demo` holds the demo service it talks to, if any.
 struct StoreChoice {
-    std::unique_ptr<demo::DemoService> demo;
+    std::unique_ptr<demo::RunningDemo> demo;
     std::string store;
     std::string shop{build_settings::shopIdentifier};
     std::string checkout;
@@ -105,7 +105,7 @@ struct StoreChoice {
                 throw app::UsageError("--demo brings its own store platform and checkout; leave "
                                       "out --store and --checkout");
             }
-            demo = std::make_unique<demo::DemoService>();
+            demo = app::startDemoService();
             store = demo->storeBaseURL();
             shop = demo::storeShopIdentifier;
             checkout = demo->checkoutURL();

@@ -148,21 +148,3 @@ std::variant<std::string, Reply> signedInPlayer(const SignInBook& book, const Ro
 }
 
 } // namespace tovrin::demo
-
-namespace tovrin::demo {
-
-std::optional<std::string> ticketOfSignInPage(std::string_view page) {
-    constexpr std::string_view marker = "tovrinmc://sign-in?ticket=";
-    const auto start = page.find(marker);
-    if (start == std::string_view::npos) {
-        return std::nullopt;
-    }
-    const auto from = start + marker.size();
-    const auto end = page.find('"', from);
-    if (end == std::string_view::npos || end == from) {
-        return std::nullopt;
-    }
-    return std::string(page.substr(from, end - from));
-}
-
-} // namespace tovrin::demo

@@ -66,6 +66,8 @@ int runBar(const WidgetOptions& options, const std::function<ServiceChoice()>& c
         printError(widget.error());
         return 2;
     }
+    // A status line shows no picture.
+    widget->withoutPictures();
     const auto show = [&](const HostedTimeline& timeline) {
         const int error = writeOut(formatted(statusLine(timeline.entry), *format));
         if (error == 0) {

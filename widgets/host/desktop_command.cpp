@@ -3,7 +3,7 @@
 #include "desktop_entry.hpp"
 #include "desktop_placements.hpp"
 #include "error_output.hpp"
-#include "installed_program.hpp"
+#include "helper_program.hpp"
 #include "tovrin/app/replaced_file.hpp"
 #include "tovrin/app/standard_options.hpp"
 #include "tovrin/app/text_table.hpp"

@@ -2,7 +2,7 @@
 
 #include "error_output.hpp"
 #include "gallery.hpp"
-#include "tovrin/demo/demo_service.hpp"
+#include "tovrin/app/in_process_demo.hpp"
 #include "tovrin/http_session.hpp"
 #include "tovrin/ui/image_loader.hpp"
 #include "tovrin/ui/layout.hpp"
@@ -71,14 +71,14 @@ int runGallery(const std::filesystem::path& folder) {
         printError(fonts.error());
         return 1;
     }
-    demo::DemoService service;
-    service.answer(
+    const auto service = app::startDemoService();
+    service->answer(
         "/api/v1/players/Steve/skin/head",
         {.body = face(0x3B2A1E, 0xC69C7A, 0x4A62C8, *fonts), .contentType = "image/png"});
-    service.answer(
+    service->answer(
         "/api/v1/players/Alex/skin/head",
         {.body = face(0xD9782A, 0xF0C8A0, 0x2E8A3E, *fonts), .contentType = "image/png"});
-    service.answer("/api/v1/players/Nobody/skin/head", {.status = 404, .body = "{}"});
+    service->answer("/api/v1/players/Nobody/skin/head", {.status = 404, .body = "{}"});
 
     // The application's images for the samples, in a folder of their own while the gallery is made.
     std::random_device entropy;
@@ -88,7 +88,7 @@ int runGallery(const std::filesystem::path& folder) {
     std::ofstream(images / "Modes" / "no_debuff.png", std::ios::binary) << sword(*fonts);
 
     const auto loader = std::make_shared<ui::HttpImageLoader>(HttpSession::shared());
-    const GalleryResources resources{loader, [&] { loader->waitUntilIdle(); }, service.baseURL(),
+    const GalleryResources resources{loader, [&] { loader->waitUntilIdle(); }, service->baseURL(),
                                      images};
     std::vector<GalleryPage> pages;
     for (const GalleryPageMaker make : galleryPages()) {

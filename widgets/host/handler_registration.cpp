@@ -3,7 +3,7 @@
 #include "desktop_entry.hpp"
 #include "error_output.hpp"
 #include "handler_entry.hpp"
-#include "installed_program.hpp"
+#include "helper_program.hpp"
 #include "tovrin/app/replaced_file.hpp"
 #include "tovrin/app/settings.hpp"
 #include "tovrin/build_settings.hpp"

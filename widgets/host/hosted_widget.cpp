@@ -54,7 +54,7 @@ HostedTimeline HostedWidget::placeholder() const {
         return HostedTimeline{provider.placeholder({}), now()};
     }
     if (kind_ == widgets::PlayerWidget::kind) {
-        const widgets::PlayerProvider provider(client_, *tasks_);
+        const widgets::PlayerProvider provider(client_, *tasks_, pictures());
         return HostedTimeline{provider.placeholder({}), now()};
     }
     return HostedTimeline{PlayEntry{gameLink_}, std::nullopt};
@@ -78,7 +78,7 @@ HostedWidget::timeline(std::stop_token stop, std::optional<std::chrono::millisec
         return hosted;
     }
     if (kind_ == widgets::PlayerWidget::kind) {
-        const widgets::PlayerProvider provider(client_, *tasks_);
+        const widgets::PlayerProvider provider(client_, *tasks_, pictures());
         const widgets::PlayerIntent configuration{name_};
         auto answer = awaitAnswer<widgets::Timeline<widgets::PlayerEntry>>(
             [&](auto completion) { return provider.timeline(configuration, {}, completion); }, stop,
@@ -96,16 +96,6 @@ HostedWidget::timeline(std::stop_token stop, std::optional<std::chrono::millisec
         return std::nullopt;
     }
     return HostedTimeline{PlayEntry{gameLink_}, std::nullopt};
-}
-
-ui::View HostedWidget::content(const AnyEntry& entry, widgets::WidgetFamily family) {
-    if (const auto* server = std::get_if<widgets::ServerEntry>(&entry)) {
-        return widgets::ServerWidget::content(*server, family);
-    }
-    if (const auto* player = std::get_if<widgets::PlayerEntry>(&entry)) {
-        return widgets::PlayerWidget::content(*player, family);
-    }
-    return widgets::PlayControl::content();
 }
 
 std::optional<std::string> HostedWidget::tapLink(const AnyEntry& entry) {

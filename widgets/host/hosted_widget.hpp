@@ -85,6 +85,13 @@ public:
     make(std::string_view kind, std::optional<std::string> name, const ServiceChoice& service,
          std::string gameLink = widgets::OpenTovrin::perform().url);
 
+    /// Asks for no picture (the player's head): for hosts that show none, such as a status line,
+    /// which then make no request and load no image decoder for it.
+    HostedWidget& withoutPictures() {
+        pictures_ = false;
+        return *this;
+    }
+
     std::string_view kind() const { return kind_; }
     /// The families it is offered in; `--family` must name one of them.
     std::vector<widgets::WidgetFamily> families() const;
@@ -119,7 +126,13 @@ private:
     std::string kind_;
     std::string name_;
     std::string gameLink_;
+    /// The session the player's head is downloaded through, none without pictures.
+    std::shared_ptr<HttpSession> pictures() const {
+        return pictures_ ? HttpSession::shared() : nullptr;
+    }
+
     std::shared_ptr<const APIClient> client_;
+    bool pictures_ = true;
     std::unique_ptr<widgets::TaskRunner> tasks_ = std::make_unique<widgets::TaskRunner>();
 };
 

@@ -1,7 +1,7 @@
 #include "link_handler.hpp"
 
 #include "error_output.hpp"
-#include "installed_program.hpp"
+#include "helper_program.hpp"
 #include "tovrin/app/app_link.hpp"
 #include "tovrin/app/sign_in_handover.hpp"
 #include "tovrin/display_text.hpp"

@@ -1,16 +1,17 @@
 #include "render_command.hpp"
 
+#include "entry_transfer.hpp"
 #include "error_output.hpp"
+#include "helper_program.hpp"
 #include "tovrin/app/colour_choice.hpp"
 #include "tovrin/app/terminal.hpp"
-#include "tovrin/ui/png_svg_renderer.hpp"
-#include "tovrin/ui/terminal_renderer.hpp"
-#include "tovrin/widgets/widget_content.hpp"
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iostream>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <utility>
 
@@ -39,30 +40,6 @@ constexpr std::array<std::pair<std::string_view, TextSizeCategory>, 17> textSize
     {"AX4", TextSizeCategory::accessibility4},
     {"AX5", TextSizeCategory::accessibility5},
 }};
-
-/// Writes `bytes` to a temporary file beside `path`, then renames it over `path`.
-std::expected<void, std::string> replaceFile(const std::filesystem::path& path,
-                                             std::string_view bytes) {
-    std::filesystem::path temporary = path;
-    temporary += ".part-" + std::to_string(::getpid());
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        file.close();
-        if (!file) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return std::unexpected("cannot write " + path.string());
-        }
-    }
-    std::error_code failure;
-    std::filesystem::rename(temporary, path, failure);
-    if (failure) {
-        std::filesystem::remove(temporary, failure);
-        return std::unexpected("cannot write " + path.string() + ": " + failure.message());
-    }
-    return {};
-}
 
 } // namespace
 
@@ -118,81 +95,53 @@ std::expected<RenderTarget, std::string> renderTarget(const WidgetOptions& optio
     return target;
 }
 
-void appendToStandardOutput(std::string_view drawing) {
-    std::cout << drawing << std::flush;
-}
-
-std::expected<void, std::string> renderEntry(const HostedTimeline& timeline,
-                                             const RenderTarget& target,
-                                             const ui::FontLibrary& fonts,
-                                             const TerminalOutput& terminal) {
-    const ui::View content = HostedWidget::content(timeline.entry, target.family);
-    const ui::LayoutResult laidOut =
-        widgets::layoutContent(content, target.family, target.environment, fonts);
-    if (!target.output) {
-        // Asked at every drawing, so that a watched drawing follows the terminal's resizing.
-        ui::TerminalOptions options = target.terminal;
-        options.maxColumns = app::terminalColumns(STDOUT_FILENO);
-        terminal(ui::renderTerminal(laidOut, options));
-        return {};
-    }
-    if (target.output->extension() == ".svg") {
-        const auto svg = ui::renderSVG(laidOut, target.environment.displayScale, fonts);
-        if (!svg) {
-            return std::unexpected(svg.error());
-        }
-        return replaceFile(*target.output, *svg);
-    }
-    const auto png = ui::renderPNG(laidOut, target.environment.displayScale, fonts);
-    if (!png) {
-        return std::unexpected(png.error());
-    }
-    return replaceFile(*target.output,
-                       std::string_view(reinterpret_cast<const char*>(png->data()), png->size()));
-}
-
-std::expected<PreparedRender, int> prepareRender(const WidgetOptions& options,
-                                                 const ServiceChoice& service) {
-    auto widget = HostedWidget::make(options.kind, options.name, service, options.gameLink);
-    if (!widget) {
-        printError(widget.error());
-        return std::unexpected(2);
-    }
-    auto target = renderTarget(options, *widget);
-    if (!target) {
-        printError(target.error());
-        return std::unexpected(2);
-    }
-    auto fonts = ui::FontLibrary::load(ui::FontLibrary::defaultFaceFolder());
-    if (!fonts) {
-        printError(fonts.error());
-        return std::unexpected(1);
-    }
-    return PreparedRender{std::move(*widget), std::move(*target), std::move(*fonts)};
-}
-
-int drawEntry(const HostedTimeline& timeline, const PreparedRender& prepared,
-              const TerminalOutput& terminal) {
-    if (const auto drawn = renderEntry(timeline, prepared.target, prepared.fonts, terminal);
-        !drawn) {
-        printError(drawn.error());
+int handToRenderer(const EntryDrawing& drawing) {
+    const std::string bytes = encodeDrawing(drawing);
+    // Not closed on exec: the renderer reads it.
+    const int file = ::memfd_create("tovrin-widgets drawing", 0);
+    if (file < 0) {
+        printError(std::string("cannot hand the drawing to ") + std::string(rendererProgramName) +
+                   ": " + std::strerror(errno));
         return 1;
     }
-    return 0;
+    for (std::size_t written = 0; written < bytes.size();) {
+        const ssize_t wrote = ::write(file, bytes.data() + written, bytes.size() - written);
+        if (wrote < 0 && errno != EINTR) {
+            printError(std::string("cannot hand the drawing to ") +
+                       std::string(rendererProgramName) + ": " + std::strerror(errno));
+            ::close(file);
+            return 1;
+        }
+        written += wrote > 0 ? static_cast<std::size_t>(wrote) : 0;
+    }
+    ::lseek(file, 0, SEEK_SET);
+    const std::string name(rendererProgramName);
+    const std::string descriptor = std::to_string(file);
+    const char* const arguments[] = {name.c_str(), drawingDescriptorOption, descriptor.c_str(),
+                                     nullptr};
+    const int status = runHelperProgram(rendererProgramName, arguments);
+    ::close(file);
+    return status;
 }
 
 int runRender(const WidgetOptions& options, const std::function<ServiceChoice()>& chooseService,
               const widgets::StopSignals& signals) {
     const ServiceChoice service = chooseService();
-    auto prepared = prepareRender(options, service);
-    if (!prepared) {
-        return prepared.error();
+    auto widget = HostedWidget::make(options.kind, options.name, service, options.gameLink);
+    if (!widget) {
+        printError(widget.error());
+        return 2;
     }
-    const auto timeline = prepared->widget.timeline(signals.token());
+    auto target = renderTarget(options, *widget);
+    if (!target) {
+        printError(target.error());
+        return 2;
+    }
+    const auto timeline = widget->timeline(signals.token());
     if (!timeline) {
         return signals.exitStatus();
     }
-    return drawEntry(*timeline, *prepared, appendToStandardOutput);
+    return handToRenderer(EntryDrawing{timeline->entry, std::move(*target)});
 }
 
 } // namespace tovrin::host

@@ -62,9 +62,22 @@ std::expected<PreparedRender, int> prepareRender(const WidgetOptions& options,
 int drawEntry(const HostedTimeline& timeline, const PreparedRender& prepared,
               const TerminalOutput& terminal);
 
-/// `tovrin-widgets render KIND …`: a stop by `signals` before the answer cancels the request and
-/// draws nothing; the status is then the signal's. `chooseService` is called once the signals
-/// are set up, so that no thread starts before.
+/// The program that draws what tovrin-widgets render asked for (it alone links Cairo and Pango,
+/// and no network library), and how it is told where the drawing is: the descriptor of a memory
+/// file holding encodeDrawing's bytes.
+inline constexpr std::string_view rendererProgramName = "tovrin-widgets-render";
+inline constexpr const char* drawingDescriptorOption = "--drawing-fd";
+
+struct EntryDrawing;
+
+/// Replaces this process with the renderer, handing it `drawing`; answers only when it cannot,
+/// after saying why on standard error (status 1).
+int handToRenderer(const EntryDrawing& drawing);
+
+/// `tovrin-widgets render KIND …`: asks the provider, then hands the entry to the renderer. A
+/// stop by `signals` before the answer cancels the request and draws nothing; the status is then
+/// the signal's. `chooseService` is called once the signals are set up, so that no thread starts
+/// before.
 int runRender(const WidgetOptions& options, const std::function<ServiceChoice()>& chooseService,
               const widgets::StopSignals& signals);
 

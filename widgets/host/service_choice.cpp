@@ -1,6 +1,6 @@
 #include "service_choice.hpp"
 
-#include "tovrin/demo/demo_service.hpp"
+#include "tovrin/app/in_process_demo.hpp"
 
 namespace tovrin::host {
 
@@ -20,7 +20,7 @@ ServiceChoice::ServiceChoice(std::string baseURL)
 ServiceChoice::ServiceChoice(std::shared_ptr<const APIClient> client)
     : client_(std::move(client)) {}
 
-ServiceChoice::ServiceChoice(std::unique_ptr<demo::DemoService> demo)
+ServiceChoice::ServiceChoice(std::unique_ptr<demo::RunningDemo> demo)
     : demo_(std::move(demo)),
       // The demo service gets no stored token: its store lives in memory only.
       client_(clientFor(demo_->baseURL(), std::make_shared<Credentials>())) {}
@@ -30,7 +30,7 @@ ServiceChoice ServiceChoice::fromSettings(const app::Settings& settings) {
 }
 
 ServiceChoice ServiceChoice::demo() {
-    return ServiceChoice(std::make_unique<demo::DemoService>());
+    return ServiceChoice(app::startDemoService());
 }
 
 ServiceChoice::~ServiceChoice() = default;

@@ -8,7 +8,7 @@
 #include <string>
 
 namespace tovrin::demo {
-class DemoService;
+class RunningDemo;
 }
 
 namespace tovrin::host {
@@ -36,9 +36,9 @@ public:
     const std::shared_ptr<const APIClient>& client() const { return client_; }
 
 private:
-    explicit ServiceChoice(std::unique_ptr<demo::DemoService> demo);
+    explicit ServiceChoice(std::unique_ptr<demo::RunningDemo> demo);
 
-    std::unique_ptr<demo::DemoService> demo_;
+    std::unique_ptr<demo::RunningDemo> demo_;
     std::shared_ptr<const APIClient> client_;
 };
 

@@ -77,7 +77,7 @@ TaskHandle PlayerProvider::snapshot(const PlayerIntent& configuration, const Tim
                                     std::function<void(PlayerEntry)> completion) const {
     return tasks_.start([client = client_, images = images_, name = configuration.name,
                          completion = std::move(completion)](std::stop_token stop) {
-        completion(entry(*client, *images, name, stop));
+        completion(entry(*client, images.get(), name, stop));
     });
 }
 
@@ -85,13 +85,13 @@ TaskHandle PlayerProvider::timeline(const PlayerIntent& configuration, const Tim
                                     std::function<void(Timeline<PlayerEntry>)> completion) const {
     return tasks_.start([client = client_, images = images_, name = configuration.name,
                          completion = std::move(completion)](std::stop_token stop) {
-        PlayerEntry built = entry(*client, *images, name, stop);
+        PlayerEntry built = entry(*client, images.get(), name, stop);
         const Instant reload = now() + Seconds{reloadInterval};
         completion(Timeline<PlayerEntry>{{std::move(built)}, reload});
     });
 }
 
-PlayerEntry PlayerProvider::entry(const APIClient& client, const HttpSession& images,
+PlayerEntry PlayerProvider::entry(const APIClient& client, const HttpSession* images,
                                   std::string_view configuredName, std::stop_token stop) {
     const std::string_view name = trimHorizontalWhitespace(configuredName);
     if (name.empty()) {
@@ -112,7 +112,7 @@ PlayerEntry PlayerProvider::entry(const APIClient& client, const HttpSession& im
         built.origin.reset();
     }
     try {
-        built.head = downloadHead(client, images, name, stop);
+        built.head = images != nullptr ? downloadHead(client, *images, name, stop) : nullptr;
     } catch (...) {
         built.head = nullptr;
     }

@@ -6,7 +6,9 @@
 #include "tovrin/widgets/widget_canvas.hpp"
 #include "tovrin/widgets/widget_content.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace tovrin::widgets {
 namespace {
@@ -214,5 +216,83 @@ TEST(WidgetRendering, PlayerCardShowsTheHeadSharpAndTheEloInAccent) {
               200);
 }
 
+/// Where the text `text` that `drawn` draws has ink (pixels that stand out from `background`),
+/// from the top leading corner of its frame, with their colours.
+std::map<std::pair<int, int>, Pixel> inkOf(const Drawn& drawn, std::string_view text,
+                                           Pixel background) {
+    std::map<std::pair<int, int>, Pixel> ink;
+    for (const draw::Command& command : drawn.laidOut.commands) {
+        const auto* shown = std::get_if<draw::Text>(&command);
+        if (shown == nullptr || shown->run.text != text) {
+            continue;
+        }
+        const Size size = fonts().measure(shown->run).size;
+        const int left = static_cast<int>(shown->origin.x * 3);
+        const int top = static_cast<int>(shown->origin.y * 3);
+        for (int y = top; y < static_cast<int>((shown->origin.y + size.height) * 3); ++y) {
+            for (int x = left; x < static_cast<int>((shown->origin.x + size.width) * 3); ++x) {
+                const Pixel pixel = pixelAt(drawn.image, x, y, 1);
+                if (std::abs(pixel.red - background.red) +
+                        std::abs(pixel.green - background.green) +
+                        std::abs(pixel.blue - background.blue) >
+                    96) {
+                    ink.emplace(std::pair{x - left, y - top}, pixel);
+                }
+            }
+        }
+    }
+    return ink;
+}
+
+/// The share of the inked pixels of either that the other leaves blank.
+double inkDifference(const std::map<std::pair<int, int>, Pixel>& one,
+                     const std::map<std::pair<int, int>, Pixel>& other) {
+    std::size_t either = other.size();
+    std::size_t alone = 0;
+    for (const auto& [at, pixel] : one) {
+        if (!other.contains(at)) {
+            ++either;
+            ++alone;
+        }
+    }
+    for (const auto& [at, pixel] : other) {
+        alone += one.contains(at) ? 0 : 1;
+    }
+    return either == 0 ? 0 : static_cast<double>(alone) / static_cast<double>(either);
+}
+
+// Names in scripts the kit's faces lack are drawn in the system's faces that have their glyphs,
+// loaded when such a name is drawn: not as the boxes that stand for missing glyphs, which differ
+// from one another only in their small digits (private-use code points, which no face has), and
+// an emoji in its colours.
+TEST(WidgetRendering, NamesInOtherScriptsAreDrawnInTheFacesThatHaveTheirGlyphs) {
+    const Pixel background = opaque(Palette::background, InterfaceStyle::light);
+    const auto inkOfName = [&](const std::string& name) {
+        PlayerProfile profile;
+        profile.player.name = name;
+        profile.ranked.elo = 1480;
+        return inkOf(draw(PlayerWidget::content({now(), name, profile, nullptr}, systemMedium),
+                          systemMedium, InterfaceStyle::light),
+                     name, background);
+    };
+    const struct {
+        std::string name;
+        std::string missing; // as many characters, none of which any face has
+    } names[] = {
+        {"Жанна", "\uE000\uE001\uE002\uE003\uE004"}, {"竜王", "\uE000\uE001"}, {"🐉", "\U000F0000"}};
+    for (const auto& [name, missing] : names) {
+        SCOPED_TRACE(name);
+        const auto drawn = inkOfName(name);
+        EXPECT_GT(drawn.size(), 100U);
+        EXPECT_GT(inkDifference(drawn, inkOfName(missing)), 0.6);
+    }
+    const auto colourful = std::ranges::count_if(inkOfName("🐉"), [](const auto& inked) {
+        const Pixel& pixel = inked.second;
+        return std::max({pixel.red, pixel.green, pixel.blue}) -
+                   std::min({pixel.red, pixel.green, pixel.blue}) >
+               80;
+    });
+    EXPECT_GT(colourful, 100);
+}
 } // namespace
 } // namespace tovrin::widgets

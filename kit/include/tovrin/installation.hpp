@@ -1,7 +1,10 @@
 #pragma once
 
+#include "tovrin/expected.hpp"
+
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +27,13 @@ namespace tovrin::installation {
 std::vector<std::filesystem::path> dataFolderCandidates(std::string_view name);
 /// The first of the candidates that is a folder.
 std::optional<std::filesystem::path> dataFolder(std::string_view name);
+
+/// The entry point `symbol` of the module `name`: a shared object that the programs and libraries
+/// load only when a command needs what it holds (an image decoder, the demo service), from
+/// lib/<triplet>/tovrin/ of the build tree for a program of the build tree, else of the running
+/// program's installation, then of this library's. A module is loaded once and stays for the
+/// life of the process. The error names the file and what the loader said.
+std::expected<void*, std::string> moduleEntry(std::string_view name, const char* symbol);
 
 } // namespace tovrin::installation
 

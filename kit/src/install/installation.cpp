@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <mutex>
 #include <string>
 #include <system_error>
 
@@ -138,6 +139,38 @@ std::optional<fs::path> dataFolder(std::string_view name) {
         }
     }
     return std::nullopt;
+}
+
+std::expected<void*, std::string> moduleEntry(std::string_view name, const char* symbol) {
+    std::vector<fs::path> candidates;
+    for (const fs::path& prefix : roots().prefixes) {
+        candidates.push_back(prefix / TOVRIN_INSTALL_LIBDIR / projectFolder / name);
+    }
+    const auto found = std::find_if(candidates.begin(), candidates.end(), [](const fs::path& file) {
+        std::error_code error;
+        return fs::is_regular_file(file, error);
+    });
+    if (found == candidates.end()) {
+        std::string looked;
+        for (const fs::path& candidate : candidates) {
+            looked += (looked.empty() ? "" : ", ") + candidate.string();
+        }
+        return std::unexpected("the module " + std::string(name) +
+                               " is not installed (looked for " +
+                               (looked.empty() ? "an installation of this program" : looked) + ")");
+    }
+    // dlerror's text is the calling thread's and the next call's; one caller at a time reads it.
+    static std::mutex loading;
+    const std::lock_guard lock(loading);
+    void* module = ::dlopen(found->c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+        return std::unexpected("cannot load " + found->string() + ": " + ::dlerror());
+    }
+    void* entry = ::dlsym(module, symbol);
+    if (entry == nullptr) {
+        return std::unexpected(found->string() + " has no entry point " + symbol);
+    }
+    return entry;
 }
 
 } // namespace tovrin::installation

@@ -58,7 +58,8 @@ public:
     /// The head picture's size in pixels.
     static constexpr std::int64_t headSize = 64;
 
-    /// `images` downloads the head pictures: plain GETs, no token, no response cache.
+    /// `images` downloads the head pictures: plain GETs, no token, no response cache. Without it
+    /// no head is downloaded (for hosts that show none, such as a status line).
     PlayerProvider(std::shared_ptr<const APIClient> client, TaskRunner& tasks,
                    std::shared_ptr<HttpSession> images = HttpSession::shared());
 
@@ -75,7 +76,7 @@ public:
 private:
     /// The trimmed name's profile, then its head picture (each may fail alone, an exception
     /// included), dated after both.
-    static PlayerEntry entry(const APIClient& client, const HttpSession& images,
+    static PlayerEntry entry(const APIClient& client, const HttpSession* images,
                              std::string_view configuredName, std::stop_token stop);
 
     std::shared_ptr<const APIClient> client_;

@@ -1,14 +1,13 @@
 #pragma once
 
-// Where the running program is, and the helper programs installed with it.
-
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tovrin::host {
 
-/// The running program's path (from /proc/self/exe), or an empty path when it cannot be told.
+/// The running program, symbolic links resolved; empty when /proc/self/exe cannot be read.
 std::filesystem::path runningProgram();
 
 /// The helper program `name` installed with the running one: beside it (a build tree), else in
@@ -17,5 +16,9 @@ std::optional<std::filesystem::path> helperProgram(std::string_view name);
 
 /// Where helperProgram looks, for a message that it found nothing.
 std::string helperFolders();
+
+/// Replaces this process with the helper program `name`, handing it `arguments` (the first is
+/// the name it is given); answers only when it cannot, after saying why on standard error.
+int runHelperProgram(std::string_view name, const char* const* arguments);
 
 } // namespace tovrin::host

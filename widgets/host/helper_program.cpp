@@ -1,5 +1,10 @@
-#include "installed_program.hpp"
+#include "helper_program.hpp"
 
+#include "error_output.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
 #include <string>
 #include <unistd.h>
 
@@ -22,6 +27,18 @@ std::optional<std::filesystem::path> helperProgram(std::string_view name) {
 
 std::string helperFolders() {
     return runningProgram().parent_path().string() + " or its ../libexec/tovrin/";
+}
+
+int runHelperProgram(std::string_view name, const char* const* arguments) {
+    const auto program = helperProgram(name);
+    if (!program) {
+        printError(std::string(name) + " is not installed beside this program (in " + helperFolders() + ")");
+        return 1;
+    }
+    std::cout.flush();
+    ::execv(program->c_str(), const_cast<char* const*>(arguments));
+    printError("cannot start " + program->string() + ": " + std::strerror(errno));
+    return 1;
 }
 
 } // namespace tovrin::host

@@ -1,0 +1,592 @@
+#include "program.hpp"
+
+#include "bar_command.hpp"
+#include "desktop_command.hpp"
+#include "error_output.hpp"
+#include "handler_registration.hpp"
+#include "hosted_widget.hpp"
+#include "link_handler.hpp"
+#include "open_command.hpp"
+#include "service_choice.hpp"
+#include "timeline_printer.hpp"
+#include "tovrin/app/app_link.hpp"
+#include "tovrin/app/command_line.hpp"
+#include "tovrin/app/manual_page.hpp"
+#include "tovrin/app/settings_command.hpp"
+#include "tovrin/app/shell_completion.hpp"
+#include "tovrin/app/standard_options.hpp"
+#include "tovrin/app/url_opener.hpp"
+#include "tovrin/build_settings.hpp"
+#include "tovrin/display_text.hpp"
+#include "tovrin/json/codec.hpp"
+#include "tovrin/widgets/bundle.hpp"
+#include "tovrin/widgets/family.hpp"
+#include "tovrin/widgets/play_control.hpp"
+#include "tovrin/widgets/player_widget.hpp"
+#include "tovrin/widgets/server_widget.hpp"
+#include "tovrin/widgets/stop_signals.hpp"
+#include "widget_options.hpp"
+
+#include <clocale>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tovrin::host {
+
+namespace {
+
+std::string joined(const std::vector<widgets::WidgetFamily>& families) {
+    std::string text;
+    for (const auto family : families) {
+        text += text.empty() ? "" : ", ";
+        text += widgets::familyName(family);
+    }
+    return text;
+}
+
+/// The bundle's widgets as one JSON array (docs/json-output.md).
+std::string widgetsJSON() {
+    // Every text here is the bundle's own, so each one encodes.
+    const auto text = [](std::string_view value) { return *json::encodeText(value); };
+    std::string out = "[";
+    for (const auto& widget : widgets::TovrinWidgets::widgets()) {
+        out += (out.size() > 1 ? "," : "");
+        out += "{\"kind\":" + text(widget.kind) + ",\"displayName\":" + text(widget.displayName) +
+               ",\"description\":" + text(widget.description) + ",\"families\":[";
+        for (std::size_t i = 0; i < widget.families.size(); ++i) {
+            out += (i > 0 ? "," : "") + text(widgets::familyName(widget.families[i]));
+        }
+        out += ']';
+        if (!widget.configuration.intent.empty()) {
+            out += ",\"configuration\":{\"intent\":" + text(widget.configuration.intent) +
+                   ",\"parameters\":[";
+            for (std::size_t i = 0; i < widget.configuration.parameters.size(); ++i) {
+                const auto& parameter = widget.configuration.parameters[i];
+                out += std::string(i > 0 ? "," : "") + "{\"name\":" + text(parameter.name) +
+                       ",\"type\":\"text\",\"default\":" + text(parameter.defaultValue) + '}';
+            }
+            out += "]}";
+        }
+        out += '}';
+    }
+    return out + ']';
+}
+
+int list(bool asJSON) {
+    if (asJSON) {
+        std::cout << widgetsJSON() << '\n';
+        return 0;
+    }
+    for (const auto& widget : widgets::TovrinWidgets::widgets()) {
+        std::cout << widget.kind << "  \"" << widget.displayName << "\"\n  " << widget.description
+                  << "\n  families: " << joined(widget.families) << '\n';
+        if (widget.configuration.intent.empty()) {
+            std::cout << "  configuration: none\n";
+        } else {
+            std::cout << "  configuration: " << widget.configuration.intent;
+            for (const auto& parameter : widget.configuration.parameters) {
+                std::cout << " (" << parameter.name << ": text, default \""
+                          << parameter.defaultValue << "\")";
+            }
+            std::cout << '\n';
+        }
+    }
+    return 0;
+}
+
+/// The settings, with --service as an option; throws SettingsError when one cannot be used.
+app::Settings settingsOf(const app::Invocation& invocation) {
+    app::SettingOptions options;
+    if (const auto service = invocation.value("--service")) {
+        options.emplace(app::SettingKey::service, *service);
+    }
+    auto settings = app::Settings::load(options);
+    settings.requireUsable();
+    return settings;
+}
+
+/// The player widget's configuration: --name, else the `player` setting.
+std::optional<std::string> playerName(const app::Invocation& invocation,
+                                      const app::Settings& settings) {
+    if (auto name = invocation.value("--name")) {
+        return name;
+    }
+    if (invocation.words().at(0) == widgets::PlayerWidget::kind) {
+        return settings.player();
+    }
+    return std::nullopt;
+}
+
+/// The link the play control opens, to the game server of the settings.
+std::string gameLink(const app::Settings& settings) {
+    return widgets::OpenTovrin::perform(settings.gameHost(), settings.gamePort()).url;
+}
+
+/// Asks a provider for its timeline (`ask` starts the request) and prints it whole, after the
+/// heading, once it has arrived; prints nothing when `signals` stopped it first.
+template <class Entry, class Ask>
+int printAnsweredTimeline(Ask&& ask, std::string_view kind, const std::string& baseURL,
+                          double reloadInterval, bool asJSON, const widgets::StopSignals& signals) {
+    const auto timeline = awaitAnswer<widgets::Timeline<Entry>>(
+        std::forward<Ask>(ask), signals.token(), app::waitingPatience(), baseURL);
+    if (!timeline) {
+        return signals.exitStatus();
+    }
+    if (asJSON) {
+        const auto document = timelineJSON(*timeline, baseURL);
+        if (!document) {
+            printError("the timeline cannot be written as JSON");
+            return 1;
+        }
+        std::cout << *document << '\n';
+        return 0;
+    }
+    std::cout << "Timeline of the \"" << kind << "\" widget (" << displayText(baseURL) << ")\n";
+    printTimeline(std::cout, *timeline, timeline->reloadAfter - Seconds{reloadInterval});
+    return 0;
+}
+
+int timeline(const app::Invocation& invocation, const widgets::StopSignals& signals) {
+    const std::string& kind = invocation.words().at(0);
+    const auto name = invocation.value("--name");
+    const bool server = kind == widgets::ServerWidget::kind;
+    const bool player = kind == widgets::PlayerWidget::kind;
+    if (!server && !player) {
+        const bool known = widgets::TovrinWidgets::widget(kind) != nullptr;
+        printError((known ? "the widget \"" + std::string(kind) + "\" has no timeline"
+                          : "no widget of kind \"" + std::string(kind) + "\"") +
+                   "; kinds with a timeline: server, player");
+        return 2;
+    }
+    if (server && name) {
+        printError("--name configures the player widget only");
+        return 2;
+    }
+    const app::Settings settings = settingsOf(invocation);
+    const ServiceChoice service =
+        invocation.given("--demo") ? ServiceChoice::demo() : ServiceChoice::fromSettings(settings);
+    const std::string& baseURL = service.client()->baseURL();
+    widgets::TaskRunner tasks;
+    if (server) {
+        const widgets::ServerProvider provider(service.client(), tasks);
+        return printAnsweredTimeline<widgets::ServerEntry>(
+            [&](auto completion) { return provider.getTimeline({}, completion); }, kind, baseURL,
+            widgets::ServerProvider::reloadInterval, invocation.given("--json"), signals);
+    }
+    const widgets::PlayerProvider provider(service.client(), tasks);
+    const widgets::PlayerIntent configuration{playerName(invocation, settings).value_or("")};
+    return printAnsweredTimeline<widgets::PlayerEntry>(
+        [&](auto completion) { return provider.timeline(configuration, {}, completion); }, kind,
+        baseURL, widgets::PlayerProvider::reloadInterval, invocation.given("--json"), signals);
+}
+
+int play(const std::string& link, bool open) {
+    const widgets::OpenURLResult result{link};
+    std::cout << result.url << '\n';
+    if (!open) {
+        return 0;
+    }
+    constexpr std::string_view schemes[] = {"minecraft"};
+    if (const auto opened = app::openURL(result.url, schemes); !opened) {
+        printError(opened.error());
+        return 1;
+    }
+    return 0;
+}
+
+/// A command that waits for the service: it runs with StopSignals, so that SIGINT and SIGTERM
+/// cancel what it waits for and end it at once.
+app::Command stoppable(app::Command command,
+                       int (*run)(const app::Invocation&, const widgets::StopSignals&)) {
+    command.programOptions = {"--service", "--demo", "--timeout"};
+    command.run = [run](const app::Invocation& invocation) {
+        // Before any other thread starts, so that only its own reads the two signals.
+        const widgets::StopSignals signals;
+        return run(invocation, signals);
+    };
+    return command;
+}
+
+/// A drawing command: it takes the network options, and `drawing` runs it.
+app::Command drawingCommand(app::Command command, Drawing::Runner run) {
+    command.programOptions = {"--service", "--demo", "--timeout"};
+    command.run = std::move(run);
+    return command;
+}
+
+/// A command that draws or shows one widget: its kind is its one word.
+app::Command widgetCommand(std::string name, std::string summary, std::string description,
+                           std::vector<app::Option> options) {
+    std::vector<std::string> kinds;
+    for (const auto& widget : widgets::TovrinWidgets::widgets()) {
+        kinds.emplace_back(widget.kind);
+    }
+    return app::Command{.name = std::move(name),
+                        .summary = std::move(summary),
+                        .words = "KIND",
+                        .wordChoices = std::move(kinds),
+                        .minimumWords = 1,
+                        .maximumWords = 1,
+                        .takes = "one widget kind",
+                        .description = std::move(description),
+                        .options = std::move(options)};
+}
+
+/// The options the companion window starts with: the service and timeout this program was asked
+/// for.
+std::vector<std::string> companionOptions(const app::Invocation& invocation) {
+    std::vector<std::string> options;
+    if (invocation.given("--demo")) {
+        options.emplace_back("--demo");
+    } else if (const app::Settings settings = settingsOf(invocation); !settings.isBuildService()) {
+        options.insert(options.end(), {"--service", settings.service()});
+    }
+    if (const auto timeout = invocation.value("--timeout")) {
+        options.insert(options.end(), {"--timeout", *timeout});
+    }
+    return options;
+}
+
+int openCommand(const app::Invocation& invocation) {
+    const bool registering = invocation.given("--register");
+    const bool unregistering = invocation.given("--unregister");
+    if (registering || unregistering) {
+        if (registering && unregistering) {
+            throw app::UsageError("--register and --unregister go alone");
+        }
+        if (!invocation.words().empty() || invocation.given("--name")) {
+            throw app::UsageError(std::string(registering ? "--register" : "--unregister") +
+                                  " takes no kind, link or --name");
+        }
+        return registering ? registerHandler() : unregisterHandler();
+    }
+    if (invocation.words().empty()) {
+        throw app::UsageError("open takes one widget kind or tovrinmc:// link");
+    }
+    const std::string& word = invocation.words().at(0);
+    if (widgets::TovrinWidgets::widget(word) == nullptr) {
+        if (!app::hasScheme(word)) {
+            throw app::UsageError("no widget of kind \"" + word +
+                                  "\" (kinds: server, player, play), and no tovrinmc:// link");
+        }
+        if (invocation.given("--name")) {
+            throw app::UsageError("--name configures the player widget, not a link");
+        }
+        return openAppLink(word, companionOptions(invocation));
+    }
+    return runOpen(widgetOptions(invocation), [&] { return chooseService(invocation); });
+}
+
+/// What the man page says beyond the commands: where the programs look, how they end, examples.
+app::ManualSections manual() {
+    const std::string name(programName);
+    app::ManualSections manual{
+        .environment = app::sharedEnvironment(name),
+        .files = app::sharedFiles(name),
+        .exitStatus =
+            {
+                {"0", "the command did what it was asked; watch and bar --follow also when "
+                      "SIGINT or SIGTERM ended them"},
+                {"1", "it failed: the service could not be reached or refused, a file could "
+                      "not be written, a setting cannot be used (the reason on standard error)"},
+                {"2", "bad usage: the message and the command's usage on standard error"},
+                {"128 + N", "timeline, render or a single bar line was ended by signal N "
+                            "(SIGINT, SIGTERM) before it printed anything"},
+            },
+        .examples =
+            {
+                {name + " --demo render server --family systemSmall",
+                 "Draw the server widget in the terminal, from a demo service started in the "
+                 "process."},
+                {name + " render player --name Steve --family systemMedium --scheme dark -o "
+                        "steve.png",
+                 "Draw the player widget for Steve into a PNG file."},
+                {name + " watch server --family systemSmall -o server.png",
+                 "Keep server.png up to date with the server widget until stopped."},
+                {name + " bar server --format waybar --follow",
+                 "A line for waybar at every new timeline (see its configuration in "
+                 "docs/status-bars.md)."},
+                {"systemctl --user enable --now " + name + "-watch@server.service",
+                 "Keep $XDG_RUNTIME_DIR/tovrin-widgets/server.png drawn while you are logged in, "
+                 "through the systemd user unit installed with the program; " +
+                     name + "-desktop.service shows the widgets on the desktop."},
+            },
+        .seeAlso = {"tovrin(1)", "systemctl(1)", "systemd.unit(5)"},
+    };
+    manual.environment.insert(
+        manual.environment.end(),
+        {
+            {"NO_COLOR", "when set and not empty, the terminal drawing has no colour (unless "
+                         "--color always)"},
+            {"TERM", "unset or dumb: no colour, and the drawing in ASCII under dumb"},
+            {"LANGUAGE", "with LC_ALL, LC_MESSAGES and LANG: the language of the widgets' texts"},
+            {"TOVRIN_COMPANION", "the companion window's program that `open LINK` runs, instead "
+                                 "of the tovrin-companion installed with this program"},
+            {"XDG_RUNTIME_DIR", "the folder (the user's own, 0700) whose tovrin/sign-in.socket "
+                                "`open tovrinmc://sign-in?ticket=…` hands the ticket to"},
+        });
+    return manual;
+}
+
+} // namespace
+
+ServiceChoice chooseService(const app::Invocation& invocation) {
+    if (invocation.given("--demo")) {
+        return ServiceChoice::demo();
+    }
+    return ServiceChoice::fromSettings(settingsOf(invocation));
+}
+
+/// What the widget commands were asked, with the settings' player and game server.
+WidgetOptions widgetOptions(const app::Invocation& invocation) {
+    const app::Settings settings = settingsOf(invocation);
+    return WidgetOptions{
+        .kind = invocation.words().at(0),
+        .name = playerName(invocation, settings),
+        .family = invocation.value("--family"),
+        .scheme = invocation.value("--scheme"),
+        .textSize = invocation.value("--text-size"),
+        .scale = invocation.value("--scale"),
+        .output = invocation.value("--output"),
+        .format = invocation.value("--format"),
+        .retryAfter = invocation.value("--retry-after"),
+        .color = invocation.value("--color"),
+        .follow = invocation.given("--follow"),
+        .gameLink = gameLink(settings),
+    };
+}
+
+app::Program program(const Drawing& drawing) {
+    const app::Option name{"--name", "NAME",
+                           "the player the player widget follows, as its widget editor "
+                           "configures it (without it, the `player` setting)"};
+    const app::Option asJSON{"--json", "", "print it as JSON (docs/json-output.md)"};
+    const app::Option retryAfter{"--retry-after", "SECONDS",
+                                 "how long to wait before asking again after a timeline without "
+                                 "a fresh answer (15 unless given); it doubles each time, up to "
+                                 "the reload date"};
+    const std::vector<app::Option> drawingOptions{
+        name,
+        app::Option{.names = "--family",
+                    .valueName = "F",
+                    .help = "the family to draw: systemSmall, systemMedium, accessoryCircular, "
+                            "accessoryRectangular, accessoryInline or control (the play control's)",
+                    .choices =
+                        [] {
+                            std::vector<std::string> names;
+                            for (const auto& [family, familyText] :
+                                 json::WireNames<widgets::WidgetFamily>::table) {
+                                names.emplace_back(familyText);
+                            }
+                            return names;
+                        }()},
+        app::Option{"--scheme", "light|dark", "the interface style (light unless given)"},
+        app::Option{"--text-size", "CATEGORY",
+                    "the text-size setting: xSmall, small, medium, large (the default), xLarge, "
+                    "xxLarge, xxxLarge, AX1 … AX5"},
+        app::Option{.names = "--scale",
+                    .valueName = "S",
+                    .help = "pixels per point of a PNG or SVG: 1, 2 or 3 (3 unless given)",
+                    .choices = {"1", "2", "3"}},
+        app::Option{"-o,--output", "FILE",
+                    "write a .png or .svg file (replaced whole); without it, draw in the "
+                    "terminal"},
+        app::Option{"--color", "auto|always|never",
+                    "colour the terminal drawing: auto (the default: when standard output is a "
+                    "terminal, TERM is set and not dumb, and NO_COLOR is unset or empty), always "
+                    "or never"},
+    };
+    const app::Option format{"--format", "waybar|i3blocks|polybar|text",
+                             "the status bar's format (text unless given)"};
+    return app::Program{
+        .name = std::string(programName),
+        .version = std::string(build_settings::version),
+        .summary = "Hosts the Tovrin widgets: asks their providers for timelines and shows what "
+                   "they answer.",
+        .options =
+            {
+                app::serviceOption("use the community service at URL (its API base, e.g. "
+                                   "http://127.0.0.1:8080/api/v1/) instead of the `service` "
+                                   "setting (the production service unless set), signing "
+                                   "requests with the token stored for that service (`tovrin "
+                                   "token set --service URL`)"),
+                app::demoOption("start the demo service in this process and use it, with no "
+                                "stored token"),
+                app::timeoutOption(),
+            },
+        .commands =
+            {
+                app::Command{.name = "list",
+                             .summary = "List the widgets of the bundle with their families.",
+                             .description = "Lists the widgets of the bundle: kind, display "
+                                            "name, description, families and configuration. "
+                                            "With --json, prints them as one JSON array instead "
+                                            "(docs/json-output.md).",
+                             .options = {asJSON},
+                             .run =
+                                 [](const app::Invocation& invocation) {
+                                     return list(invocation.given("--json"));
+                                 }},
+                stoppable(widgetCommand("timeline",
+                                        "Ask the widget's provider for a timeline and print it "
+                                        "(KIND: server, or player with --name NAME).",
+                                        "Asks the provider of the widget for a timeline, as the "
+                                        "widget host does, and prints each entry's date and data "
+                                        "and the date after which the host asks again, dates in "
+                                        "local time. With --json, prints the timeline as one JSON "
+                                        "document instead, its dates as ISO-8601 text "
+                                        "(docs/json-output.md). SIGINT or SIGTERM cancels the "
+                                        "request and prints nothing.",
+                                        {name, asJSON}),
+                          timeline),
+                app::Command{
+                    .name = "play",
+                    .summary = "Press the play control: print the game link it opens (and open "
+                               "it).",
+                    .description =
+                        "Presses the \"Play Tovrin\" control: prints the game link that it asks "
+                        "the system to open, which starts the game with the Tovrin server added "
+                        "to its server list. Needs no network and no stored token.",
+                    .options = {app::Option{"--open", "",
+                                            "hand the link to the desktop's opener (xdg-open)"}},
+                    .run =
+                        [](const app::Invocation& invocation) {
+                            return play(gameLink(settingsOf(invocation)),
+                                        invocation.given("--open"));
+                        }},
+                drawingCommand(
+                    widgetCommand(
+                        "render",
+                        "Draw one entry of the widget for a family (--family F), in the "
+                        "terminal or into -o FILE.png|FILE.svg.",
+                        "Asks the widget's provider for a timeline and draws its entry as "
+                        "the widget host shows it in family F, at that family's size on the "
+                        "reference phone with its content margins: home-screen families "
+                        "(systemSmall, systemMedium) in full colour, lock-screen "
+                        "accessories (accessoryCircular, accessoryRectangular, "
+                        "accessoryInline) in the lock screen's monochrome style, the play "
+                        "control (family control) as its button. KIND: server, player "
+                        "(configured with --name) or play.\n\nIn the terminal the drawing "
+                        "takes at most the terminal's columns (COLUMNS when standard output is "
+                        "not a terminal, else 80), keeping its aspect. Without colour its shapes "
+                        "are drawn in block and shade characters (in ASCII under TERM=dumb) and "
+                        "no escape sequence is written.\n\nSIGINT or SIGTERM cancels the "
+                        "request and draws nothing.",
+                        drawingOptions),
+                    drawing.render),
+                drawingCommand(
+                    widgetCommand("watch",
+                                  "Keep the widget's timeline and draw every new entry, as "
+                                  "render does.",
+                                  "Keeps the widget's timeline as the widget host does: "
+                                  "draws its entry (as render does, into FILE or the "
+                                  "terminal), asks the provider again at or after the "
+                                  "timeline's reload date and draws every new timeline. "
+                                  "While the service does not answer (and while only the "
+                                  "cache answers for it) it asks sooner: SECONDS after such a "
+                                  "timeline (15 unless given), then twice as long each time, "
+                                  "never later than the reload date. SIGUSR1 asks for a new "
+                                  "timeline at once; SIGINT or SIGTERM stops it.\n\nOn a "
+                                  "terminal each drawing replaces the last on the alternate "
+                                  "screen, with the cursor hidden; the terminal is given back "
+                                  "as it was when watching ends. When standard output is not a "
+                                  "terminal (or TERM is dumb), the drawings are written one "
+                                  "after another.",
+                                  [&] {
+                                      auto options = drawingOptions;
+                                      options.push_back(retryAfter);
+                                      return options;
+                                  }()),
+                    drawing.watch),
+                stoppable(
+                    widgetCommand(
+                        "bar", "The widget's line for a status bar (--format F).",
+                        "Prints the widget's line for a status bar (\"Tovrin · 37 online\"): for "
+                        "waybar one JSON object per line with \"text\", \"tooltip\" (the medium "
+                        "family's details) and \"class\" (online, offline, stale or "
+                        "unconfigured); for i3blocks the full text, the short text and a colour on "
+                        "three lines (with --follow one JSON object per line, for a block with "
+                        "interval=persist and format=json); for polybar one line with the dot in "
+                        "its colour; text (the default) the line alone. Figures that the cache "
+                        "answered with because the service did not are stale: class \"stale\", a "
+                        "dimmed colour, \" (cached)\" after the text. docs/status-bars.md shows "
+                        "each bar's configuration.",
+                        {name, format,
+                         app::Option{"--follow", "",
+                                     "print a new line for every timeline, at its reload dates, "
+                                     "and sooner while the service does not answer (see "
+                                     "--retry-after); SIGUSR1 asks again at once. It ends on "
+                                     "SIGINT or SIGTERM, when its reader closes the pipe, and "
+                                     "when the program that started it ends"},
+                         retryAfter}),
+                    [](const app::Invocation& invocation, const widgets::StopSignals& signals) {
+                        return runBar(
+                            widgetOptions(invocation), [&] { return chooseService(invocation); },
+                            signals);
+                    }),
+                [&] {
+                    app::Command open = widgetCommand(
+                        "open",
+                        "Open the widget's tap link, as a touch would, or a tovrinmc:// link (the "
+                        "desktop's handler of those links).",
+                        "Opens the widget's tap link as a touch would, with the desktop's opener "
+                        "(xdg-open): the server widget opens tovrinmc://home, the player widget "
+                        "tovrinmc://player/NAME; open play presses the play control, which opens "
+                        "the game with the Tovrin server added (minecraft://…). The link is "
+                        "printed first. Only tovrinmc:// and minecraft:// links are opened.\n\n"
+                        "Given a tovrinmc:// link instead of a kind, it handles the link as the "
+                        "companion application does: tovrinmc://home and tovrinmc://player/NAME "
+                        "open the companion window (tovrin-companion) on that screen; the sign-in "
+                        "page's tovrinmc://sign-in?ticket=… hands the ticket to the waiting "
+                        "`tovrin sign-in`, and the window says how the sign-in went. Any other "
+                        "link is refused. The desktop entry " +
+                            handlerEntryName() +
+                            " (installed into share/applications) runs this for every "
+                            "tovrinmc:// link; --register writes one for you alone.",
+                        {name,
+                         app::Option{"--register", "",
+                                     "write a handler entry naming this program into "
+                                     "$XDG_DATA_HOME/applications/ and make it your default "
+                                     "for tovrinmc:// links (xdg-mime default)"},
+                         app::Option{"--unregister", "",
+                                     "remove that entry again; links then open with the "
+                                     "installed handler, if any"}});
+                    open.words = "KIND|LINK";
+                    open.minimumWords = 0;
+                    open.takes = "one widget kind or tovrinmc:// link";
+                    // A sign-in link holds a ticket, which no error repeats.
+                    open.secretWords = true;
+                    open.programOptions = {"--service", "--demo", "--timeout"};
+                    open.run = [](const app::Invocation& invocation) { return openCommand(invocation); };
+                    return open;
+                }(),
+                desktopCommand(settingsOf),
+                app::settingsCommand(),
+                app::Command{
+                    .name = "gallery",
+                    .summary = "Draw every widget in every family and every component and "
+                               "surface of the UI kit, light and dark, as PNG files and an "
+                               "index.html in DIR (default ./gallery).",
+                    .description =
+                        "Draws the gallery: every widget in every family with the timeline data "
+                        "it shows, with and without data, and every component and surface of the "
+                        "UI kit in its states, in the light and the dark style at 2x, as PNG "
+                        "files under DIR/<page>/ and an index.html in DIR that shows them side by "
+                        "side. Its data and player heads come from a demo service started in this "
+                        "process; nothing goes to the network.",
+                    .options = {app::Option{"-o,--output", "DIR",
+                                            "the folder to write (./gallery unless given)"}},
+                    .run = drawing.gallery},
+                app::completionCommand(std::string(programName)),
+                app::manualPageCommand(),
+            },
+        .footer = "Every command answers --help, and `tovrin-widgets help COMMAND` shows its help.",
+        .prepare = app::prepareNetwork,
+        .manual = manual(),
+    };
+}
+
+} // namespace tovrin::host
