@@ -247,7 +247,13 @@ struct Codec<std::string> {
         if (!decodeText(value, text, failure)) {
             return false;
         }
-        out.assign(text);
+        // Copied straight into the string's own buffer: assign's general path, which allows for
+        // text that overlaps the string, costs more than the copy itself for short text. The
+        // operation copies the text's own length: libstdc++ 12 may hand it the grown capacity.
+        out.resize_and_overwrite(text.size(), [text](char* buffer, std::size_t) {
+            std::memcpy(buffer, text.data(), text.size());
+            return text.size();
+        });
         return true;
     }
     static void encode(Writer& writer, const std::string& value) { writer.string(value); }
