@@ -7,6 +7,7 @@
 #include "tovrin/demo/demo_service.hpp"
 #include "tovrin/json/codec.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -48,7 +49,18 @@ void sendRoundTrip(benchmark::State& state) {
         benchmark::DoNotOptimize(status);
     }
 }
-BENCHMARK(sendRoundTrip)->UseRealTime();
+/// The fastest of many short repetitions counts: whatever else runs on the machine only ever adds
+/// time.
+double fastest(const std::vector<double>& values) {
+    return *std::ranges::min_element(values);
+}
+
+BENCHMARK(sendRoundTrip)
+    ->UseRealTime()
+    ->MinTime(0.2)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", fastest);
 
 /// From a stop request to the return of a send whose server stays silent (goal: within 100 ms).
 void cancelSilentRequest(benchmark::State& state) {
@@ -108,8 +120,8 @@ size_t collect(char* data, size_t size, size_t count, void* body) {
     return size * count;
 }
 
-/// The floor for a round trip: one reused libcurl handle on the calling thread asking for the same
-/// encodings, no decoding.
+/// The floor for a round trip: one reused libcurl handle (so one reused connection, as the
+/// session's is) on the calling thread asking for the same encodings, no decoding.
 void rawCurlRequest(benchmark::State& state) {
     const std::string url = service().baseURL() + "network/status";
     CURL* easy = curl_easy_init();
@@ -132,9 +144,15 @@ void rawCurlRequest(benchmark::State& state) {
     curl_slist_free_all(headers);
     curl_easy_cleanup(easy);
 }
-BENCHMARK(rawCurlRequest)->UseRealTime();
+BENCHMARK(rawCurlRequest)
+    ->UseRealTime()
+    ->MinTime(0.2)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", fastest);
 
-/// Keeps each benchmark's time per iteration, so that the goals can be printed as ratios.
+/// Keeps each benchmark's time per iteration (of repeated ones the fastest repetition's), so that
+/// the goals can be printed as ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     RatioReporter() : ConsoleReporter(OO_Tabular) {} // no colour codes in logs
@@ -142,42 +160,59 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (!run.error_occurred) {
-                nanoseconds_[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() *
-                    (run.time_unit == benchmark::kMillisecond ? 1e6 : 1);
+            const bool counts = run.run_type == Run::RT_Iteration ? run.repetitions <= 1
+                                                                  : run.aggregate_name == "min";
+            if (!run.error_occurred && counts) {
+                nanoseconds_[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() * nanosecondsPer(run.time_unit);
             }
         }
     }
     void printGoals() const {
-        if (const auto cancel = nanoseconds_.find("cancelSilentRequest/iterations:20/manual_time");
+        const auto send = nanoseconds_.find("sendRoundTrip");
+        const auto raw = nanoseconds_.find("rawCurlRequest");
+        if (send != nanoseconds_.end() && raw != nanoseconds_.end()) {
+            std::printf("send round trip with decoding: %.1f us (%.2fx a raw libcurl request of "
+                        "%.1f us, both over a reused connection; goal: at most 1.1x)\n",
+                        send->second / 1000, send->second / raw->second, raw->second / 1000);
+        }
+        if (const auto cancel = nanoseconds_.find("cancelSilentRequest");
             cancel != nanoseconds_.end()) {
             std::printf("cancel of a silent request: %.3f ms (%.3fx the goal of 100 ms)\n",
                         cancel->second / 1e6, cancel->second / 1e8);
         }
-        const auto send = nanoseconds_.find("sendRoundTrip/real_time");
-        const auto raw = nanoseconds_.find("rawCurlRequest/real_time");
         if (const auto decode = nanoseconds_.find("decodeNetworkStatus");
             decode != nanoseconds_.end() && send != nanoseconds_.end()) {
-            std::printf("decode of a network status: %.2f us (%.3fx a send round trip)\n",
+            std::printf("decode of a network status: %.2f us (%.3fx a send round trip; no goal of "
+                        "its own, it is part of the send's)\n",
                         decode->second / 1000, decode->second / send->second);
         }
-        if (const auto load = nanoseconds_.find("loadSixtyFourThreads/iterations:3/real_time");
+        if (const auto load = nanoseconds_.find("loadSixtyFourThreads");
             load != nanoseconds_.end() && send != nanoseconds_.end()) {
             const double perSecond = 64.0 * 200 / (load->second / 1e9);
             std::printf(
                 "load of 64 threads x 200 sends through one client: %.0f sends/s (%.2fx one "
-                "thread sending alone, %.0f sends/s)\n",
+                "thread sending alone, %.0f sends/s; no goal of its own: every send must "
+                "succeed)\n",
                 perSecond, perSecond / (1e9 / send->second), 1e9 / send->second);
-        }
-        if (send != nanoseconds_.end() && raw != nanoseconds_.end()) {
-            std::printf("send round trip: %.1f us (%.2fx a raw libcurl request of %.1f us; goal: "
-                        "at most 1.2x)\n",
-                        send->second / 1000, send->second / raw->second, raw->second / 1000);
         }
     }
 
 private:
+    static double nanosecondsPer(benchmark::TimeUnit unit) {
+        switch (unit) {
+        case benchmark::kNanosecond:
+            return 1;
+        case benchmark::kMicrosecond:
+            return 1e3;
+        case benchmark::kMillisecond:
+            return 1e6;
+        case benchmark::kSecond:
+            return 1e9;
+        }
+        return 1;
+    }
+
     std::map<std::string, double> nanoseconds_;
 };
 

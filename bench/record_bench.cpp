@@ -53,12 +53,14 @@ void decodeRecord(benchmark::State& state, Subject subject) {
     state.counters["bytes"] = static_cast<double>(body.size());
 }
 
+/// The bytes are padded once, beforehand, so that each parse reads them in place, as simdjson's
+/// callers who own their buffers do.
 void domParse(benchmark::State& state, Subject subject) {
-    const std::string body = fixture(subject.file);
+    const simdjson::padded_string body(fixture(subject.file));
     simdjson::dom::parser parser;
     for (auto _ : state) {
         simdjson::dom::element root;
-        if (parser.parse(body.data(), body.size()).get(root)) {
+        if (parser.parse(body).get(root)) {
             state.SkipWithError("simdjson could not parse the fixture");
             break;
         }
@@ -89,17 +91,31 @@ void registerBenchmarks() {
 /// (bench/run interleaves them at random) the fastest one counts.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {} // no colour codes in logs
+
     void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
+        std::vector<Run> shown = runs;
+        for (Run& run : shown) {
+            const auto bytes = run.counters.find("bytes");
+            if (run.error_occurred || bytes == run.counters.end()) {
+                continue;
+            }
+            const double speed = bytes->second.value / secondsOf(run);
+            auto& rate = run.counters["bytes_per_second"];
+            // The library aggregates each counter by itself, so its "min" row would show the
+            // slowest repetition's speed beside the fastest time. The rows of times show the speed
+            // of that time instead, in the MB/s (10^6) of the goals' lines.
+            if (run.run_type == Run::RT_Iteration || isTimeStatistic(run.aggregate_name)) {
+                rate = benchmark::Counter(speed, benchmark::Counter::kIsRate);
+            }
+            rate.oneK = benchmark::Counter::kIs1000;
             const bool counts = run.run_type == Run::RT_Iteration ? run.repetitions <= 1
                                                                   : run.aggregate_name == "min";
-            const auto bytes = run.counters.find("bytes");
-            if (!run.error_occurred && counts && bytes != run.counters.end()) {
-                const double seconds = run.GetAdjustedRealTime() * secondsPer(run.time_unit);
-                bytesPerSecond_[run.run_name.function_name] = bytes->second.value / seconds;
+            if (counts) {
+                bytesPerSecond_[run.run_name.function_name] = speed;
             }
         }
+        ConsoleReporter::ReportRuns(shown);
     }
 
     void printGoals() const {
@@ -108,7 +124,7 @@ public:
             const auto parsed = rateOf("domParse/", subject);
             if (decoded > 0 && parsed > 0) {
                 std::printf("decode %s as %s: %.0f MB/s (%.2fx simdjson's DOM parse of the same "
-                            "bytes at %.0f MB/s; goal: at least 0.5x)\n",
+                            "bytes at %.0f MB/s; goal: at least 0.75x)\n",
                             subject.file, subject.label, decoded / 1e6, decoded / parsed,
                             parsed / 1e6);
             }
@@ -116,6 +132,14 @@ public:
     }
 
 private:
+    static bool isTimeStatistic(const std::string& name) {
+        return name == "mean" || name == "median" || name == "min";
+    }
+
+    static double secondsOf(const Run& run) {
+        return run.GetAdjustedRealTime() * secondsPer(run.time_unit);
+    }
+
     static double secondsPer(benchmark::TimeUnit unit) {
         switch (unit) {
         case benchmark::kNanosecond:

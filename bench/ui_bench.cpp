@@ -96,14 +96,15 @@ public:
     }
     void printFigures() const {
         if (const auto found = nanoseconds_.find("layoutWidgetCard"); found != nanoseconds_.end()) {
-            std::printf("ui layout of a small widget: %.1f us (%.4fx a 60 Hz frame of 16.7 ms)\n",
+            std::printf("ui layout of a small widget: %.1f us (%.4fx a 60 Hz frame of 16.7 ms; "
+                        "goal: at most 1x)\n",
                         found->second / 1e3, found->second / 16.7e6);
         }
         if (const auto found = nanoseconds_.find("renderWidgetCardPNG3x");
             found != nanoseconds_.end()) {
             const auto layout = nanoseconds_.find("layoutWidgetCard");
             std::printf("ui layout and PNG of a small widget at 3x: %.2f ms (%.1fx the layout "
-                        "alone)\n",
+                        "alone; no goal of its own)\n",
                         found->second / 1e6,
                         layout != nanoseconds_.end() ? found->second / layout->second : 0.0);
         }

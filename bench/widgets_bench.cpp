@@ -97,7 +97,8 @@ public:
     }
     void printFigures() const {
         for (const auto& [name, milliseconds] : milliseconds_) {
-            std::printf("widgets %s drawn to a PNG at 3x: %.2f ms\n", name.c_str(), milliseconds);
+            std::printf("widgets %s drawn to a PNG at 3x: %.2f ms (no goal of its own)\n",
+                        name.c_str(), milliseconds);
         }
     }
 

@@ -320,6 +320,45 @@ TEST(RecordDecoding, OneBadElementFailsTheWholeArray) {
     EXPECT_EQ(statuses.error().path, "[1].updatedAt");
 }
 
+// Arrays gather in per-thread buffers that are either handed over or emptied: one array after
+// another, longer and shorter, failed or nested, each must hold exactly its own elements, and no
+// more than a quarter of its length in spare room.
+TEST(RecordDecoding, EachArrayHoldsItsOwnElementsWhateverCameBefore) {
+    const auto laddersJSON = [](std::size_t count, std::int64_t firstElo) {
+        std::string json = "[";
+        for (std::size_t i = 0; i < count; ++i) {
+            json += (i == 0 ? "" : ",") + std::string(R"({"queue":"casual","elo":)") +
+                    std::to_string(firstElo + static_cast<std::int64_t>(i)) +
+                    R"(,"division":{"name":"Gold"}})";
+        }
+        return json + "]";
+    };
+    std::int64_t firstElo = 0;
+    for (const std::size_t count : {4, 1, 4, 7, 0, 3, 8, 8, 2}) {
+        firstElo += 100;
+        const auto ladders = json::decode<std::vector<Ladder>>(laddersJSON(count, firstElo));
+        ASSERT_TRUE(ladders) << ladders.error().description();
+        ASSERT_EQ(ladders->size(), count);
+        EXPECT_LE(ladders->capacity(), count + count / 4);
+        for (std::size_t i = 0; i < count; ++i) {
+            EXPECT_EQ((*ladders)[i].elo, firstElo + static_cast<std::int64_t>(i));
+        }
+        // A failure half way through leaves nothing behind for the next array.
+        const std::string broken = laddersJSON(count + 1, 0);
+        EXPECT_FALSE(json::decode<std::vector<Ladder>>(broken.substr(0, broken.size() - 3)));
+    }
+
+    const std::string player = R"({"name":"Steve","ladders":)" + laddersJSON(3, 1) + "}";
+    const auto players =
+        json::decode<std::vector<Player>>("[" + player + "," + player + "," + player + "]");
+    ASSERT_TRUE(players) << players.error().description();
+    ASSERT_EQ(players->size(), 3U);
+    for (const Player& each : *players) {
+        ASSERT_EQ(each.ladders.size(), 3U);
+        EXPECT_EQ(each.ladders.back().elo, 3);
+    }
+}
+
 TEST(RecordEncoding, EncodesBackToAnEqualRecord) {
     const NetworkStatus full{1287,
                              5000,

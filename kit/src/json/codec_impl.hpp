@@ -247,7 +247,13 @@ struct Codec<std::string> {
         if (!decodeText(value, text, failure)) {
             return false;
         }
-        out.assign(text);
+        // Copied straight into the string's own buffer: assign's general path, which allows for
+        // text that overlaps the string, costs more than the copy itself for short text. The
+        // operation copies the text's own length: libstdc++ 12 may hand it the grown capacity.
+        out.resize_and_overwrite(text.size(), [text](char* buffer, std::size_t) {
+            std::memcpy(buffer, text.data(), text.size());
+            return text.size();
+        });
         return true;
     }
     static void encode(Writer& writer, const std::string& value) { writer.string(value); }
@@ -397,36 +403,75 @@ struct Codec<std::optional<URL>> {
     }
 };
 
-/// Where an array's elements gather while it is decoded, so that the array itself is then
-/// allocated once, at its final size. Each thread keeps one buffer per element type and depth of
-/// nesting, and keeps its capacity (up to a bound) for the next array.
+/// Where an array's elements gather while it is decoded, so that the array itself is allocated
+/// once, at its final size. Each thread keeps one buffer per element type and depth of nesting.
+/// When the gathered elements nearly fill the buffer, the buffer itself becomes the array (no
+/// element is moved), and a buffer of the same capacity is allocated when that depth is next used;
+/// otherwise the elements move into an array of their exact size and the buffer keeps its capacity
+/// (up to a bound) for the next array.
 template <class V>
 class GatheringBuffer {
 public:
-    GatheringBuffer() : elements(take()) {}
+    GatheringBuffer() : slot_(take()), elements(slot_.elements) {}
     ~GatheringBuffer() {
         elements.clear();
         if (elements.capacity() * sizeof(V) > keptBytes) {
             elements = {};
         }
-        --depth;
+        --perThread().depth;
     }
     GatheringBuffer(const GatheringBuffer&) = delete;
     GatheringBuffer& operator=(const GatheringBuffer&) = delete;
 
-    std::vector<V>& elements;
+    /// Gives the gathered elements to `out`, whose spare room is then at most a quarter of its
+    /// elements.
+    void deliver(std::vector<V>& out) {
+        const std::size_t spare = elements.capacity() - elements.size();
+        if (!elements.empty() && spare <= elements.size() / 4) {
+            slot_.nextCapacity = elements.capacity();
+            out = std::move(elements);
+            elements.clear(); // a moved-from vector is valid but unspecified
+        } else {
+            out.assign(std::make_move_iterator(elements.begin()),
+                       std::make_move_iterator(elements.end()));
+        }
+    }
 
 private:
-    static constexpr std::size_t keptBytes = 256 * 1024;
-    static inline thread_local std::deque<std::vector<V>> buffers;
-    static inline thread_local std::size_t depth = 0;
+    struct Slot {
+        std::vector<V> elements;
+        /// The capacity of the buffer last handed over, to be allocated again on next use.
+        std::size_t nextCapacity = 0;
+    };
+    struct PerThread {
+        std::deque<Slot> slots;
+        std::size_t depth = 0;
+    };
 
-    static std::vector<V>& take() {
-        if (buffers.size() == depth) {
-            buffers.emplace_back();
-        }
-        return buffers[depth++];
+    static constexpr std::size_t keptBytes = 256 * 1024;
+
+    static PerThread& perThread() {
+        static thread_local PerThread state;
+        return state;
     }
+
+    static Slot& take() {
+        PerThread& state = perThread();
+        if (state.slots.size() == state.depth) {
+            state.slots.emplace_back();
+        }
+        Slot& slot = state.slots[state.depth++];
+        if (slot.nextCapacity != 0) {
+            slot.elements.reserve(std::min(slot.nextCapacity, keptBytes / sizeof(V)));
+            slot.nextCapacity = 0;
+        }
+        return slot;
+    }
+
+    Slot& slot_;
+
+public:
+    std::vector<V>& elements;
 };
 
 template <class V>
@@ -453,8 +498,7 @@ struct Codec<std::vector<V>> {
                 return false;
             }
         }
-        out.assign(std::make_move_iterator(gathered.begin()),
-                   std::make_move_iterator(gathered.end()));
+        gathering.deliver(out);
         return true;
     }
     static void encode(Writer& writer, const std::vector<V>& values) {
