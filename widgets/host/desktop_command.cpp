@@ -7,6 +7,7 @@
 #include "tovrin/app/text_table.hpp"
 #include "tovrin/build_settings.hpp"
 #include "tovrin/display_text.hpp"
+#include "tovrin/installation.hpp"
 #include "tovrin/widgets/play_control.hpp"
 
 #include <algorithm>
@@ -209,7 +210,7 @@ int runHost(const app::Invocation& invocation, const SettingsOf& settingsOf) {
     const auto program = desktopHostProgram();
     if (!program) {
         printError(std::string(hostProgramName) + " is not installed beside this program (in " +
-                   runningProgram().parent_path().string() +
+                   installation::runningProgramFolder().string() +
                    " or its ../libexec/tovrin/); build "
                    "with -DTOVRIN_DESKTOP=ON, which needs the Debian packages libgtk-3-dev and "
                    "libgtk-layer-shell-dev");
@@ -247,14 +248,7 @@ std::string desktopApplicationId() {
 }
 
 std::optional<std::filesystem::path> desktopHostProgram() {
-    const std::filesystem::path folder = runningProgram().parent_path();
-    for (const auto& candidate :
-         {folder / hostProgramName, folder / ".." / "libexec" / "tovrin" / hostProgramName}) {
-        if (::access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-    }
-    return std::nullopt;
+    return installation::helperProgram(hostProgramName);
 }
 
 app::Command desktopCommand(SettingsOf settingsOf) {

@@ -25,6 +25,14 @@ std::vector<std::filesystem::path> dataFolderCandidates(std::string_view name);
 /// The first of the candidates that is a folder.
 std::optional<std::filesystem::path> dataFolder(std::string_view name);
 
+/// A helper program of the project (one that people do not start by name, such as
+/// "tovrin-widgets-desktop" or "tovrin-companion"), installed with the running program: beside
+/// it (a build tree), else in its ../libexec/tovrin/ (an installation); nothing when neither holds
+/// an executable file of that name.
+std::optional<std::filesystem::path> helperProgram(std::string_view name);
+/// The folder helperProgram looks in first: the running program's own.
+std::filesystem::path runningProgramFolder();
+
 } // namespace tovrin::installation
 
 #pragma GCC visibility pop

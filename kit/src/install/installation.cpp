@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 
 // The build defines TOVRIN_BUILD_TREE and the install folders relative to the prefix:
 // TOVRIN_INSTALL_BINDIR, TOVRIN_INSTALL_LIBDIR, TOVRIN_INSTALL_LIBEXECDIR, TOVRIN_INSTALL_DATADIR.
@@ -134,6 +135,20 @@ std::optional<fs::path> dataFolder(std::string_view name) {
     for (const fs::path& candidate : dataFolderCandidates(name)) {
         std::error_code error;
         if (fs::is_directory(candidate, error)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+fs::path runningProgramFolder() {
+    return programFile().value_or(fs::path()).parent_path();
+}
+
+std::optional<fs::path> helperProgram(std::string_view name) {
+    const fs::path folder = runningProgramFolder();
+    for (const fs::path& candidate : {folder / name, folder / ".." / "libexec" / projectFolder / name}) {
+        if (::access(candidate.c_str(), X_OK) == 0) {
             return candidate;
         }
     }
