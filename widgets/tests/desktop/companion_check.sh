@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# The companion window under Xvfb, on a session bus of its own (run under dbus-run-session):
+# Steve's screen from a demo service (his head's pixels and his name in a screenshot), the queue
+# picker showing the other queue's figures as the service sends them, the light and dark styles
+# following the desktop portal, one window for later invocations, home's leaderboard of the mode
+# chosen and a row that opens its player, and a failed load whose "Try again" loads again once
+# the service is up. The window reports what it lays out in $report (TOVRIN_COMPANION_REPORT).
+# Usage: companion_check.sh TOVRIN-COMPANION DEMO-SERVICE PORTAL-STAND-IN SCREENSHOT-FOLDER
+companion=$1 demo_service=$2 portal=$3 shots=$4
+source "$(dirname "$0")/desktop_test_support.sh"
+
+[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run this under dbus-run-session"
+exec 9< <(exec "$portal" 2)
+started+=($!)
+portal_pid=$!
+read -r line <&9 && [ "$line" = ready ] || fail "the portal stand-in did not start"
+
+work=$(mktemp -d)
+cleanups+=("rm -rf $work")
+export TOVRIN_COMPANION_REPORT=$work/report
+start_demo_service
+start_xvfb 800x900
+
+# The texts laid out, one a line, in reading order.
+texts() { awk '$1 == "text" { $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }' "$report"; }
+report=$TOVRIN_COMPANION_REPORT
+# The text after the text LABEL: a tile's value.
+after() { texts | awk -v label="$1" 'found { print; exit } $0 == label { found = 1 }'; }
+# The centre of the first laid-out text that is exactly TEXT, as "X Y".
+centre_of() {
+  awk -v text="$1" '$1 == "text" { line = $0; sub(/^text [0-9-]+ [0-9-]+ [0-9]+ [0-9]+ /, "", line)
+    if (line == text) { print int($2 + $4 / 2), int($3 + $5 / 2); exit } }' "$report"
+}
+click_on() { # TEXT
+  local at
+  at=$(centre_of "$1")
+  [ -n "$at" ] || fail "no \"$1\" is laid out"
+  # shellcheck disable=SC2086
+  xdotool mousemove --window "$window" $at click 1
+}
+grouped() { sed ':a;s/\B[0-9]\{3\}\>/,&/;ta'; }
+json() { curl -sf "$service_url$1"; }
+wait_for_state() { wait_for "the state \"$1\"" "grep -qx 'state $1' $report"; }
+pixel_of() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6 | tr A-F a-f; }
+keep_window() { mkdir -p "$shots" && import -window "$window" "$shots/$1"; }
+
+host_log=$work/log
+"$companion" --service "$service_url" player Steve >"$host_log" 2>&1 &
+host_pid=$!
+started+=($host_pid)
+wait_for_state "profile loaded, queue ranked"
+window=$(xdotool search --sync --onlyvisible --classname tovrin-companion | head -1)
+[ -n "$window" ] || fail "no window"
+
+# The head: every skin pixel a square of the window's, at the frame the window laid it out in.
+json players/Steve/skin/head?size=64 >"$work/head.png" || fail "the head's picture"
+read -r head_x head_y _ < <(awk '$1 == "image" && $4 == 64 && $6 ~ /Steve/ { print $2, $3 }' "$report")
+[ -n "$head_x" ] || fail "no head of 64 points is laid out"
+head_matches() {
+  import -window "$window" "$work/shot.png" || return 1
+  for at in "20 40" "32 32" "44 20" "32 56"; do
+    set -- $at
+    [ "$(pixel_of "$work/shot.png" $((head_x + $1)) $((head_y + $2)))" = "$(pixel_of "$work/head.png" "$1" "$2")" ] || return 1
+  done
+}
+wait_for "Steve's head on the screen" head_matches
+[ "$(texts | head -3 | grep -cx Steve)" = 1 ] || fail "no name Steve at the top: $(texts | head -3)"
+read -r name_x name_y name_w name_h < <(awk '$1 == "text" && $6 == "Steve" { print $2, $3, $4, $5; exit }' "$report")
+ink=$(convert "$work/shot.png" -crop "${name_w}x${name_h}+${name_x}+${name_y}" +repage -colorspace gray -format '%[fx:minima]' info:)
+awk -v ink="$ink" 'BEGIN { exit !(ink < 0.8) }' || fail "no ink of Steve's name (darkest $ink)"
+
+# The tiles show the queue the picker chooses, as the service's profile has it.
+json players/Steve >"$work/steve.json" || fail "Steve's profile"
+figures() { # QUEUE: Elo, place, wins, losses as the tiles show them ("–" for none)
+  jq -r ".$1 | [(.elo // \"–\"), (if .place then \"#\\(.place)\" else \"–\" end), .wins, .losses]
+    | map(tostring) | join(\" \")" "$work/steve.json" | grouped
+}
+shown() { echo "$(after Elo) $(after Place) $(after Wins) $(after Losses)"; }
+[ "$(shown)" = "$(figures ranked)" ] || fail "ranked tiles: $(shown), the service: $(figures ranked)"
+[ "$(figures ranked)" != "$(figures casual)" ] || fail "the demo's queues agree, so the picker shows nothing"
+keep_window companion-player-light.png
+click_on Casual
+wait_for_state "profile loaded, queue casual"
+[ "$(shown)" = "$(figures casual)" ] || fail "casual tiles: $(shown), the service: $(figures casual)"
+
+# Dark once the desktop prefers it.
+kill -USR1 "$portal_pid"
+wait_for "the dark style" "grep -qx 'style dark' $report"
+wait_for_pixel_in_window() { wait_for "$3" "import -window $window $work/shot.png && [ \$(pixel_of $work/shot.png $1 $2) = 090c09 ]"; }
+wait_for_pixel_in_window 4 4 "the dark ground"
+keep_window companion-player-dark.png
+
+# A later invocation shows its screen in the same window, and ends.
+"$companion" --service "$service_url" home >>"$host_log" 2>&1 || fail "the second invocation failed"
+wait_for_state "status loaded, leaderboard no_debuff loaded"
+[ "$(xdotool search --onlyvisible --classname tovrin-companion | wc -l)" = 1 ] || fail "more than one window"
+keep_window companion-home-dark.png
+kill -USR1 "$portal_pid"
+wait_for "the light style" "grep -qx 'style light' $report"
+keep_window companion-home-light.png
+
+# Another mode, and its first player's screen from the row.
+click_on Boxing
+wait_for_state "status loaded, leaderboard boxing loaded"
+first=$(json "leaderboards/boxing?queue=ranked&limit=25" | jq -r '.entries[0].name')
+[ "$(texts | grep -A1 -x '#1' | tail -1)" = "$first" ] || fail "the first row is not $first: $(texts | grep -A1 -x '#1')"
+click_on "$first"
+wait_for_state "profile loaded, queue ranked"
+[ "$(texts | grep -cx "$first")" -ge 1 ] || fail "not $first's screen"
+
+# A service that does not answer: "Try again", which loads once it does.
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+down=http://127.0.0.1:$port/api/v1/
+"$companion" --service "$down" player Steve >>"$host_log" 2>&1 || fail "the third invocation failed"
+wait_for_state "profile failed, queue ranked"
+texts | grep -qx "Couldn't load" || fail "no \"Couldn't load\""
+keep_window companion-failed-light.png
+exec 6< <(exec "$demo_service" --port "$port" --now 1735689600)
+started+=($!)
+read -r line <&6 || fail "the second demo service did not start"
+click_on "Try again"
+wait_for_state "profile loaded, queue ranked"
+[ "$(shown)" = "$(figures ranked)" ] || fail "after trying again: $(shown)"
+
+"$companion" notice "Signed in as Steve" >>"$host_log" 2>&1 || fail "the notice's invocation failed"
+wait_for_state notice
+texts | grep -qx "Signed in as Steve" || fail "no notice"
+keep_window companion-notice-light.png
+kill -0 "$host_pid" || fail "the window's process ended"
+echo "showed Steve, his queues, home's boards, a failed load and a notice in one window"
