@@ -87,11 +87,16 @@ private:
         }
         // What shows the old service's data goes with it.
         screen_.reset();
-        images_.reset();
         service_.emplace(name.demo  ? host::ServiceChoice::demo()
                          : name.url ? host::ServiceChoice(*name.url)
                                     : host::ServiceChoice());
         serviceName_ = name;
+        reloadPictures();
+    }
+
+    /// A new loader of pictures: the old one's loads, done or failed, are forgotten.
+    void reloadPictures() {
+        images_.reset(); // its loads are cancelled and waited for
         images_ = std::make_shared<ui::HttpImageLoader>(
             HttpSession::shared(), [self = std::weak_ptr(alive_)] {
                 gtk_support::onMainLoop([self] {
@@ -112,6 +117,7 @@ private:
                                                        rebuild();
                                                    }
                                                },
+                                           .reloadPictures = [this] { reloadPictures(); },
                                            .open = [self = std::weak_ptr(alive_)](
                                                        ScreenKind next, std::string nextSubject) {
                                                gtk_support::onMainLoop([self, next, nextSubject] {

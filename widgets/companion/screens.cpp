@@ -44,6 +44,13 @@ std::string signedCount(std::int64_t value) {
     return (value > 0 ? "+" : "") + count(value);
 }
 
+/// What "Try again" does: the pictures that failed with the data are asked for again as well.
+template <class Value>
+void retryWith(const ScreenContext& context, Fetch<Value>& fetch) {
+    context.reloadPictures();
+    fetch.start();
+}
+
 View screenTitle(std::string text) {
     return Text::verbatim(std::move(text)).font(Font::tovrinTitle).foregroundColor(Palette::text);
 }
@@ -78,13 +85,13 @@ public:
         return VStack({.alignment = HorizontalAlignment::leading, .spacing = Space::s4},
                       {screenTitle("Tovrin"),
                        LoadState<NetworkStatus>(
-                           status_.phase(), [this] { status_.start(); },
+                           status_.phase(), [this] { retryWith(context_, status_); },
                            [](const NetworkStatus& status) { return statusPanel(status); }),
                        SectionHeader("Leaderboard",
                                      [&] { return caption(Mode::of(mode_).name + " · ranked"); }),
                        modePicker(),
                        LoadState<Leaderboard>(
-                           board_.phase(), [this] { board_.start(); },
+                           board_.phase(), [this] { retryWith(context_, board_); },
                            [this](const Leaderboard& board) { return rows(board); })});
     }
 
@@ -228,7 +235,7 @@ public:
                         .foregroundColor(Palette::accentText),
                     [open = context_.open] { open(ScreenKind::home, ""); })
                  .buttonStyle(PressableStyle()),
-             LoadState<PlayerPage>(page_.phase(), [this] { page_.start(); },
+             LoadState<PlayerPage>(page_.phase(), [this] { retryWith(context_, page_); },
                                    [this](const PlayerPage& page) { return content(page); })});
     }
 

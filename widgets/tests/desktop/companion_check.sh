@@ -8,6 +8,7 @@
 # Usage: companion_check.sh TOVRIN-COMPANION DEMO-SERVICE PORTAL-STAND-IN SCREENSHOT-FOLDER
 companion=$1 demo_service=$2 portal=$3 shots=$4
 source "$(dirname "$0")/desktop_test_support.sh"
+declare -A grounds
 
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run this under dbus-run-session"
 exec 9< <(exec "$portal" 2)
@@ -42,7 +43,24 @@ grouped() { sed ':a;s/\B[0-9]\{3\}\>/,&/;ta'; }
 json() { curl -sf "$service_url$1"; }
 wait_for_state() { wait_for "the state \"$1\"" "grep -qx 'state $1' $report"; }
 pixel_of() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6 | tr A-F a-f; }
-keep_window() { mkdir -p "$shots" && import -window "$window" "$shots/$1"; }
+ground_is() { import -window "$window" "$work/shot.png" && [ "$(pixel_of "$work/shot.png" 4 4)" = "$1" ]; }
+style=light
+grounds=([light]=f6f8f4 [dark]=090c09)
+# The desktop portal's preference turned round; the window follows.
+switch_style() {
+  kill -USR1 "$portal_pid"
+  if [ $style = light ]; then style=dark; else style=light; fi
+  wait_for "the $style style" "grep -qx 'style $style' $report"
+  wait_for "the $style ground" "ground_is ${grounds[$style]}"
+}
+# The screen in the style it is in and in the other, ending in the first.
+keep_both() { # NAME
+  mkdir -p "$shots"
+  for _ in 1 2; do
+    import -window "$window" "$shots/companion-$1-$style.png"
+    switch_style
+  done
+}
 
 host_log=$work/log
 "$companion" --service "$service_url" player Steve >"$host_log" 2>&1 &
@@ -78,26 +96,17 @@ figures() { # QUEUE: Elo, place, wins, losses as the tiles show them ("–" for 
 shown() { echo "$(after Elo) $(after Place) $(after Wins) $(after Losses)"; }
 [ "$(shown)" = "$(figures ranked)" ] || fail "ranked tiles: $(shown), the service: $(figures ranked)"
 [ "$(figures ranked)" != "$(figures casual)" ] || fail "the demo's queues agree, so the picker shows nothing"
-keep_window companion-player-light.png
 click_on Casual
 wait_for_state "profile loaded, queue casual"
 [ "$(shown)" = "$(figures casual)" ] || fail "casual tiles: $(shown), the service: $(figures casual)"
 
-# Dark once the desktop prefers it.
-kill -USR1 "$portal_pid"
-wait_for "the dark style" "grep -qx 'style dark' $report"
-wait_for_pixel_in_window() { wait_for "$3" "import -window $window $work/shot.png && [ \$(pixel_of $work/shot.png $1 $2) = 090c09 ]"; }
-wait_for_pixel_in_window 4 4 "the dark ground"
-keep_window companion-player-dark.png
+keep_both player
 
 # A later invocation shows its screen in the same window, and ends.
 "$companion" --service "$service_url" home >>"$host_log" 2>&1 || fail "the second invocation failed"
 wait_for_state "status loaded, leaderboard no_debuff loaded"
 [ "$(xdotool search --onlyvisible --classname tovrin-companion | wc -l)" = 1 ] || fail "more than one window"
-keep_window companion-home-dark.png
-kill -USR1 "$portal_pid"
-wait_for "the light style" "grep -qx 'style light' $report"
-keep_window companion-home-light.png
+keep_both home
 
 # Another mode, and its first player's screen from the row.
 click_on Boxing
@@ -114,17 +123,34 @@ down=http://127.0.0.1:$port/api/v1/
 "$companion" --service "$down" player Steve >>"$host_log" 2>&1 || fail "the third invocation failed"
 wait_for_state "profile failed, queue ranked"
 texts | grep -qx "Couldn't load" || fail "no \"Couldn't load\""
-keep_window companion-failed-light.png
+keep_both failed
 exec 6< <(exec "$demo_service" --port "$port" --now 1735689600)
 started+=($!)
 read -r line <&6 || fail "the second demo service did not start"
 click_on "Try again"
 wait_for_state "profile loaded, queue ranked"
 [ "$(shown)" = "$(figures ranked)" ] || fail "after trying again: $(shown)"
+# The head failed with the profile, and is loaded again with it.
+read -r head_x head_y _ < <(awk '$1 == "image" && $4 == 64 && $6 ~ /Steve/ { print $2, $3 }' "$report")
+wait_for "Steve's head after trying again" head_matches
 
 "$companion" notice "Signed in as Steve" >>"$host_log" 2>&1 || fail "the notice's invocation failed"
 wait_for_state notice
 texts | grep -qx "Signed in as Steve" || fail "no notice"
-keep_window companion-notice-light.png
-kill -0 "$host_pid" || fail "the window's process ended"
+keep_both notice
+
+# A window closed while it loads: the fetch is cancelled and the program ends well.
+exec 5< <(exec python3 -c 'import socket, time
+s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen()
+print(s.getsockname()[1], flush=True); c = s.accept(); time.sleep(600)')
+started+=($!)
+read -r silent_port <&5 || fail "the silent service did not start"
+"$companion" --service "http://127.0.0.1:$silent_port/api/v1/" player Steve >>"$host_log" 2>&1 ||
+  fail "the last invocation failed"
+wait_for_state "profile loading, queue ranked"
+xdotool windowclose "$window"
+wait_for "the program's end" "! kill -0 $host_pid"
+wait "$host_pid"
+status=$?
+[ $status = 0 ] || fail "the program ended with status $status after its window closed"
 echo "showed Steve, his queues, home's boards, a failed load and a notice in one window"
