@@ -134,9 +134,12 @@ wait_for_state "profile loaded, queue ranked"
 read -r head_x head_y _ < <(awk '$1 == "image" && $4 == 64 && $6 ~ /Steve/ { print $2, $3 }' "$report")
 wait_for "Steve's head after trying again" head_matches
 
-"$companion" notice "Signed in as Steve" >>"$host_log" 2>&1 || fail "the notice's invocation failed"
+# A text that looks like options, with a control character, reaches the window whole and shown
+# safely.
+"$companion" notice -- $'--help screen=home \e[31m' >>"$host_log" 2>&1 ||
+  fail "the notice's invocation failed"
 wait_for_state notice
-texts | grep -qx "Signed in as Steve" || fail "no notice"
+texts | grep -qxF -e '--help screen=home \x1b[31m' || fail "not the notice: $(texts)"
 keep_both notice
 
 # A window closed while it loads: the fetch is cancelled and the program ends well.
