@@ -91,12 +91,13 @@ private:
                          : name.url ? host::ServiceChoice(*name.url)
                                     : host::ServiceChoice());
         serviceName_ = name;
-        reloadPictures();
     }
 
-    /// A new loader of pictures: the old one's loads, done or failed, are forgotten.
-    void reloadPictures() {
-        images_.reset(); // its loads are cancelled and waited for
+    /// A loader of pictures for a new screen: the old screen's pictures, and the threads that
+    /// loaded them, go with it (cancelled and waited for), so a window kept open holds only those
+    /// of the screen it shows.
+    void newPictures() {
+        images_.reset();
         images_ = std::make_shared<ui::HttpImageLoader>(
             HttpSession::shared(), [self = std::weak_ptr(alive_)] {
                 gtk_support::onMainLoop([self] {
@@ -109,6 +110,7 @@ private:
 
     void open(ScreenKind kind, const std::string& subject) {
         screen_.reset(); // its fetches end before the next screen's start
+        newPictures();
         screen_ = makeScreen(kind, subject,
                              ScreenContext{.client = service_->client(),
                                            .changed =
@@ -117,7 +119,6 @@ private:
                                                        rebuild();
                                                    }
                                                },
-                                           .reloadPictures = [this] { reloadPictures(); },
                                            .open = [self = std::weak_ptr(alive_)](
                                                        ScreenKind next, std::string nextSubject) {
                                                gtk_support::onMainLoop([self, next, nextSubject] {

@@ -44,12 +44,6 @@ std::string signedCount(std::int64_t value) {
     return (value > 0 ? "+" : "") + count(value);
 }
 
-/// What "Try again" does: the pictures that failed with the data are asked for again as well.
-template <class Value>
-void retryWith(const ScreenContext& context, Fetch<Value>& fetch) {
-    context.reloadPictures();
-    fetch.start();
-}
 
 View screenTitle(std::string text) {
     return Text::verbatim(std::move(text)).font(Font::tovrinTitle).foregroundColor(Palette::text);
@@ -85,13 +79,13 @@ public:
         return VStack({.alignment = HorizontalAlignment::leading, .spacing = Space::s4},
                       {screenTitle("Tovrin"),
                        LoadState<NetworkStatus>(
-                           status_.phase(), [this] { retryWith(context_, status_); },
+                           status_.phase(), [this] { status_.start(); },
                            [](const NetworkStatus& status) { return statusPanel(status); }),
                        SectionHeader("Leaderboard",
                                      [&] { return caption(Mode::of(mode_).name + " · ranked"); }),
                        modePicker(),
                        LoadState<Leaderboard>(
-                           board_.phase(), [this] { retryWith(context_, board_); },
+                           board_.phase(), [this] { board_.start(); },
                            [this](const Leaderboard& board) { return rows(board); })});
     }
 
@@ -235,7 +229,7 @@ public:
                         .foregroundColor(Palette::accentText),
                     [open = context_.open] { open(ScreenKind::home, ""); })
                  .buttonStyle(PressableStyle()),
-             LoadState<PlayerPage>(page_.phase(), [this] { retryWith(context_, page_); },
+             LoadState<PlayerPage>(page_.phase(), [this] { page_.start(); },
                                    [this](const PlayerPage& page) { return content(page); })});
     }
 

@@ -15,8 +15,6 @@ struct ScreenContext {
     std::shared_ptr<const APIClient> client;
     /// Runs on the main loop when the screen's view has changed on its own (data has arrived).
     std::function<void()> changed;
-    /// Loads the pictures of the window again, those that failed too: part of "Try again".
-    std::function<void()> reloadPictures;
     /// Shows another screen in the window; runs its work later, from the main loop, so a button of
     /// this screen may call it.
     std::function<void(ScreenKind, std::string)> open;

@@ -62,6 +62,14 @@ keep_both() { # NAME
   done
 }
 
+# Runs the program once more: it hands its screen to the window and ends.
+hand_over() { # ARGUMENTS...
+  "$companion" "$@" >>"$host_log" 2>&1 &
+  local later=$!
+  wait_for "the end of the invocation with $*" "! kill -0 $later"
+  wait $later || fail "the invocation with $* failed"
+}
+
 host_log=$work/log
 "$companion" --service "$service_url" player Steve >"$host_log" 2>&1 &
 host_pid=$!
@@ -103,7 +111,7 @@ wait_for_state "profile loaded, queue casual"
 keep_both player
 
 # A later invocation shows its screen in the same window, and ends.
-"$companion" --service "$service_url" home >>"$host_log" 2>&1 || fail "the second invocation failed"
+hand_over --service "$service_url" home
 wait_for_state "status loaded, leaderboard no_debuff loaded"
 [ "$(xdotool search --onlyvisible --classname tovrin-companion | wc -l)" = 1 ] || fail "more than one window"
 keep_both home
@@ -120,7 +128,7 @@ wait_for_state "profile loaded, queue ranked"
 # A service that does not answer: "Try again", which loads once it does.
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 down=http://127.0.0.1:$port/api/v1/
-"$companion" --service "$down" player Steve >>"$host_log" 2>&1 || fail "the third invocation failed"
+hand_over --service "$down" player Steve
 wait_for_state "profile failed, queue ranked"
 texts | grep -qx "Couldn't load" || fail "no \"Couldn't load\""
 keep_both failed
@@ -136,8 +144,7 @@ wait_for "Steve's head after trying again" head_matches
 
 # A text that looks like options, with a control character, reaches the window whole and shown
 # safely.
-"$companion" notice -- $'--help screen=home \e[31m' >>"$host_log" 2>&1 ||
-  fail "the notice's invocation failed"
+hand_over notice -- $'--help screen=home \e[31m'
 wait_for_state notice
 texts | grep -qxF -e '--help screen=home \x1b[31m' || fail "not the notice: $(texts)"
 keep_both notice
@@ -148,8 +155,7 @@ s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen()
 print(s.getsockname()[1], flush=True); c = s.accept(); time.sleep(600)')
 started+=($!)
 read -r silent_port <&5 || fail "the silent service did not start"
-"$companion" --service "http://127.0.0.1:$silent_port/api/v1/" player Steve >>"$host_log" 2>&1 ||
-  fail "the last invocation failed"
+hand_over --service "http://127.0.0.1:$silent_port/api/v1/" player Steve
 wait_for_state "profile loading, queue ranked"
 xdotool windowclose "$window"
 wait_for "the program's end" "! kill -0 $host_pid"
