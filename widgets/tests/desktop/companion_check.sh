@@ -157,7 +157,7 @@ started+=($!)
 read -r silent_port <&5 || fail "the silent service did not start"
 hand_over --service "http://127.0.0.1:$silent_port/api/v1/" player Steve
 wait_for_state "profile loading, queue ranked"
-xdotool windowclose "$window"
+xdotool mousemove --window "$window" 10 10 key ctrl+w
 wait_for "the program's end" "! kill -0 $host_pid"
 wait "$host_pid"
 status=$?
