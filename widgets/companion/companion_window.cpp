@@ -178,15 +178,6 @@ private:
         g_signal_connect_swapped(area_, "notify::scale-factor",
                                  G_CALLBACK(+[](Companion* companion) { companion->relayout(); }),
                                  this);
-        // Ctrl+W closes it, as it closes a tab or a document's window.
-        GSimpleAction* close = g_simple_action_new("close", nullptr);
-        g_signal_connect_swapped(close, "activate",
-                                 G_CALLBACK(+[](GtkWindow* window) { gtk_window_close(window); }),
-                                 window_);
-        g_action_map_add_action(G_ACTION_MAP(window_), G_ACTION(close));
-        g_object_unref(close);
-        const char* const closeKeys[] = {"<Control>w", nullptr};
-        gtk_application_set_accels_for_action(application_, "win.close", closeKeys);
         g_signal_connect_swapped(window_, "destroy",
                                  G_CALLBACK(+[](Companion* companion) { companion->closed(); }),
                                  this);

@@ -5,8 +5,9 @@
 # following the desktop portal, one window for later invocations, home's leaderboard of the mode
 # chosen and a row that opens its player, and a failed load whose "Try again" loads again once
 # the service is up. The window reports what it lays out in $report (TOVRIN_COMPANION_REPORT).
-# Usage: companion_check.sh TOVRIN-COMPANION DEMO-SERVICE PORTAL-STAND-IN SCREENSHOT-FOLDER
-companion=$1 demo_service=$2 portal=$3 shots=$4
+# Usage: companion_check.sh TOVRIN-COMPANION DEMO-SERVICE PORTAL-STAND-IN CLOSE-WINDOW
+#                           SCREENSHOT-FOLDER
+companion=$1 demo_service=$2 portal=$3 close_window=$4 shots=$5
 source "$(dirname "$0")/desktop_test_support.sh"
 declare -A grounds
 
@@ -126,7 +127,13 @@ wait_for_state "profile loaded, queue ranked"
 [ "$(texts | grep -cx "$first")" -ge 1 ] || fail "not $first's screen"
 
 # A service that does not answer: "Try again", which loads once it does.
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+# A port that was free a moment ago: a demo service's, stopped.
+exec 6< <(exec "$demo_service" --now 1735689600)
+spare=$!
+read -r line <&6 || fail "the spare demo service did not start"
+kill $spare
+wait $spare 2>/dev/null
+port=$(echo "$line" | sed 's|.*127\.0\.0\.1:\([0-9]*\)/.*|\1|')
 down=http://127.0.0.1:$port/api/v1/
 hand_over --service "$down" player Steve
 wait_for_state "profile failed, queue ranked"
@@ -150,14 +157,16 @@ texts | grep -qxF -e '--help screen=home \x1b[31m' || fail "not the notice: $(te
 keep_both notice
 
 # A window closed while it loads: the fetch is cancelled and the program ends well.
-exec 5< <(exec python3 -c 'import socket, time
-s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen()
-print(s.getsockname()[1], flush=True); c = s.accept(); time.sleep(600)')
-started+=($!)
-read -r silent_port <&5 || fail "the silent service did not start"
-hand_over --service "http://127.0.0.1:$silent_port/api/v1/" player Steve
+# A demo service that is stopped: the kernel takes the connection, and nobody answers.
+exec 5< <(exec "$demo_service" --now 1735689600)
+silent=$!
+started+=($silent)
+read -r line <&5 || fail "the silent service did not start"
+kill -STOP $silent
+silent_url=${line##* }
+hand_over --service "$silent_url" player Steve
 wait_for_state "profile loading, queue ranked"
-xdotool mousemove --window "$window" 10 10 key ctrl+w
+"$close_window" "$window" || fail "cannot ask the window to close"
 wait_for "the program's end" "! kill -0 $host_pid"
 wait "$host_pid"
 status=$?

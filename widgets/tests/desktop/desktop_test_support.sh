@@ -9,6 +9,7 @@ cleanups=()
 finish() {
   for ((i = ${#started[@]} - 1; i >= 0; i--)); do
     kill "${started[i]}" 2>/dev/null
+    kill -CONT "${started[i]}" 2>/dev/null # a stopped one ends too
   done
   for ((i = ${#started[@]} - 1; i >= 0; i--)); do
     wait "${started[i]}" 2>/dev/null
