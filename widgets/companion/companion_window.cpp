@@ -111,23 +111,25 @@ private:
     void open(ScreenKind kind, const std::string& subject) {
         screen_.reset(); // its fetches end before the next screen's start
         newPictures();
-        screen_ = makeScreen(kind, subject,
-                             ScreenContext{.client = service_->client(),
-                                           .changed =
-                                               [this] {
-                                                   if (screen_) {
-                                                       rebuild();
-                                                   }
-                                               },
-                                           .open = [self = std::weak_ptr(alive_)](
-                                                       ScreenKind next, std::string nextSubject) {
-                                               gtk_support::onMainLoop([self, next, nextSubject] {
-                                                   if (const auto companion = self.lock();
-                                                       companion && (*companion)->window_) {
-                                                       (*companion)->open(next, nextSubject);
-                                                   }
-                                               });
-                                           }});
+        screen_ =
+            makeScreen(kind, subject,
+                       ScreenContext{.client = service_->client(),
+                                     .changed =
+                                         [this] {
+                                             if (screen_) {
+                                                 rebuild();
+                                             }
+                                         },
+                                     .open =
+                                         [self = std::weak_ptr(alive_)](ScreenKind next,
+                                                                        std::string nextSubject) {
+                                             gtk_support::onMainLoop([self, next, nextSubject] {
+                                                 if (const auto companion = self.lock();
+                                                     companion && (*companion)->window_) {
+                                                     (*companion)->open(next, nextSubject);
+                                                 }
+                                             });
+                                         }});
         if (GtkAdjustment* scroll =
                 gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(scroller_))) {
             gtk_adjustment_set_value(scroll, 0);
@@ -151,16 +153,16 @@ private:
                              return TRUE;
                          }),
                          this);
-        g_signal_connect(
-            area_, "button-press-event",
-            G_CALLBACK(+[](GtkWidget*, GdkEventButton* event, Companion* companion) {
-                if (event->type != GDK_BUTTON_PRESS || event->button != GDK_BUTTON_PRIMARY) {
-                    return gboolean{FALSE};
-                }
-                companion->press({event->x, event->y});
-                return gboolean{TRUE};
-            }),
-            this);
+        g_signal_connect(area_, "button-press-event",
+                         G_CALLBACK(+[](GtkWidget*, GdkEventButton* event, Companion* companion) {
+                             if (event->type != GDK_BUTTON_PRESS ||
+                                 event->button != GDK_BUTTON_PRIMARY) {
+                                 return gboolean{FALSE};
+                             }
+                             companion->press({event->x, event->y});
+                             return gboolean{TRUE};
+                         }),
+                         this);
         g_signal_connect(area_, "button-release-event",
                          G_CALLBACK(+[](GtkWidget*, GdkEventButton* event, Companion* companion) {
                              if (event->button != GDK_BUTTON_PRIMARY) {
@@ -304,14 +306,14 @@ private:
             return number(rect.x) + " " + number(rect.y) + " " + number(rect.width) + " " +
                    number(rect.height);
         };
-        std::string text = "state " + screen_->state() + "\nstyle " +
-                           (dark() ? "dark" : "light") + "\ncanvas " +
-                           number(laidOut_.canvas.width) + " " + number(laidOut_.canvas.height) +
-                           "\n";
+        std::string text = "state " + screen_->state() + "\nstyle " + (dark() ? "dark" : "light") +
+                           "\ncanvas " + number(laidOut_.canvas.width) + " " +
+                           number(laidOut_.canvas.height) + "\n";
         for (const ui::PlacedFrame& placed : laidOut_.frames) {
             if (const auto* words = std::get_if<ui::nodes::Text>(&placed.node->kind)) {
                 text += "text " + frame(placed.frame) + " " + words->content + "\n";
-            } else if (const auto* image = std::get_if<ui::nodes::ImageElement>(&placed.node->kind)) {
+            } else if (const auto* image =
+                           std::get_if<ui::nodes::ImageElement>(&placed.node->kind)) {
                 if (const auto* remote = std::get_if<ui::Image::Remote>(&image->image.source())) {
                     text += "image " + frame(placed.frame) + " " + remote->url + "\n";
                 }
@@ -409,9 +411,8 @@ int runCompanion(const Request& request) {
         argv.push_back(word.data());
     }
     argv.push_back(nullptr);
-    const int status =
-        g_application_run(G_APPLICATION(running.application), static_cast<int>(words.size()),
-                          argv.data());
+    const int status = g_application_run(G_APPLICATION(running.application),
+                                         static_cast<int>(words.size()), argv.data());
     running.companion.reset();
     g_object_unref(running.application);
     return status;

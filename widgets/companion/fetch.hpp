@@ -39,18 +39,18 @@ public:
     void start() {
         phase_ = ui::Phase<Value>::loading();
         const unsigned generation = ++generation_;
-        thread_ = std::jthread([work = work_, self = std::weak_ptr(alive_),
-                                generation](std::stop_token stop) {
-            auto outcome = work(stop);
-            if (stop.stop_requested()) {
-                return;
-            }
-            gtk_support::onMainLoop([self, generation, outcome = std::move(outcome)]() mutable {
-                if (const auto fetch = self.lock()) {
-                    (*fetch)->arrived(generation, std::move(outcome));
+        thread_ = std::jthread(
+            [work = work_, self = std::weak_ptr(alive_), generation](std::stop_token stop) {
+                auto outcome = work(stop);
+                if (stop.stop_requested()) {
+                    return;
                 }
+                gtk_support::onMainLoop([self, generation, outcome = std::move(outcome)]() mutable {
+                    if (const auto fetch = self.lock()) {
+                        (*fetch)->arrived(generation, std::move(outcome));
+                    }
+                });
             });
-        });
     }
 
     /// Loading other data from now on.

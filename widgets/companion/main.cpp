@@ -19,8 +19,8 @@ using namespace tovrin;
 
 companion::Request requestOf(const app::Invocation& invocation, companion::ScreenKind screen) {
     companion::Request request{.screen = screen,
-                               .subject = invocation.words().empty() ? ""
-                                                                     : invocation.words().front(),
+                               .subject =
+                                   invocation.words().empty() ? "" : invocation.words().front(),
                                .service = std::nullopt,
                                .demo = invocation.given("--demo"),
                                .scheme = invocation.value("--scheme")};
@@ -43,17 +43,16 @@ companion::Request requestOf(const app::Invocation& invocation, companion::Scree
 app::Command screenCommand(std::string name, companion::ScreenKind screen, std::string summary,
                            std::string words, std::string takes) {
     const bool takesWord = !words.empty();
-    return app::Command{
-        .name = std::move(name),
-        .summary = std::move(summary),
-        .words = std::move(words),
-        .minimumWords = takesWord ? 1U : 0U,
-        .maximumWords = takesWord ? 1U : 0U,
-        .takes = std::move(takes),
-        .programOptions = {"--service", "--demo", "--timeout", "--scheme"},
-        .run = [screen](const app::Invocation& invocation) {
-            return companion::runCompanion(requestOf(invocation, screen));
-        }};
+    return app::Command{.name = std::move(name),
+                        .summary = std::move(summary),
+                        .words = std::move(words),
+                        .minimumWords = takesWord ? 1U : 0U,
+                        .maximumWords = takesWord ? 1U : 0U,
+                        .takes = std::move(takes),
+                        .programOptions = {"--service", "--demo", "--timeout", "--scheme"},
+                        .run = [screen](const app::Invocation& invocation) {
+                            return companion::runCompanion(requestOf(invocation, screen));
+                        }};
 }
 
 app::Program program() {
@@ -77,15 +76,14 @@ app::Program program() {
                                     return "--scheme takes light or dark, not \"" +
                                            std::string(value) + "\"";
                                 }}},
-        .commands =
-            {screenCommand("home", companion::ScreenKind::home,
-                           "The server's status and the leaderboards of the ladder modes.", "",
-                           ""),
-             screenCommand("player", companion::ScreenKind::player,
-                           "A player's figures, ladders and latest matches.", "NAME",
-                           "one player's name"),
-             screenCommand("notice", companion::ScreenKind::notice,
-                           "A window with one message.", "TEXT", "one message")},
+        .commands = {screenCommand("home", companion::ScreenKind::home,
+                                   "The server's status and the leaderboards of the ladder modes.",
+                                   "", ""),
+                     screenCommand("player", companion::ScreenKind::player,
+                                   "A player's figures, ladders and latest matches.", "NAME",
+                                   "one player's name"),
+                     screenCommand("notice", companion::ScreenKind::notice,
+                                   "A window with one message.", "TEXT", "one message")},
         .prepare = app::prepareNetwork};
 }
 

@@ -44,7 +44,6 @@ std::string signedCount(std::int64_t value) {
     return (value > 0 ? "+" : "") + count(value);
 }
 
-
 View screenTitle(std::string text) {
     return Text::verbatim(std::move(text)).font(Font::tovrinTitle).foregroundColor(Palette::text);
 }
@@ -55,13 +54,15 @@ View leading(View view) {
 
 /// A list of rows on one panel.
 View rowsPanel(std::vector<View> rows) {
-    return leading(VStack({.alignment = HorizontalAlignment::leading, .spacing = 0},
-                          std::move(rows)))
+    return leading(
+               VStack({.alignment = HorizontalAlignment::leading, .spacing = 0}, std::move(rows)))
         .panel(Space::s3);
 }
 
 View caption(std::string text) {
-    return Text::verbatim(std::move(text)).font(Font::tovrinFootnote).foregroundColor(Palette::text3);
+    return Text::verbatim(std::move(text))
+        .font(Font::tovrinFootnote)
+        .foregroundColor(Palette::text3);
 }
 
 // Home: the server's status and a leaderboard of a ladder mode.
@@ -114,21 +115,20 @@ private:
             figures += (figures.empty() ? "" : " · ") + ("version " + *status.version);
         }
         figures += (figures.empty() ? "" : " · ") + ("season " + std::to_string(status.season));
-        return leading(
-                   VStack({.alignment = HorizontalAlignment::leading, .spacing = Space::s2},
-                          {HStack({.spacing = Space::s2},
-                                  {Shape::circle()
-                                       .fill(reachable ? Palette::win : Palette::loss)
-                                       .frame(10, 10),
-                                   Text::localized(reachable ? "Online" : "Unreachable")
-                                       .font(Font::tovrinHeadline)
-                                       .foregroundColor(Palette::text),
-                                   Spacer(),
-                                   caption(displayText(status.address) + ":" +
-                                           std::to_string(status.port))}),
-                           Text::verbatim(figures)
-                               .font(Font::tovrinBody)
-                               .foregroundColor(Palette::text2)}))
+        return leading(VStack({.alignment = HorizontalAlignment::leading, .spacing = Space::s2},
+                              {HStack({.spacing = Space::s2},
+                                      {Shape::circle()
+                                           .fill(reachable ? Palette::win : Palette::loss)
+                                           .frame(10, 10),
+                                       Text::localized(reachable ? "Online" : "Unreachable")
+                                           .font(Font::tovrinHeadline)
+                                           .foregroundColor(Palette::text),
+                                       Spacer(),
+                                       caption(displayText(status.address) + ":" +
+                                               std::to_string(status.port))}),
+                               Text::verbatim(figures)
+                                   .font(Font::tovrinBody)
+                                   .foregroundColor(Palette::text2)}))
             .panel(Space::s4);
     }
 
@@ -142,14 +142,14 @@ private:
             for (std::size_t i = first; i < std::min(first + modesPerRow, modes.size()); ++i) {
                 keys.push_back(modes[i].key);
             }
-            rows.push_back(PillPicker<ModeKey>(
-                Binding<ModeKey>{[this] { return mode_; },
-                                 [this](ModeKey next) {
-                                     mode_ = std::move(next);
-                                     board_.start(boardWork());
-                                 }},
-                std::move(keys),
-                [](const ModeKey& key) { return Text::verbatim(Mode::of(key).name); }));
+            rows.push_back(PillPicker<ModeKey>(Binding<ModeKey>{[this] { return mode_; },
+                                                                [this](ModeKey next) {
+                                                                    mode_ = std::move(next);
+                                                                    board_.start(boardWork());
+                                                                }},
+                                               std::move(keys), [](const ModeKey& key) {
+                                                   return Text::verbatim(Mode::of(key).name);
+                                               }));
         }
         return VStack({.alignment = HorizontalAlignment::leading, .spacing = Space::s2},
                       std::move(rows));
@@ -176,11 +176,9 @@ private:
                             .monospacedDigit()
                             .foregroundColor(Palette::accentText)})
                     .padding(Edges::vertical, Space::s1);
-            rows.push_back(Button(leading(row),
-                                  [open = context_.open, name = entry.name] {
-                                      open(ScreenKind::player, name);
-                                  })
-                               .buttonStyle(PressableStyle()));
+            rows.push_back(Button(leading(row), [open = context_.open, name = entry.name] {
+                               open(ScreenKind::player, name);
+                           }).buttonStyle(PressableStyle()));
         }
         return rowsPanel(std::move(rows));
     }
@@ -222,15 +220,15 @@ public:
     View view() override {
         return VStack(
             {.alignment = HorizontalAlignment::leading, .spacing = Space::s4},
-            {Button(HStack({.spacing = Space::s1},
-                           {Text::verbatim("‹"), Text::localized("Home")})
+            {Button(HStack({.spacing = Space::s1}, {Text::verbatim("‹"), Text::localized("Home")})
                         .font(Font::tovrinFootnote)
                         .fontWeight(FontWeight::semibold)
                         .foregroundColor(Palette::accentText),
                     [open = context_.open] { open(ScreenKind::home, ""); })
                  .buttonStyle(PressableStyle()),
-             LoadState<PlayerPage>(page_.phase(), [this] { page_.start(); },
-                                   [this](const PlayerPage& page) { return content(page); })});
+             LoadState<PlayerPage>(
+                 page_.phase(), [this] { page_.start(); },
+                 [this](const PlayerPage& page) { return content(page); })});
     }
 
     std::string title() const override { return "Tovrin · " + displayText(name_); }
@@ -272,31 +270,34 @@ private:
             seen += " · " + displayText(profile.club->name) + " [" +
                     displayText(profile.club->tag) + "]";
         }
-        return HStack({.spacing = Space::s4},
-                      {PlayerHead(profile.player.name, 64, context_.client->baseURL()),
-                       VStack({.alignment = HorizontalAlignment::leading, .spacing = Space::s1},
-                              {View(RankedName(profile.player.name, profile.player.rank))
-                                   .font(Font::tovrinTitle2),
-                               caption(displayText(profile.player.rank.displayName) + " · " + seen)})});
+        return HStack(
+            {.spacing = Space::s4},
+            {PlayerHead(profile.player.name, 64, context_.client->baseURL()),
+             VStack({.alignment = HorizontalAlignment::leading, .spacing = Space::s1},
+                    {View(RankedName(profile.player.name, profile.player.rank))
+                         .font(Font::tovrinTitle2),
+                     caption(displayText(profile.player.rank.displayName) + " · " + seen)})});
     }
 
     static View ladders(const PlayerProfile& profile) {
         std::vector<View> rows;
         for (const LadderStats& ladder : profile.ladders) {
             rows.push_back(
-                HStack({.spacing = Space::s3},
-                       {ModeIcon(Mode::of(ladder.mode), 24),
-                        Text::verbatim(ladder.displayName)
-                            .font(Font::tovrinBody)
-                            .foregroundColor(Palette::text),
-                        Spacer(), caption(ladder.played ? displayText(ladder.division.current) : "Not played"),
-                        Text::verbatim(count(ladder.elo))
-                            .font(Font::tovrinHeadline)
-                            .monospacedDigit()
-                            .foregroundColor(Palette::accentText),
-                        caption(orDash(ladder.place, "#"))
-                            .monospacedDigit()
-                            .frame(FrameLimits{.minWidth = 56, .alignment = Alignment::trailing})})
+                HStack(
+                    {.spacing = Space::s3},
+                    {ModeIcon(Mode::of(ladder.mode), 24),
+                     Text::verbatim(ladder.displayName)
+                         .font(Font::tovrinBody)
+                         .foregroundColor(Palette::text),
+                     Spacer(),
+                     caption(ladder.played ? displayText(ladder.division.current) : "Not played"),
+                     Text::verbatim(count(ladder.elo))
+                         .font(Font::tovrinHeadline)
+                         .monospacedDigit()
+                         .foregroundColor(Palette::accentText),
+                     caption(orDash(ladder.place, "#"))
+                         .monospacedDigit()
+                         .frame(FrameLimits{.minWidth = 56, .alignment = Alignment::trailing})})
                     .padding(Edges::vertical, Space::s1));
         }
         if (rows.empty()) {
@@ -349,12 +350,12 @@ public:
     explicit NoticeScreen(std::string text) : text_(std::move(text)) {}
 
     View view() override {
-        return VStack({.alignment = HorizontalAlignment::leading, .spacing = Space::s4},
-                      {screenTitle("Tovrin"),
-                       leading(Text::verbatim(displayText(text_, {.lineFeeds = true}))
-                                   .font(Font::tovrinBody)
-                                   .foregroundColor(Palette::text))
-                           .panel(Space::s4)});
+        return VStack(
+            {.alignment = HorizontalAlignment::leading, .spacing = Space::s4},
+            {screenTitle("Tovrin"), leading(Text::verbatim(displayText(text_, {.lineFeeds = true}))
+                                                .font(Font::tovrinBody)
+                                                .foregroundColor(Palette::text))
+                                        .panel(Space::s4)});
     }
     std::string title() const override { return "Tovrin"; }
     std::string state() const override { return "notice"; }

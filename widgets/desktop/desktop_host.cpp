@@ -5,11 +5,11 @@
 #include "desktop_host.hpp"
 
 #include "colour_scheme.hpp"
-#include "layout_image.hpp"
-#include "main_loop.hpp"
 #include "desktop_command.hpp"
 #include "desktop_placements.hpp"
+#include "layout_image.hpp"
 #include "live_widget.hpp"
+#include "main_loop.hpp"
 #include "tovrin/app/readable.hpp"
 #include "tovrin/ui/font_library.hpp"
 #include "tovrin/ui/palette.hpp"

@@ -21,9 +21,8 @@ DesktopColourScheme::DesktopColourScheme(std::function<void()> changed)
         return;
     }
     portalSubscription_ = g_dbus_connection_signal_subscribe(
-        bus_, "org.freedesktop.portal.Desktop", "org.freedesktop.portal.Settings",
-        "SettingChanged", "/org/freedesktop/portal/desktop", "org.freedesktop.appearance",
-        G_DBUS_SIGNAL_FLAGS_NONE,
+        bus_, "org.freedesktop.portal.Desktop", "org.freedesktop.portal.Settings", "SettingChanged",
+        "/org/freedesktop/portal/desktop", "org.freedesktop.appearance", G_DBUS_SIGNAL_FLAGS_NONE,
         [](GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
            GVariant* parameters, gpointer data) {
             const gchar* space = nullptr;

@@ -9,8 +9,8 @@
 
 namespace tovrin::gtk_support {
 
-std::expected<LayoutImage, std::string>
-LayoutImage::draw(const ui::LayoutResult& laidOut, int scale, const ui::FontLibrary& fonts) {
+std::expected<LayoutImage, std::string> LayoutImage::draw(const ui::LayoutResult& laidOut,
+                                                          int scale, const ui::FontLibrary& fonts) {
     const auto pixels = ui::renderPixels(laidOut, static_cast<ui::DisplayScale>(scale), fonts);
     if (!pixels) {
         return std::unexpected(pixels.error());

@@ -147,7 +147,8 @@ fs::path runningProgramFolder() {
 
 std::optional<fs::path> helperProgram(std::string_view name) {
     const fs::path folder = runningProgramFolder();
-    for (const fs::path& candidate : {folder / name, folder / ".." / "libexec" / projectFolder / name}) {
+    for (const fs::path& candidate :
+         {folder / name, folder / ".." / "libexec" / projectFolder / name}) {
         if (::access(candidate.c_str(), X_OK) == 0) {
             return candidate;
         }
