@@ -4,6 +4,7 @@
 #include "companion_window.hpp"
 
 #include "colour_scheme.hpp"
+#include "gtk_start.hpp"
 #include "layout_image.hpp"
 #include "main_loop.hpp"
 #include "screens.hpp"
@@ -389,14 +390,7 @@ int commandLine(GApplication*, GApplicationCommandLine* line, Running* running) 
 } // namespace
 
 int runCompanion(const Request& request) {
-    // Set before GTK starts, unless the user set them: no GL (Mesa's would take tens of MB) and
-    // no accessibility bus processes.
-    g_setenv("GDK_GL", "disable", FALSE);
-    g_setenv("NO_AT_BRIDGE", "1", FALSE);
-    g_set_prgname("tovrin-companion");
-    if (!gtk_init_check(nullptr, nullptr)) {
-        say("cannot open the display: the companion window needs a graphical session (DISPLAY "
-            "for X11, WAYLAND_DISPLAY and XDG_RUNTIME_DIR for Wayland)");
+    if (!gtk_support::startGtk("tovrin-companion", "the companion window")) {
         return 1;
     }
     const std::string id(build_settings::applicationIdentifier);

@@ -7,6 +7,7 @@
 #include "colour_scheme.hpp"
 #include "desktop_command.hpp"
 #include "desktop_placements.hpp"
+#include "gtk_start.hpp"
 #include "layout_image.hpp"
 #include "live_widget.hpp"
 #include "main_loop.hpp"
@@ -582,14 +583,7 @@ private:
 
 int runDesktopHost(const DesktopOptions& options, const ServiceChoice& service,
                    const std::stop_token& stop) {
-    // Set before GTK starts, unless the user set them: no GL (Mesa's would take tens of MB) and
-    // no accessibility bus processes.
-    g_setenv("GDK_GL", "disable", FALSE);
-    g_setenv("NO_AT_BRIDGE", "1", FALSE);
-    g_set_prgname("tovrin-widgets-desktop");
-    if (!gtk_init_check(nullptr, nullptr)) {
-        say("cannot open the display: the desktop host needs a graphical session (DISPLAY for "
-            "X11, WAYLAND_DISPLAY and XDG_RUNTIME_DIR for Wayland)");
+    if (!gtk_support::startGtk("tovrin-widgets-desktop", "the desktop host")) {
         return 1;
     }
     const SessionClaim claim;
