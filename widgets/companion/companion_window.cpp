@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtk/gtk.h>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,8 +41,9 @@ constexpr int defaultWidth = 720;
 constexpr int defaultHeight = 820;
 constexpr int minimumWidth = 560;
 constexpr int minimumHeight = 360;
-/// The height a screen is measured in: more than any screen needs.
+/// The height a screen is laid out in: more than any screen needs.
 constexpr double measuringHeight = 100000;
+constexpr double unbounded = std::numeric_limits<double>::infinity();
 
 void say(const std::string& message) {
     g_printerr("tovrin-companion: %s\n", message.c_str());
@@ -100,12 +102,27 @@ private:
         images_.reset();
         images_ = std::make_shared<ui::HttpImageLoader>(
             HttpSession::shared(), [self = std::weak_ptr(alive_)] {
+                // Pictures arrive in bursts (a leaderboard's heads): the ones that arrive before
+                // the main loop gets to the first are laid out with it.
                 gtk_support::onMainLoop([self] {
                     if (const auto companion = self.lock()) {
-                        (*companion)->relayout();
+                        (*companion)->picturesArrived();
                     }
                 });
             });
+        picturesPending_ = false;
+    }
+
+    void picturesArrived() {
+        if (std::exchange(picturesPending_, true)) {
+            return;
+        }
+        gtk_support::onMainLoop([self = std::weak_ptr(alive_)] {
+            if (const auto companion = self.lock()) {
+                (*companion)->picturesPending_ = false;
+                (*companion)->relayout();
+            }
+        });
     }
 
     void open(ScreenKind kind, const std::string& subject) {
@@ -191,7 +208,7 @@ private:
         screen_.reset();
         laidOut_ = {};
         pressedLayout_.reset();
-        view_ = ui::View();
+        content_ = view_ = ui::View();
         image_.reset();
         window_ = scroller_ = area_ = nullptr;
     }
@@ -224,7 +241,9 @@ private:
         if (!screen_ || window_ == nullptr) {
             return;
         }
-        view_ = screen_->view().padding(ui::Space::s5).readableWidth(readableWidth);
+        content_ = screen_->view().padding(ui::Space::s5).readableWidth(readableWidth);
+        view_ = content_.frame(
+            ui::FrameLimits{.maxHeight = unbounded, .alignment = ui::Alignment::top});
         gtk_window_set_title(GTK_WINDOW(window_), screen_->title().c_str());
         relayout();
     }
@@ -236,10 +255,12 @@ private:
         }
         const double width = width_ > 1 ? width_ : defaultWidth;
         const ui::Environment environment = this->environment();
-        const ui::LayoutResult measured =
-            ui::layout(view_, {width, measuringHeight}, environment, fonts_);
-        const double height = std::ceil(measured.frameOf(view_).value_or(ui::Rect{}).height);
-        laidOut_ = ui::layout(view_, {width, height}, environment, fonts_);
+        // Laid out at the top of a canvas taller than any screen, which then ends where the
+        // screen does.
+        laidOut_ = ui::layout(view_, {width, measuringHeight}, environment, fonts_);
+        const ui::Rect content = laidOut_.frameOf(content_).value_or(ui::Rect{});
+        const double height = std::ceil(content.y + content.height);
+        laidOut_.canvas.height = height;
         pressedLayout_.reset();
         gtk_widget_set_size_request(area_, -1, static_cast<int>(height));
         image_.reset();
@@ -268,8 +289,9 @@ private:
     void press(ui::Point point) {
         pressedAt_ = point;
         if (ui::buttonAt(laidOut_, point) != nullptr) {
-            pressedLayout_ =
-                ui::layoutPressed(view_, laidOut_.canvas, environment(), fonts_, point);
+            pressedLayout_ = ui::layoutPressed(view_, {laidOut_.canvas.width, measuringHeight},
+                                               environment(), fonts_, point);
+            pressedLayout_->canvas = laidOut_.canvas;
             image_.reset();
             gtk_widget_queue_draw(area_);
         }
@@ -334,12 +356,15 @@ private:
     std::optional<ServiceName> serviceName_;
     std::optional<host::ServiceChoice> service_;
     std::shared_ptr<ui::HttpImageLoader> images_;
+    bool picturesPending_ = false; ///< a layout for pictures that have arrived is on its way
     GtkWidget* window_ = nullptr;
     GtkWidget* scroller_ = nullptr;
     GtkWidget* area_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     std::unique_ptr<Screen> screen_;
+    /// The screen's view in the window's column, and that at the top of what is laid out.
+    ui::View content_;
     ui::View view_;
     ui::LayoutResult laidOut_;
     /// The view drawn with a finger down on a button, while it is.
