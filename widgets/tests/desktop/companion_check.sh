@@ -127,6 +127,14 @@ wait_for_state "profile loaded, queue ranked"
 [ "$(texts | grep -cx "$first")" -ge 1 ] || fail "not $first's screen"
 
 # A service that does not answer: "Try again", which loads once it does.
+# A name the service does not know, with a "/" in it (one path segment): "Not found", and nothing
+# to try again.
+hand_over --service "$service_url" player "No/Body here"
+wait_for_state "profile failed, queue ranked"
+texts | grep -qx "Not found" || fail "no \"Not found\": $(texts)"
+! texts | grep -qx "Try again" || fail "\"Try again\" for a player who is not there"
+texts | grep -qxF 'No player is called "No/Body here"' || fail "not the service's answer: $(texts)"
+
 # A port that was free a moment ago: a demo service's, stopped.
 exec 6< <(exec "$demo_service" --now 1735689600)
 spare=$!
