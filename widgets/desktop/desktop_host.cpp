@@ -4,14 +4,17 @@
 
 #include "desktop_host.hpp"
 
+#include "colour_scheme.hpp"
 #include "desktop_command.hpp"
 #include "desktop_placements.hpp"
+#include "gtk_start.hpp"
+#include "layout_image.hpp"
 #include "live_widget.hpp"
+#include "main_loop.hpp"
 #include "tovrin/app/readable.hpp"
 #include "tovrin/app/url_opener.hpp"
 #include "tovrin/ui/font_library.hpp"
 #include "tovrin/ui/palette.hpp"
-#include "tovrin/ui/png_svg_renderer.hpp"
 #include "tovrin/widgets/widget_content.hpp"
 
 #include <algorithm>
@@ -58,16 +61,7 @@ void onSignal(
             if (!connected.applies()) {
                 return;
             }
-            auto* later = new std::function<void()>(connected.action);
-            g_idle_add_full(
-                G_PRIORITY_DEFAULT,
-                [](gpointer pending) -> gboolean {
-                    const std::unique_ptr<std::function<void()>> run(
-                        static_cast<std::function<void()>*>(pending));
-                    (*run)();
-                    return G_SOURCE_REMOVE;
-                },
-                later, nullptr);
+            gtk_support::onMainLoop(connected.action);
         }),
         new SignalAction{std::move(action), std::move(applies)},
         [](gpointer data, GClosure*) { delete static_cast<SignalAction*>(data); }, GConnectFlags{});
@@ -89,25 +83,16 @@ struct PlacedWidget {
     GtkWidget* window = nullptr;
     ui::Size size;
     /// The drawing at the scale and style it was made for, until the entry changes.
-    cairo_surface_t* image = nullptr;
-    int imageScale = 0;
+    std::optional<gtk_support::LayoutImage> image;
     bool imageDark = false;
 
     ~PlacedWidget() {
         live.reset();
-        if (image != nullptr) {
-            cairo_surface_destroy(image);
-        }
         if (window != nullptr) {
             gtk_widget_destroy(window);
         }
     }
-    void forgetImage() {
-        if (image != nullptr) {
-            cairo_surface_destroy(image);
-            image = nullptr;
-        }
-    }
+    void forgetImage() { image.reset(); }
 };
 
 class DesktopHost {
@@ -120,17 +105,10 @@ public:
         if (monitor_ != nullptr) {
             g_object_unref(monitor_);
         }
-        if (bus_ != nullptr) {
-            if (portalSubscription_ != 0) {
-                g_dbus_connection_signal_unsubscribe(bus_, portalSubscription_);
-            }
-            g_object_unref(bus_);
-        }
         widgets_.clear();
     }
 
     void start() {
-        followColourScheme();
         followPlacementFile();
         GdkDisplay* display = gdk_display_get_default();
         for (const char* signal : {"monitor-added", "monitor-removed"}) {
@@ -143,7 +121,7 @@ public:
         reload();
     }
 
-    bool dark() const { return dark_; }
+    bool dark() const { return colourScheme_.dark(); }
     const ui::FontLibrary& fonts() const { return fonts_; }
     Surface surface() const { return surface_; }
 
@@ -352,97 +330,15 @@ private:
             this);
     }
 
-    /// Light or dark from the desktop portal's colour-scheme setting, followed as it changes; else
-    /// (no portal, or no preference) from GTK's dark-theme preference.
-    void followColourScheme() {
-        GtkSettings* settings = gtk_settings_get_default();
-        for (const char* property :
-             {"notify::gtk-application-prefer-dark-theme", "notify::gtk-theme-name"}) {
-            g_signal_connect_swapped(settings, property,
-                                     G_CALLBACK(+[](DesktopHost* host) { host->decideStyle(); }),
-                                     this);
-        }
-        decideStyle();
-        bus_ = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-        if (bus_ == nullptr) {
-            return;
-        }
-        portalSubscription_ = g_dbus_connection_signal_subscribe(
-            bus_, "org.freedesktop.portal.Desktop", "org.freedesktop.portal.Settings",
-            "SettingChanged", "/org/freedesktop/portal/desktop", "org.freedesktop.appearance",
-            G_DBUS_SIGNAL_FLAGS_NONE,
-            [](GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
-               GVariant* parameters, gpointer data) {
-                const gchar* space = nullptr;
-                const gchar* key = nullptr;
-                GVariant* value = nullptr;
-                g_variant_get(parameters, "(&s&sv)", &space, &key, &value);
-                if (g_strcmp0(key, "color-scheme") == 0) {
-                    static_cast<DesktopHost*>(data)->portalScheme(value);
-                }
-                g_variant_unref(value);
-            },
-            this, nullptr);
-        g_dbus_connection_call(
-            bus_, "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
-            "org.freedesktop.portal.Settings", "Read",
-            g_variant_new("(ss)", "org.freedesktop.appearance", "color-scheme"),
-            G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NONE, 5000, nullptr,
-            [](GObject* bus, GAsyncResult* result, gpointer data) {
-                GVariant* answer =
-                    g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, nullptr);
-                if (answer == nullptr) {
-                    return; // no portal, or none with settings: GTK's preference stands
-                }
-                GVariant* outer = nullptr;
-                g_variant_get(answer, "(v)", &outer);
-                // Read wraps the value in a second variant.
-                GVariant* value = g_variant_is_of_type(outer, G_VARIANT_TYPE_VARIANT)
-                                      ? g_variant_get_variant(outer)
-                                      : g_variant_ref(outer);
-                static_cast<DesktopHost*>(data)->portalScheme(value);
-                g_variant_unref(value);
-                g_variant_unref(outer);
-                g_variant_unref(answer);
-            },
-            this);
-    }
-
-    void portalScheme(GVariant* value) {
-        // 0: no preference, 1: prefer dark, 2: prefer light.
-        portalScheme_ = g_variant_is_of_type(value, G_VARIANT_TYPE_UINT32)
-                            ? std::optional(g_variant_get_uint32(value))
-                            : std::nullopt;
-        decideStyle();
-    }
-
-    void decideStyle() {
-        gboolean preferDark = FALSE;
-        gchar* theme = nullptr;
-        g_object_get(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", &preferDark,
-                     "gtk-theme-name", &theme, nullptr);
-        const std::string_view themeName = theme == nullptr ? "" : theme;
-        const bool gtkDark =
-            preferDark || themeName.ends_with("-dark") || themeName.ends_with(":dark");
-        g_free(theme);
-        const bool dark = portalScheme_ == 1u || (portalScheme_ != 2u && gtkDark);
-        if (dark != dark_) {
-            dark_ = dark;
-            redrawAll(true);
-        }
-    }
-
     const DesktopOptions& options_;
     const ServiceChoice& service_;
     ui::FontLibrary fonts_;
     Surface surface_;
-    bool dark_ = false;
-    std::optional<std::uint32_t> portalScheme_;
     std::map<int, std::unique_ptr<PlacedWidget>> widgets_;
     std::vector<int> order_; ///< the file's order, which stacks them
     GFileMonitor* monitor_ = nullptr;
-    GDBusConnection* bus_ = nullptr;
-    guint portalSubscription_ = 0;
+    /// Last, so that what its changes redraw is there.
+    gtk_support::DesktopColourScheme colourScheme_{[this] { redrawAll(true); }};
 };
 
 /// The home screen shows its widgets inside a rounded rectangle with continuous corners; outside
@@ -463,8 +359,7 @@ void inHomeScreenShape(ui::LayoutResult& laidOut, widgets::WidgetFamily family) 
 gboolean draw(GtkWidget* window, cairo_t* cairo, PlacedWidget* placed) {
     const DesktopHost& host = *placed->host;
     const int scale = std::clamp(gtk_widget_get_scale_factor(window), 1, 3);
-    if (placed->image == nullptr || placed->imageScale != scale ||
-        placed->imageDark != host.dark()) {
+    if (!placed->image || placed->image->scale() != scale || placed->imageDark != host.dark()) {
         placed->forgetImage();
         ui::Environment environment;
         environment.interfaceStyle =
@@ -475,25 +370,12 @@ gboolean draw(GtkWidget* window, cairo_t* cairo, PlacedWidget* placed) {
             widgets::layoutContent(HostedWidget::content(entry, placed->placement.family),
                                    placed->placement.family, environment, host.fonts());
         inHomeScreenShape(laidOut, placed->placement.family);
-        const auto pixels =
-            ui::renderPixels(laidOut, static_cast<ui::DisplayScale>(scale), host.fonts());
-        if (!pixels) {
-            say(pixels.error());
+        auto image = gtk_support::LayoutImage::draw(laidOut, scale, host.fonts());
+        if (!image) {
+            say(image.error());
             return TRUE;
         }
-        placed->image =
-            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels->width, pixels->height);
-        unsigned char* data = cairo_image_surface_get_data(placed->image);
-        const int stride = cairo_image_surface_get_stride(placed->image);
-        for (int row = 0; row < pixels->height; ++row) {
-            std::memcpy(data + static_cast<std::ptrdiff_t>(row) * stride,
-                        pixels->argb.data() + static_cast<std::ptrdiff_t>(row) * pixels->stride,
-                        static_cast<std::size_t>(std::min(stride, pixels->stride)));
-        }
-        cairo_surface_mark_dirty(placed->image);
-        // One pixel of the drawing to one pixel of the window's buffer.
-        cairo_surface_set_device_scale(placed->image, scale, scale);
-        placed->imageScale = scale;
+        placed->image = std::move(*image);
         placed->imageDark = host.dark();
     }
     cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
@@ -507,7 +389,7 @@ gboolean draw(GtkWidget* window, cairo_t* cairo, PlacedWidget* placed) {
     }
     cairo_paint(cairo);
     cairo_set_operator(cairo, CAIRO_OPERATOR_OVER);
-    cairo_set_source_surface(cairo, placed->image, 0, 0);
+    cairo_set_source_surface(cairo, placed->image->surface(), 0, 0);
     const bool stale = HostedWidget::cachedOrigin(placed->live->shown().entry).has_value();
     cairo_paint_with_alpha(cairo, stale ? staleOpacity : 1.0);
     return TRUE;
@@ -701,14 +583,7 @@ private:
 
 int runDesktopHost(const DesktopOptions& options, const ServiceChoice& service,
                    const std::stop_token& stop) {
-    // Set before GTK starts, unless the user set them: no GL (Mesa's would take tens of MB) and
-    // no accessibility bus processes.
-    g_setenv("GDK_GL", "disable", FALSE);
-    g_setenv("NO_AT_BRIDGE", "1", FALSE);
-    g_set_prgname("tovrin-widgets-desktop");
-    if (!gtk_init_check(nullptr, nullptr)) {
-        say("cannot open the display: the desktop host needs a graphical session (DISPLAY for "
-            "X11, WAYLAND_DISPLAY and XDG_RUNTIME_DIR for Wayland)");
+    if (!gtk_support::startGtk("tovrin-widgets-desktop", "the desktop host")) {
         return 1;
     }
     const SessionClaim claim;

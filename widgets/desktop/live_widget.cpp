@@ -1,15 +1,12 @@
 #include "live_widget.hpp"
 
+#include "main_loop.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <glib.h>
 
 namespace tovrin::host {
-
-struct LiveWidget::Arrival {
-    std::weak_ptr<LiveWidget*> widget;
-    std::optional<HostedTimeline> timeline;
-};
 
 LiveWidget::LiveWidget(HostedWidget widget, std::function<void()> changed)
     : widget_(std::move(widget)), changed_(std::move(changed)), shown_(widget_.placeholder()) {
@@ -42,26 +39,20 @@ void LiveWidget::startRequest() {
     requesting_ = true;
     // The last request has handed on its answer; joining it waits at most for its thread's end.
     request_ = std::jthread([this, widget = std::weak_ptr(self_)](std::stop_token stop) {
-        auto* arrival = new Arrival{widget, std::nullopt};
+        std::optional<HostedTimeline> timeline;
         try {
-            arrival->timeline = widget_.timeline(stop, std::nullopt);
+            timeline = widget_.timeline(stop, std::nullopt);
         } catch (const std::exception& failure) {
             g_printerr("tovrin-widgets-desktop: %s\n", failure.what());
         }
         if (stop.stop_requested()) {
-            delete arrival;
             return;
         }
-        g_idle_add_full(
-            G_PRIORITY_DEFAULT,
-            [](gpointer data) -> gboolean {
-                std::unique_ptr<Arrival> handed(static_cast<Arrival*>(data));
-                if (const auto live = handed->widget.lock()) {
-                    (*live)->arrived(std::move(handed->timeline));
-                }
-                return G_SOURCE_REMOVE;
-            },
-            arrival, nullptr);
+        gtk_support::onMainLoop([widget, timeline = std::move(timeline)]() mutable {
+            if (const auto live = widget.lock()) {
+                (*live)->arrived(std::move(timeline));
+            }
+        });
     });
 }
 

@@ -31,8 +31,6 @@ public:
     void refreshNow();
 
 private:
-    /// What a request thread hands back, and whether its widget still lives.
-    struct Arrival;
     void startRequest();
     void arrived(std::optional<HostedTimeline> timeline);
     void cancelTimer();

@@ -9,6 +9,7 @@
 #include "tovrin/app/text_table.hpp"
 #include "tovrin/build_settings.hpp"
 #include "tovrin/display_text.hpp"
+#include "tovrin/installation.hpp"
 #include "tovrin/widgets/play_control.hpp"
 
 #include <algorithm>
@@ -213,7 +214,7 @@ std::string desktopApplicationId() {
 }
 
 std::optional<std::filesystem::path> desktopHostProgram() {
-    return helperProgram(hostProgramName);
+    return installation::helperProgram(hostProgramName);
 }
 
 app::Command desktopCommand(SettingsOf settingsOf) {

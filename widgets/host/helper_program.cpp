@@ -1,6 +1,7 @@
 #include "helper_program.hpp"
 
 #include "error_output.hpp"
+#include "tovrin/installation.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -15,24 +16,15 @@ std::filesystem::path runningProgram() {
     return std::filesystem::read_symlink("/proc/self/exe", error);
 }
 
-std::optional<std::filesystem::path> helperProgram(std::string_view name) {
-    const std::filesystem::path folder = runningProgram().parent_path();
-    for (const auto& candidate : {folder / name, folder / ".." / "libexec" / "tovrin" / name}) {
-        if (::access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-    }
-    return std::nullopt;
-}
-
 std::string helperFolders() {
-    return runningProgram().parent_path().string() + " or its ../libexec/tovrin/";
+    return installation::runningProgramFolder().string() + " or its ../libexec/tovrin/";
 }
 
 int runHelperProgram(std::string_view name, const char* const* arguments) {
-    const auto program = helperProgram(name);
+    const auto program = installation::helperProgram(name);
     if (!program) {
-        printError(std::string(name) + " is not installed beside this program (in " + helperFolders() + ")");
+        printError(std::string(name) + " is not installed beside this program (in " +
+                   helperFolders() + ")");
         return 1;
     }
     std::cout.flush();

@@ -5,6 +5,7 @@
 #include "tovrin/app/app_link.hpp"
 #include "tovrin/app/sign_in_handover.hpp"
 #include "tovrin/display_text.hpp"
+#include "tovrin/installation.hpp"
 
 #include <cerrno>
 #include <cstdlib>
@@ -96,7 +97,7 @@ std::expected<std::filesystem::path, std::string> companionProgram() {
     if (const char* chosen = std::getenv("TOVRIN_COMPANION"); chosen && *chosen != '\0') {
         return std::filesystem::path(chosen);
     }
-    if (auto installed = helperProgram(companionName)) {
+    if (auto installed = installation::helperProgram(companionName)) {
         return std::move(*installed);
     }
     return std::unexpected(std::string(companionName) +

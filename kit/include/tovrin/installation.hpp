@@ -34,6 +34,13 @@ std::optional<std::filesystem::path> dataFolder(std::string_view name);
 /// program's installation, then of this library's. A module is loaded once and stays for the
 /// life of the process. The error names the file and what the loader said.
 std::expected<void*, std::string> moduleEntry(std::string_view name, const char* symbol);
+/// A helper program of the project (one that people do not start by name, such as
+/// "tovrin-widgets-desktop" or "tovrin-companion"), installed with the running program: beside
+/// it (a build tree), else in its ../libexec/tovrin/ (an installation); nothing when neither holds
+/// an executable file of that name.
+std::optional<std::filesystem::path> helperProgram(std::string_view name);
+/// The folder helperProgram looks in first: the running program's own.
+std::filesystem::path runningProgramFolder();
 
 } // namespace tovrin::installation
 

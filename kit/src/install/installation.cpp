@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 
 // The build defines TOVRIN_BUILD_TREE and the install folders relative to the prefix:
 // TOVRIN_INSTALL_BINDIR, TOVRIN_INSTALL_LIBDIR, TOVRIN_INSTALL_LIBEXECDIR, TOVRIN_INSTALL_DATADIR.
@@ -171,6 +172,21 @@ std::expected<void*, std::string> moduleEntry(std::string_view name, const char*
         return std::unexpected(found->string() + " has no entry point " + symbol);
     }
     return entry;
+}
+
+fs::path runningProgramFolder() {
+    return programFile().value_or(fs::path()).parent_path();
+}
+
+std::optional<fs::path> helperProgram(std::string_view name) {
+    const fs::path folder = runningProgramFolder();
+    for (const fs::path& candidate :
+         {folder / name, folder / ".." / "libexec" / projectFolder / name}) {
+        if (::access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace tovrin::installation

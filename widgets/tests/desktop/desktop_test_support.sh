@@ -9,6 +9,7 @@ cleanups=()
 finish() {
   for ((i = ${#started[@]} - 1; i >= 0; i--)); do
     kill "${started[i]}" 2>/dev/null
+    kill -CONT "${started[i]}" 2>/dev/null # a stopped one ends too
   done
   for ((i = ${#started[@]} - 1; i >= 0; i--)); do
     wait "${started[i]}" 2>/dev/null
@@ -45,12 +46,12 @@ start_demo_service() {
   service_url=${line##* }
 }
 
-# Xvfb on a free display, 800x600; sets DISPLAY.
-start_xvfb() {
+# Xvfb on a free display, SIZE (800x600 unless given); sets DISPLAY.
+start_xvfb() { # [SIZE]
   local numbers
   numbers=$(mktemp)
   cleanups+=("rm -f $numbers")
-  Xvfb -displayfd 8 -screen 0 800x600x24 -nolisten tcp -noreset 8>"$numbers" 2>/dev/null &
+  Xvfb -displayfd 8 -screen 0 "${1:-800x600}x24" -nolisten tcp -noreset 8>"$numbers" 2>/dev/null &
   started+=($!)
   wait_for "Xvfb's start" "[ -s $numbers ]"
   export DISPLAY=:$(cat "$numbers")
