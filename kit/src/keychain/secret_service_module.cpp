@@ -11,6 +11,7 @@
 #include <stop_token>
 #include <thread>
 #include <type_traits>
+#include <utility>
 
 namespace tovrin {
 
@@ -38,8 +39,11 @@ struct ValueRelease {
 
 /// A list of items that releases its items.
 struct ItemList {
-    GList* items = nullptr;
+    explicit ItemList(GList* found) : items(found) {}
+    ItemList(ItemList&& other) noexcept : items(std::exchange(other.items, nullptr)) {}
+    ItemList& operator=(ItemList&&) = delete;
     ~ItemList() { g_list_free_full(items, g_object_unref); }
+    GList* items;
 };
 
 /// The cancellable of one operation, cancelled when the operation's time is up, so that every
@@ -132,26 +136,38 @@ KeychainError lockedFailure() {
     return {KeychainError::Reason::locked, "the keyring is locked"};
 }
 
-std::expected<std::optional<std::string>, KeychainError> find(std::chrono::milliseconds timeout,
-                                                              std::string_view service) {
+/// The items of the service named `service`, searched within `operation`. Without
+/// SECRET_SEARCH_UNLOCK in `flags` nothing prompts.
+std::expected<ItemList, KeychainError> search(Operation& operation, std::string_view service,
+                                              SecretSearchFlags flags) {
     const auto name = serviceName(service);
     if (!name) {
         return std::unexpected(name.error());
     }
-    Operation operation(timeout);
     auto secrets = operation.connect(SECRET_SERVICE_NONE);
     if (!secrets) {
         return std::unexpected(std::move(secrets.error()));
     }
-    // Without SECRET_SEARCH_UNLOCK nothing prompts; an unlocked item comes first when there is one.
     GError* error = nullptr;
-    const ItemList found{
-        secret_service_search_sync(secrets->get(), &secretItemSchema(), attributesOf(*name).get(),
-                                   SECRET_SEARCH_LOAD_SECRETS, operation.cancellable(), &error)};
+    ItemList found{secret_service_search_sync(secrets->get(), &secretItemSchema(),
+                                              attributesOf(*name).get(), flags,
+                                              operation.cancellable(), &error)};
     if (error != nullptr) {
         return std::unexpected(operation.failure(error, KeychainError::Reason::failed,
                                                  "cannot search the Secret Service"));
     }
+    return found;
+}
+
+std::expected<std::optional<std::string>, KeychainError> find(std::chrono::milliseconds timeout,
+                                                              std::string_view service) {
+    Operation operation(timeout);
+    // An unlocked item comes first when there is one.
+    const auto searched = search(operation, service, SECRET_SEARCH_LOAD_SECRETS);
+    if (!searched) {
+        return std::unexpected(searched.error());
+    }
+    const ItemList& found = *searched;
     if (found.items == nullptr) {
         return std::nullopt;
     }
@@ -171,23 +187,13 @@ std::expected<std::optional<std::string>, KeychainError> find(std::chrono::milli
 
 std::expected<void, KeychainError> deleteItems(std::chrono::milliseconds timeout,
                                                std::string_view service) {
-    const auto name = serviceName(service);
-    if (!name) {
-        return std::unexpected(name.error());
-    }
     Operation operation(timeout);
-    auto secrets = operation.connect(SECRET_SERVICE_NONE);
-    if (!secrets) {
-        return std::unexpected(std::move(secrets.error()));
+    const auto searched = search(operation, service, SECRET_SEARCH_ALL);
+    if (!searched) {
+        return std::unexpected(searched.error());
     }
+    const ItemList& found = *searched;
     GError* error = nullptr;
-    const ItemList found{secret_service_search_sync(secrets->get(), &secretItemSchema(),
-                                                    attributesOf(*name).get(), SECRET_SEARCH_ALL,
-                                                    operation.cancellable(), &error)};
-    if (error != nullptr) {
-        return std::unexpected(operation.failure(error, KeychainError::Reason::failed,
-                                                 "cannot search the Secret Service"));
-    }
     bool keptLocked = false;
     for (GList* entry = found.items; entry != nullptr; entry = entry->next) {
         auto* item = SECRET_ITEM(entry->data);
