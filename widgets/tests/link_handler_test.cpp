@@ -339,14 +339,22 @@ TEST(DesktopSignIn, HandlerWithoutAWaitingSignInSaysToRunOne) {
 TEST(DesktopSignIn, EndsOnSigint) {
     const Session session;
     const demo::DemoService service;
+    // The stand-in reads its own mask without starting a process (bash blocks signals of its own
+    // for a moment around each fork) and writes it into a pipe that the test reads.
+    const fs::path blockedPipe = session.bin() / "blocked";
+    ASSERT_EQ(::mkfifo(blockedPipe.c_str(), 0600), 0);
     writeProgram(session.bin() / "xdg-open",
-                 "#!/bin/bash\ngrep SigBlk /proc/$$/status >\"$(dirname \"$0\")/blocked\"\n");
+                 "#!/bin/bash\nwhile IFS= read -r line; do\n"
+                 "  [[ $line == SigBlk:* ]] && printf '%s\\n' \"$line\" >\"${0%/*}/blocked\"\n"
+                 "done </proc/$$/status\n");
     auto signIn = session.startSignIn(service.baseURL());
     std::string line;
     do {
         line = signIn->nextErrorLine();
     } while (!line.empty() && !line.starts_with("Opened the sign-in page"));
     ASSERT_FALSE(line.empty());
+    // Opening the pipe waits for the browser to start and write it.
+    const std::string blocked = readFile(blockedPipe);
     EXPECT_TRUE(fs::exists(session.socket()));
     signIn->signal(SIGINT);
     const ProgramEnd end = signIn->wait();
@@ -354,7 +362,6 @@ TEST(DesktopSignIn, EndsOnSigint) {
     EXPECT_EQ(end.err, "tovrin: sign-in cancelled; nothing was stored\n");
     EXPECT_FALSE(fs::exists(session.socket()));
     EXPECT_FALSE(session.storedToken(service.baseURL()));
-    const std::string blocked = readFile(session.bin() / "blocked");
     ASSERT_TRUE(blocked.starts_with("SigBlk:\t")) << blocked;
     const unsigned long long mask = std::stoull(blocked.substr(8), nullptr, 16);
     EXPECT_EQ(mask & ((1ULL << (SIGINT - 1)) | (1ULL << (SIGTERM - 1))), 0u) << blocked;

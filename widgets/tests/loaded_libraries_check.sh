@@ -4,10 +4,11 @@
 # drawing stack (Cairo, Pango, gdk-pixbuf) and no demo service (its module and cpp-httplib);
 # render starts no demo service without --demo, and the process that draws its entry no network
 # library (tovrin-widgets-render, beside tovrin-widgets). Prints one line per library a command
-# should not have started.
-#   loaded_libraries_check.sh TOVRIN_WIDGETS TOVRIN DEMO_SERVICE FIXTURE
+# should not have started. The renderer's links are checked only in an optimised build: without
+# optimisation, calls that optimisation removes keep the network code it would drop reachable.
+#   loaded_libraries_check.sh TOVRIN_WIDGETS TOVRIN DEMO_SERVICE FIXTURE optimised|unoptimised
 set -euo pipefail
-host=$1 tovrin=$2 demo=$3 fixture=$4
+host=$1 tovrin=$2 demo=$3 fixture=$4 build=$5
 scratch=$(mktemp -d)
 trap 'kill ${service:-} 2>/dev/null; rm -rf "$scratch"' EXIT
 "$demo" >"$scratch/demo.log" &
@@ -49,7 +50,7 @@ check "$quiet_and_lean" "$tovrin" decode NetworkStatus "$fixture"
 check "$demo_service" "$host" --service "$url" render server --family systemMedium -o "$scratch/s.png"
 # The program that draws render's entry, as the loader starts it.
 renderer=$(dirname "$host")/tovrin-widgets-render
-if ldd "$renderer" | grep -oE "[^/ ]*($network)[^/ ]*" >"$scratch/found"; then
+if [ "$build" = optimised ] && ldd "$renderer" | grep -oE "[^/ ]*($network)[^/ ]*" >"$scratch/found"; then
   sed "s|^|tovrin-widgets-render: |" "$scratch/found"
   found=1
 fi
