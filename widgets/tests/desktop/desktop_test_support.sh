@@ -8,8 +8,11 @@ started=()
 cleanups=()
 finish() {
   for ((i = ${#started[@]} - 1; i >= 0; i--)); do
+    # A stopped one is resumed first, so that it ends too. Never after the SIGTERM: a program
+    # ending under LeakSanitizer stops itself to scan its memory, and a SIGCONT then would
+    # cancel that stop and leave it waiting for ever.
+    kill -CONT "${started[i]}" 2>/dev/null
     kill "${started[i]}" 2>/dev/null
-    kill -CONT "${started[i]}" 2>/dev/null # a stopped one ends too
   done
   for ((i = ${#started[@]} - 1; i >= 0; i--)); do
     wait "${started[i]}" 2>/dev/null
