@@ -512,13 +512,8 @@ private:
         transfer.lastProgress = std::chrono::steady_clock::now();
         transfer.deadline = transfer.lastProgress + options_.deadline;
 
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+        pointAt(easy, &transfer);
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
-        curl_easy_setopt(easy, CURLOPT_PREREQDATA, &transfer);
         // Only a GET follows: another method would be sent on (or turned into a GET) without the
         // caller knowing where; it sees the redirect as its answer instead.
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.method == "GET" ? 1L : 0L);
@@ -639,6 +634,17 @@ private:
         curl_easy_setopt(easy, CURLOPT_SHARE, share_);
     }
 
+    /// Where the handle's callbacks and error text go: the transfer, or nowhere.
+    static void pointAt(CURL* easy, Transfer* transfer) {
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER,
+                         transfer != nullptr ? transfer->error : nullptr);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer);
+        curl_easy_setopt(easy, CURLOPT_PREREQDATA, transfer);
+    }
+
     /// A handle set up with what every transfer shares; `start` sets the rest.
     CURL* takeHandle() {
         if (idleHandles_.empty()) {
@@ -659,12 +665,7 @@ private:
         if (idleHandles_.size() < idleHandleLimit) {
             // Kept set up rather than reset, but holding nothing of the transfer that ends here.
             CURL* easy = transfer.easy;
-            curl_easy_setopt(easy, CURLOPT_PRIVATE, nullptr);
-            curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
-            curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr);
-            curl_easy_setopt(easy, CURLOPT_HEADERDATA, nullptr);
-            curl_easy_setopt(easy, CURLOPT_XFERINFODATA, nullptr);
-            curl_easy_setopt(easy, CURLOPT_PREREQDATA, nullptr);
+            pointAt(easy, nullptr);
             curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, nullptr);
             idleHandles_.push_back(easy);
