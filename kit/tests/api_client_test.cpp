@@ -190,6 +190,31 @@ TEST(APIClientSend, SendsMethodsAndBodiesAsDescribed) {
     }
 }
 
+TEST(APIClientSend, EveryMethodAfterEveryOtherOnOneSessionSendsOnlyItsOwn) {
+    // The session keeps its transfer handles set up between requests: nothing of one request's
+    // method or body may carry over to the next.
+    DemoClient demo;
+    demo.service.answer(std::string(statusPath), reply(200, std::string(statusBody)));
+    const std::string url = demo.service.baseURL() + "network/status";
+    const std::vector<HttpRequest> requests{{url, "HEAD", {}, {}},     {url, "GET", {}, {}},
+                                            {url, "PUT", {}, "put"},   {url, "GET", {}, {}},
+                                            {url, "DELETE", {}, {}},   {url, "HEAD", {}, {}},
+                                            {url, "POST", {}, "post"}, {url, "GET", {}, {}},
+                                            {url, "POST", {}, {}},     {url, "GET", {}, {}}};
+    for (const HttpRequest& request : requests) {
+        SCOPED_TRACE(request.method);
+        const auto response = demo.session->perform(request);
+        ASSERT_TRUE(response) << response.error().description;
+        EXPECT_EQ(response->statusCode, 200);
+        EXPECT_EQ(response->body, request.method == "HEAD" ? "" : statusBody);
+        const auto sent = demo.service.lastRequest();
+        EXPECT_EQ(sent->method, request.method);
+        EXPECT_EQ(sent->body, request.body.value_or(""));
+        EXPECT_EQ(sent->header("Content-Length").has_value(),
+                  request.method != "GET" && request.method != "HEAD");
+    }
+}
+
 TEST(APIClientSend, AGetWithABodySendsItWithItsType) {
     // The demo service's server reads no body on a GET, so a raw peer takes this request.
     testing::RawPeer peer("HTTP/1.1 200 OK\r\nContent-Length: " +

@@ -348,11 +348,15 @@ private:
                 static_cast<int>(std::max<std::int64_t>(
                     0, std::chrono::ceil<std::chrono::milliseconds>(*curlTimer_ - now).count())));
         }
-        std::vector<pollfd> watched{{wakeup_, POLLIN, 0}};
+        auto& watched = polled_; // kept, so that a wait allocates nothing
+        watched.assign(1, {wakeup_, POLLIN, 0});
         for (const auto& [socket, watch] : watches_) {
             watched.push_back({socket, watch.events, 0});
         }
-        if (::poll(watched.data(), watched.size(), wait) > 0) {
+        // With no socket to watch and libcurl's timer due (as on every request's start), a poll
+        // would only look at the wake-up, whose news the driver reads under the lock anyway.
+        const bool onlyWakeUp = watched.size() == 1 && wait == 0;
+        if (!onlyWakeUp && ::poll(watched.data(), watched.size(), wait) > 0) {
             if (watched.front().revents != 0) {
                 std::uint64_t count = 0;
                 [[maybe_unused]] const auto read = ::read(wakeup_, &count, sizeof count);
@@ -508,54 +512,45 @@ private:
         transfer.lastProgress = std::chrono::steady_clock::now();
         transfer.deadline = transfer.lastProgress + options_.deadline;
 
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+        pointAt(easy, &transfer);
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receiveBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, receiveHeader);
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, reportProgress);
-        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
-        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         // Only a GET follows: another method would be sent on (or turned into a GET) without the
         // caller knowing where; it sees the redirect as its answer instead.
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.method == "GET" ? 1L : 0L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, maxRedirects);
-        curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, beforeRequest);
-        curl_easy_setopt(easy, CURLOPT_PREREQDATA, &transfer);
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, options_.userAgent.c_str());
-        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, ""); // every encoding this libcurl reads
-        curl_easy_setopt(easy, CURLOPT_SHARE, share_);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout.count()));
 
         // A request carries the headers it names and the session's own; libcurl would add
-        // "Accept: */*", a form Content-Type to bodiless POSTs and "Expect" to large bodies.
+        // "Accept: */*", and to a request with a body (or a bodiless POST) a form Content-Type and
+        // "Expect" when it is large; a bodiless GET or HEAD gets neither.
+        const bool bodiless =
+            !request.body && (request.method == "GET" || request.method == "HEAD");
         bool hasAccept = false;
         bool hasContentType = false;
         for (const HttpHeader& header : request.headers) {
             hasAccept = hasAccept || strcasecmp(header.name.c_str(), "Accept") == 0;
             hasContentType = hasContentType || strcasecmp(header.name.c_str(), "Content-Type") == 0;
-            transfer.headers =
-                curl_slist_append(transfer.headers, (header.name + ": " + header.value).c_str());
+            headerLine_.assign(header.name).append(": ").append(header.value);
+            transfer.headers = curl_slist_append(transfer.headers, headerLine_.c_str());
         }
         if (!hasAccept) {
             transfer.headers = curl_slist_append(transfer.headers, "Accept:");
         }
-        if (!hasContentType) {
-            transfer.headers = curl_slist_append(transfer.headers, "Content-Type:");
+        if (!bodiless) {
+            if (!hasContentType) {
+                transfer.headers = curl_slist_append(transfer.headers, "Content-Type:");
+            }
+            transfer.headers = curl_slist_append(transfer.headers, "Expect:");
         }
-        transfer.headers = curl_slist_append(transfer.headers, "Expect:");
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
 
+        // A handle comes back with the last request's method set: each branch sets all of it.
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, nullptr);
         if (request.method == "GET" && !request.body) {
             curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         } else if (request.method == "HEAD" && !request.body) {
             curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
         } else {
+            curl_easy_setopt(easy, CURLOPT_NOBODY, 0L);
             // Every other request states its length, "Content-Length: 0" when it has no body.
             const std::string_view body = request.body ? *request.body : std::string_view{};
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
@@ -624,9 +619,40 @@ private:
         }
     }
 
+    void setSharedOptions(CURL* easy) const {
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receiveBody);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, receiveHeader);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, reportProgress);
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, maxRedirects);
+        curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, beforeRequest);
+        curl_easy_setopt(easy, CURLOPT_USERAGENT, options_.userAgent.c_str());
+        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, ""); // every encoding this libcurl reads
+        curl_easy_setopt(easy, CURLOPT_SHARE, share_);
+    }
+
+    /// Where the handle's callbacks and error text go: the transfer, or nowhere.
+    static void pointAt(CURL* easy, Transfer* transfer) {
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER,
+                         transfer != nullptr ? transfer->error : nullptr);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer);
+        curl_easy_setopt(easy, CURLOPT_PREREQDATA, transfer);
+    }
+
+    /// A handle set up with what every transfer shares; `start` sets the rest.
     CURL* takeHandle() {
         if (idleHandles_.empty()) {
-            return curl_easy_init();
+            CURL* easy = curl_easy_init();
+            if (easy != nullptr) {
+                setSharedOptions(easy);
+            }
+            return easy;
         }
         CURL* easy = idleHandles_.back();
         idleHandles_.pop_back();
@@ -637,8 +663,12 @@ private:
         curl_slist_free_all(transfer.headers);
         transfer.headers = nullptr;
         if (idleHandles_.size() < idleHandleLimit) {
-            curl_easy_reset(transfer.easy);
-            idleHandles_.push_back(transfer.easy);
+            // Kept set up rather than reset, but holding nothing of the transfer that ends here.
+            CURL* easy = transfer.easy;
+            pointAt(easy, nullptr);
+            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, nullptr);
+            idleHandles_.push_back(easy);
         } else {
             curl_easy_cleanup(transfer.easy);
         }
@@ -672,6 +702,8 @@ private:
     std::unordered_map<std::uint64_t, Transfer*> active_;
     std::unordered_map<curl_socket_t, Watch> watches_;
     std::optional<std::chrono::steady_clock::time_point> curlTimer_;
+    std::vector<pollfd> polled_;
+    std::string headerLine_; // kept, so that a header line seldom allocates
     std::vector<CURL*> idleHandles_;
     std::thread thread_;
 };
