@@ -88,8 +88,8 @@ bash --norc --noprofile -c '
     [[ $split == *" " ]] && COMP_WORDS+=("")
     COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) COMP_LINE=$typed COMP_POINT=${#typed} COMPREPLY=()
     if __load_completion "${COMP_WORDS[0]}"; then
-      spec=$(complete -p "${COMP_WORDS[0]}")
-      function=${spec#*-F } function=${function%% *}
+      registered=$(complete -p "${COMP_WORDS[0]}")
+      function=${registered#*-F } function=${function%% *}
       "$function" "${COMP_WORDS[0]}" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
     else
       COMPREPLY=("no completion for ${COMP_WORDS[0]}")
