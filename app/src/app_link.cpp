@@ -1,6 +1,7 @@
 #include "tovrin/app/app_link.hpp"
 
 #include "tovrin/display_text.hpp"
+#include "tovrin/url_encoding.hpp"
 
 #include <optional>
 
@@ -13,40 +14,6 @@ constexpr std::string_view playerPrefix = "player/";
 constexpr std::string_view signInPrefix = "sign-in?ticket=";
 constexpr std::string_view knownLinks =
     "tovrinmc://home, tovrinmc://player/NAME and tovrinmc://sign-in?ticket=…";
-
-std::optional<int> hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return std::nullopt;
-}
-
-/// `text` with every %XX replaced by its byte; nothing when a "%" is not followed by two
-/// hexadecimal digits.
-std::optional<std::string> percentDecoded(std::string_view text) {
-    std::string decoded;
-    decoded.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            decoded += text[i];
-            continue;
-        }
-        const auto high = i + 1 < text.size() ? hexDigit(text[i + 1]) : std::nullopt;
-        const auto low = i + 2 < text.size() ? hexDigit(text[i + 2]) : std::nullopt;
-        if (!high || !low) {
-            return std::nullopt;
-        }
-        decoded += static_cast<char>(*high * 16 + *low);
-        i += 2;
-    }
-    return decoded;
-}
 
 /// A decoded text a display would show as it is: no control character, no bidirectional override
 /// or isolate, nothing but well-formed UTF-8.

@@ -24,10 +24,6 @@ constexpr ByteSet segmentBytes = makeSet("!$&'()*+,;=:@");
 constexpr ByteSet pathBytes = makeSet("!$&'()*+,;=:@/");
 constexpr ByteSet queryBytes = makeSet("!$'()*,;:@/?");
 
-constexpr bool isHex(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
 void appendEscape(std::string& out, unsigned char byte) {
     static constexpr char hex[] = "0123456789ABCDEF";
     out.push_back('%');
@@ -42,8 +38,8 @@ std::string encode(std::string_view text, const ByteSet& allowed, bool keepEscap
         const auto byte = static_cast<unsigned char>(text[i]);
         if (allowed[byte]) {
             out.push_back(text[i]);
-        } else if (keepEscapes && text[i] == '%' && i + 2 < text.size() && isHex(text[i + 1]) &&
-                   isHex(text[i + 2])) {
+        } else if (keepEscapes && text[i] == '%' && i + 2 < text.size() &&
+                   hexDigitValue(text[i + 1]) >= 0 && hexDigitValue(text[i + 2]) >= 0) {
             out.append(text.substr(i, 3));
             i += 2;
         } else {
@@ -54,6 +50,38 @@ std::string encode(std::string_view text, const ByteSet& allowed, bool keepEscap
 }
 
 } // namespace
+
+int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+std::optional<std::string> percentDecoded(std::string_view text) {
+    std::string decoded;
+    decoded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            decoded += text[i];
+            continue;
+        }
+        const int high = i + 1 < text.size() ? hexDigitValue(text[i + 1]) : -1;
+        const int low = i + 2 < text.size() ? hexDigitValue(text[i + 2]) : -1;
+        if (high < 0 || low < 0) {
+            return std::nullopt;
+        }
+        decoded += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return decoded;
+}
 
 std::string encodePathSegment(std::string_view text) {
     if (text == "." || text == "..") {

@@ -1,6 +1,9 @@
 #include "tovrin/url.hpp"
+#include "tovrin/url_encoding.hpp"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 #include <unordered_set>
 
 namespace tovrin {
@@ -48,3 +51,24 @@ TEST(URLParse, EqualityAndHashingFollowTheText) {
 
 } // namespace
 } // namespace tovrin
+
+TEST(PercentDecoding, DecodesEveryEscapeAndRefusesAMalformedOne) {
+    const struct {
+        std::string_view text;
+        std::optional<std::string> decoded;
+    } cases[] = {
+        {"Steve", "Steve"},
+        {"No/Body%20here", "No/Body here"},
+        {"%C3%9Cber%2f", "\xC3\x9C"
+                         "ber/"},
+        {"100%25", "100%"},
+        {"", ""},
+        {"%", std::nullopt},
+        {"%4", std::nullopt},
+        {"%G1", std::nullopt},
+        {"a%2", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(tovrin::percentDecoded(c.text), c.decoded) << c.text;
+    }
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,13 @@ std::string encodePath(std::string_view path);
 /// Encodes a query item's name or value: what would end or split the item ("&", "=", "+", "#", "%"
 /// and space among them) is escaped.
 std::string encodeQueryComponent(std::string_view text);
+
+/// The value of a hexadecimal digit of either case, or -1 for any other character.
+int hexDigitValue(char c);
+
+/// `text` with every %XX replaced by its byte; nothing when a "%" is not followed by two
+/// hexadecimal digits.
+std::optional<std::string> percentDecoded(std::string_view text);
 
 } // namespace tovrin
 

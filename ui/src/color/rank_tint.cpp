@@ -1,25 +1,11 @@
 #include "tovrin/ui/rank_tint.hpp"
 
+#include "tovrin/url_encoding.hpp"
+
 #include <cstdint>
 #include <limits>
 
 namespace tovrin::ui {
-namespace {
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-} // namespace
 
 std::uint32_t rankColorValue(std::string_view colour) {
     const auto first = colour.find_first_not_of('#');
@@ -37,7 +23,7 @@ std::uint32_t rankColorValue(std::string_view colour) {
     }
     std::uint64_t value = 0;
     for (const char c : digits) {
-        const int digit = hexDigit(c);
+        const int digit = hexDigitValue(c);
         if (digit < 0) {
             return rankFallbackRGB;
         }
