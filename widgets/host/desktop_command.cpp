@@ -152,7 +152,7 @@ int autostart(const app::Invocation& invocation) {
     if (invocation.given("--remove")) {
         return removeDesktopEntry(entry, "autostart entry");
     }
-    const std::filesystem::path program = runningProgram();
+    const std::filesystem::path program = installation::runningProgram();
     if (program.empty()) {
         printError(
             "cannot tell where this program lives (/proc/self/exe), so no entry can name it");

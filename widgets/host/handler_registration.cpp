@@ -3,11 +3,11 @@
 #include "desktop_entry.hpp"
 #include "error_output.hpp"
 #include "handler_entry.hpp"
-#include "helper_program.hpp"
 #include "tovrin/app/replaced_file.hpp"
 #include "tovrin/app/settings.hpp"
 #include "tovrin/build_settings.hpp"
 #include "tovrin/display_text.hpp"
+#include "tovrin/installation.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -70,7 +70,7 @@ std::string handlerEntry(const std::filesystem::path& program) {
 }
 
 int registerHandler() {
-    const std::filesystem::path program = runningProgram();
+    const std::filesystem::path program = installation::runningProgram();
     if (program.empty()) {
         printError(
             "cannot tell where this program lives (/proc/self/exe), so no entry can name it");

@@ -11,13 +11,8 @@
 
 namespace tovrin::host {
 
-std::filesystem::path runningProgram() {
-    std::error_code error;
-    return std::filesystem::read_symlink("/proc/self/exe", error);
-}
-
 std::string helperFolders() {
-    return installation::runningProgramFolder().string() + " or its ../libexec/tovrin/";
+    return installation::runningProgram().parent_path().string() + " or its ../libexec/tovrin/";
 }
 
 int runHelperProgram(std::string_view name, const char* const* arguments) {

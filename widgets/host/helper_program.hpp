@@ -7,9 +7,6 @@
 
 namespace tovrin::host {
 
-/// The running program, symbolic links resolved; empty when /proc/self/exe cannot be read.
-std::filesystem::path runningProgram();
-
 /// Where installation::helperProgram looks, for a message that it found nothing.
 std::string helperFolders();
 

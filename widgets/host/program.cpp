@@ -560,7 +560,9 @@ app::Program program(const Drawing& drawing) {
                     // A sign-in link holds a ticket, which no error repeats.
                     open.secretWords = true;
                     open.programOptions = {"--service", "--demo", "--timeout"};
-                    open.run = [](const app::Invocation& invocation) { return openCommand(invocation); };
+                    open.run = [](const app::Invocation& invocation) {
+                        return openCommand(invocation);
+                    };
                     return open;
                 }(),
                 desktopCommand(settingsOf),

@@ -39,8 +39,9 @@ std::expected<void*, std::string> moduleEntry(std::string_view name, const char*
 /// it (a build tree), else in its ../libexec/tovrin/ (an installation); nothing when neither holds
 /// an executable file of that name.
 std::optional<std::filesystem::path> helperProgram(std::string_view name);
-/// The folder helperProgram looks in first: the running program's own.
-std::filesystem::path runningProgramFolder();
+/// The running program, symbolic links resolved; empty when /proc/self/exe cannot be read.
+/// helperProgram looks beside it first.
+std::filesystem::path runningProgram();
 
 } // namespace tovrin::installation
 

@@ -174,12 +174,12 @@ std::expected<void*, std::string> moduleEntry(std::string_view name, const char*
     return entry;
 }
 
-fs::path runningProgramFolder() {
-    return programFile().value_or(fs::path()).parent_path();
+fs::path runningProgram() {
+    return programFile().value_or(fs::path());
 }
 
 std::optional<fs::path> helperProgram(std::string_view name) {
-    const fs::path folder = runningProgramFolder();
+    const fs::path folder = runningProgram().parent_path();
     for (const fs::path& candidate :
          {folder / name, folder / ".." / "libexec" / projectFolder / name}) {
         if (::access(candidate.c_str(), X_OK) == 0) {
