@@ -1,6 +1,8 @@
 // Typed decoding of the kit's large records beside simdjson's own DOM parse of the same bytes,
-// which builds a document tree and no record: the limit a decoder can approach. After the
-// benchmarks it prints each record's speed and its ratio to that limit.
+// which builds a document tree and no record: the limit a decoder can approach. Beside both, an
+// on-demand walk that reads every value and keeps every string, which is what the decoder's own
+// parsing and its strings' allocations cost before any record is built. After the benchmarks it
+// prints each record's speed and its ratios to those two.
 
 #include "tovrin/json/codec.hpp"
 #include "tovrin/models/leaderboard.hpp"
@@ -70,6 +72,89 @@ void domParse(benchmark::State& state, Subject subject) {
     state.counters["bytes"] = static_cast<double>(body.size());
 }
 
+/// Reads every value of `value` once, as a decoder does, and keeps each string in a std::string of
+/// its own, as the records' fields do; builds nothing else.
+simdjson::error_code walk(simdjson::ondemand::value value, std::vector<std::string>& strings) {
+    simdjson::ondemand::json_type type;
+    if (const auto error = value.type().get(type)) {
+        return error;
+    }
+    switch (type) {
+    case simdjson::ondemand::json_type::object: {
+        simdjson::ondemand::object object;
+        if (const auto error = value.get_object().get(object)) {
+            return error;
+        }
+        for (auto field : object) {
+            simdjson::ondemand::value member;
+            if (const auto error = field.value().get(member)) {
+                return error;
+            }
+            if (const auto error = walk(member, strings)) {
+                return error;
+            }
+        }
+        return simdjson::SUCCESS;
+    }
+    case simdjson::ondemand::json_type::array: {
+        simdjson::ondemand::array array;
+        if (const auto error = value.get_array().get(array)) {
+            return error;
+        }
+        for (auto element : array) {
+            simdjson::ondemand::value item;
+            if (const auto error = element.get(item)) {
+                return error;
+            }
+            if (const auto error = walk(item, strings)) {
+                return error;
+            }
+        }
+        return simdjson::SUCCESS;
+    }
+    case simdjson::ondemand::json_type::string: {
+        std::string_view text;
+        if (const auto error = value.get_string().get(text)) {
+            return error;
+        }
+        strings.emplace_back(text);
+        return simdjson::SUCCESS;
+    }
+    case simdjson::ondemand::json_type::number: {
+        simdjson::ondemand::number number;
+        return value.get_number().get(number);
+    }
+    case simdjson::ondemand::json_type::boolean: {
+        bool flag = false;
+        return value.get_bool().get(flag);
+    }
+    case simdjson::ondemand::json_type::null: {
+        bool null = false;
+        return value.is_null().get(null);
+    }
+    }
+    return simdjson::INCORRECT_TYPE;
+}
+
+/// Each iteration frees the strings it kept, as decoding frees its records.
+void onDemandWalk(benchmark::State& state, Subject subject) {
+    const simdjson::padded_string body(fixture(subject.file));
+    simdjson::ondemand::parser parser;
+    for (auto _ : state) {
+        std::vector<std::string> strings;
+        simdjson::ondemand::document document;
+        simdjson::ondemand::value root;
+        if (parser.iterate(body).get(document) || document.get_value().get(root) ||
+            walk(root, strings)) {
+            state.SkipWithError("the on-demand walk could not read the fixture");
+            break;
+        }
+        benchmark::DoNotOptimize(strings);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
+    state.counters["bytes"] = static_cast<double>(body.size());
+}
+
 /// The fastest repetition: whatever else runs on the machine only ever adds time.
 double fastest(const std::vector<double>& values) {
     return *std::ranges::min_element(values);
@@ -81,10 +166,13 @@ void registerBenchmarks() {
     };
     add("decode/PlayerProfile", decodeRecord<PlayerProfile>, profile);
     add("domParse/PlayerProfile", domParse, profile);
+    add("walk/PlayerProfile", onDemandWalk, profile);
     add("decode/Leaderboard", decodeRecord<Leaderboard>, board);
     add("domParse/Leaderboard", domParse, board);
+    add("walk/Leaderboard", onDemandWalk, board);
     add("decode/MatchEntry[]", decodeRecord<std::vector<MatchEntry>>, matches);
     add("domParse/MatchEntry[]", domParse, matches);
+    add("walk/MatchEntry[]", onDemandWalk, matches);
 }
 
 /// Keeps each benchmark's speed, so that decoding can be printed beside its limit. With repetitions
@@ -122,11 +210,13 @@ public:
         for (const Subject& subject : {profile, board, matches}) {
             const auto decoded = rateOf("decode/", subject);
             const auto parsed = rateOf("domParse/", subject);
-            if (decoded > 0 && parsed > 0) {
+            const auto walked = rateOf("walk/", subject);
+            if (decoded > 0 && parsed > 0 && walked > 0) {
                 std::printf("decode %s as %s: %.0f MB/s (%.2fx simdjson's DOM parse of the same "
-                            "bytes at %.0f MB/s; goal: at least 0.75x)\n",
+                            "bytes at %.0f MB/s; goal: at least 0.75x; an on-demand walk keeping "
+                            "every string: %.2fx)\n",
                             subject.file, subject.label, decoded / 1e6, decoded / parsed,
-                            parsed / 1e6);
+                            parsed / 1e6, walked / parsed);
             }
         }
     }
