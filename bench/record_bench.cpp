@@ -74,8 +74,13 @@ void domParse(benchmark::State& state, Subject subject) {
 
 /// Reads every value of `value` once, as a decoder does, and keeps each string in a std::string of
 /// its own, as the records' fields do; builds nothing else.
-simdjson::error_code walk(simdjson::ondemand::value value, std::vector<std::string>& strings) {
+simdjson::error_code walk(simdjson::simdjson_result<simdjson::ondemand::value> result,
+                          std::vector<std::string>& strings) {
+    simdjson::ondemand::value value;
     simdjson::ondemand::json_type type;
+    if (const auto error = std::move(result).get(value)) {
+        return error;
+    }
     if (const auto error = value.type().get(type)) {
         return error;
     }
@@ -86,11 +91,7 @@ simdjson::error_code walk(simdjson::ondemand::value value, std::vector<std::stri
             return error;
         }
         for (auto field : object) {
-            simdjson::ondemand::value member;
-            if (const auto error = field.value().get(member)) {
-                return error;
-            }
-            if (const auto error = walk(member, strings)) {
+            if (const auto error = walk(field.value(), strings)) {
                 return error;
             }
         }
@@ -102,11 +103,7 @@ simdjson::error_code walk(simdjson::ondemand::value value, std::vector<std::stri
             return error;
         }
         for (auto element : array) {
-            simdjson::ondemand::value item;
-            if (const auto error = element.get(item)) {
-                return error;
-            }
-            if (const auto error = walk(item, strings)) {
+            if (const auto error = walk(element, strings)) {
                 return error;
             }
         }
@@ -143,9 +140,7 @@ void onDemandWalk(benchmark::State& state, Subject subject) {
     for (auto _ : state) {
         std::vector<std::string> strings;
         simdjson::ondemand::document document;
-        simdjson::ondemand::value root;
-        if (parser.iterate(body).get(document) || document.get_value().get(root) ||
-            walk(root, strings)) {
+        if (parser.iterate(body).get(document) || walk(document.get_value(), strings)) {
             state.SkipWithError("the on-demand walk could not read the fixture");
             break;
         }
