@@ -34,7 +34,6 @@ namespace tovrin::host {
 
 namespace {
 
-constexpr std::string_view linkSchemes[] = {"tovrinmc", "minecraft"};
 /// The corner radius of the reference phone's home-screen widgets, in points.
 constexpr double homeScreenCornerRadius = 22;
 /// How strongly a widget showing the cache's figures is drawn, so that it reads as not current.
@@ -126,7 +125,7 @@ public:
     Surface surface() const { return surface_; }
 
     void open(const std::string& link) {
-        const auto child = app::startOpener(link, linkSchemes);
+        const auto child = app::startOpener(link, HostedWidget::tapLinkSchemes);
         if (!child) {
             say(child.error());
             return;

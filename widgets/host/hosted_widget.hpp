@@ -2,6 +2,7 @@
 
 #include "error_output.hpp"
 #include "service_choice.hpp"
+#include "tovrin/app/app_link.hpp"
 #include "tovrin/app/waiting_notice.hpp"
 #include "tovrin/ui/view.hpp"
 #include "tovrin/widgets/family.hpp"
@@ -114,6 +115,8 @@ public:
     static ui::View content(const AnyEntry& entry, widgets::WidgetFamily family);
     /// The link a touch opens, if any.
     static std::optional<std::string> tapLink(const AnyEntry& entry);
+    /// The schemes of the links a touch opens: the companion's and the game's.
+    static constexpr std::string_view tapLinkSchemes[] = {app::appLinkScheme, "minecraft"};
     /// Where the entry's figures came from when the response cache answered for the service.
     static std::optional<AnswerOrigin> cachedOrigin(const AnyEntry& entry);
 

@@ -33,8 +33,7 @@ int runOpen(const WidgetOptions& options, const std::function<ServiceChoice()>& 
         return 2;
     }
     std::cout << *link << '\n';
-    constexpr std::string_view schemes[] = {"tovrinmc", "minecraft"};
-    if (const auto opened = app::openURL(*link, schemes); !opened) {
+    if (const auto opened = app::openURL(*link, HostedWidget::tapLinkSchemes); !opened) {
         printError(opened.error());
         return 1;
     }
