@@ -5,22 +5,16 @@ namespace tovrin::host {
 
 std::expected<PreparedRender, int> prepareRender(const WidgetOptions& options,
                                                  const ServiceChoice& service) {
-    auto widget = HostedWidget::make(options.kind, options.name, service, options.gameLink);
-    if (!widget) {
-        printError(widget.error());
-        return std::unexpected(2);
-    }
-    auto target = renderTarget(options, *widget);
-    if (!target) {
-        printError(target.error());
-        return std::unexpected(2);
+    auto chosen = widgetTarget(options, service);
+    if (!chosen) {
+        return std::unexpected(chosen.error());
     }
     auto fonts = ui::FontLibrary::load(ui::FontLibrary::defaultFaceFolder());
     if (!fonts) {
         printError(fonts.error());
         return std::unexpected(1);
     }
-    return PreparedRender{std::move(*widget), std::move(*target), std::move(*fonts)};
+    return PreparedRender{std::move(chosen->widget), std::move(chosen->target), std::move(*fonts)};
 }
 
 int drawEntry(const HostedTimeline& timeline, const PreparedRender& prepared,

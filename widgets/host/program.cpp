@@ -197,24 +197,22 @@ int play(const std::string& link, bool open) {
     return 0;
 }
 
+/// A command that asks the service: it takes the network options, and `run` runs it.
+app::Command networkCommand(app::Command command, decltype(app::Command::run) run) {
+    command.programOptions = {"--service", "--demo", "--timeout"};
+    command.run = std::move(run);
+    return command;
+}
+
 /// A command that waits for the service: it runs with StopSignals, so that SIGINT and SIGTERM
 /// cancel what it waits for and end it at once.
 app::Command stoppable(app::Command command,
                        int (*run)(const app::Invocation&, const widgets::StopSignals&)) {
-    command.programOptions = {"--service", "--demo", "--timeout"};
-    command.run = [run](const app::Invocation& invocation) {
+    return networkCommand(std::move(command), [run](const app::Invocation& invocation) {
         // Before any other thread starts, so that only its own reads the two signals.
         const widgets::StopSignals signals;
         return run(invocation, signals);
-    };
-    return command;
-}
-
-/// A drawing command: it takes the network options, and `drawing` runs it.
-app::Command drawingCommand(app::Command command, Drawing::Runner run) {
-    command.programOptions = {"--service", "--demo", "--timeout"};
-    command.run = std::move(run);
-    return command;
+    });
 }
 
 /// A command that draws or shows one widget: its kind is its one word.
@@ -457,7 +455,7 @@ app::Program program(const Drawing& drawing) {
                             return play(gameLink(settingsOf(invocation)),
                                         invocation.given("--open"));
                         }},
-                drawingCommand(
+                networkCommand(
                     widgetCommand(
                         "render",
                         "Draw one entry of the widget for a family (--family F), in the "
@@ -477,7 +475,7 @@ app::Program program(const Drawing& drawing) {
                         "request and draws nothing.",
                         drawingOptions),
                     drawing.render),
-                drawingCommand(
+                networkCommand(
                     widgetCommand("watch",
                                   "Keep the widget's timeline and draw every new entry, as "
                                   "render does.",
@@ -501,7 +499,7 @@ app::Program program(const Drawing& drawing) {
                                       return options;
                                   }()),
                     drawing.watch),
-                stoppable(
+                networkCommand(
                     widgetCommand(
                         "bar", "The widget's line for a status bar (--format F).",
                         "Prints the widget's line for a status bar (\"Tovrin · 37 online\"): for "
@@ -522,11 +520,7 @@ app::Program program(const Drawing& drawing) {
                                      "SIGINT or SIGTERM, when its reader closes the pipe, and "
                                      "when the program that started it ends"},
                          retryAfter}),
-                    [](const app::Invocation& invocation, const widgets::StopSignals& signals) {
-                        return runBar(
-                            widgetOptions(invocation), [&] { return chooseService(invocation); },
-                            signals);
-                    }),
+                    withStopSignals<runBar>),
                 [&] {
                     app::Command open = widgetCommand(
                         "open",
@@ -559,11 +553,7 @@ app::Program program(const Drawing& drawing) {
                     open.takes = "one widget kind or tovrinmc:// link";
                     // A sign-in link holds a ticket, which no error repeats.
                     open.secretWords = true;
-                    open.programOptions = {"--service", "--demo", "--timeout"};
-                    open.run = [](const app::Invocation& invocation) {
-                        return openCommand(invocation);
-                    };
-                    return open;
+                    return networkCommand(std::move(open), openCommand);
                 }(),
                 desktopCommand(settingsOf),
                 app::settingsCommand(),

@@ -95,22 +95,39 @@ std::expected<RenderTarget, std::string> renderTarget(const WidgetOptions& optio
     return target;
 }
 
+std::expected<WidgetTarget, int> widgetTarget(const WidgetOptions& options,
+                                              const ServiceChoice& service) {
+    auto widget = HostedWidget::make(options.kind, options.name, service, options.gameLink);
+    if (!widget) {
+        printError(widget.error());
+        return std::unexpected(2);
+    }
+    auto target = renderTarget(options, *widget);
+    if (!target) {
+        printError(target.error());
+        return std::unexpected(2);
+    }
+    return WidgetTarget{std::move(*widget), std::move(*target)};
+}
+
 int handToRenderer(const EntryDrawing& drawing) {
+    const auto cannotHandOver = [] {
+        printError("cannot hand the drawing to " + std::string(rendererProgramName) + ": " +
+                   std::strerror(errno));
+        return 1;
+    };
     const std::string bytes = encodeDrawing(drawing);
     // Not closed on exec: the renderer reads it.
     const int file = ::memfd_create("tovrin-widgets drawing", 0);
     if (file < 0) {
-        printError(std::string("cannot hand the drawing to ") + std::string(rendererProgramName) +
-                   ": " + std::strerror(errno));
-        return 1;
+        return cannotHandOver();
     }
     for (std::size_t written = 0; written < bytes.size();) {
         const ssize_t wrote = ::write(file, bytes.data() + written, bytes.size() - written);
         if (wrote < 0 && errno != EINTR) {
-            printError(std::string("cannot hand the drawing to ") +
-                       std::string(rendererProgramName) + ": " + std::strerror(errno));
+            const int status = cannotHandOver();
             ::close(file);
-            return 1;
+            return status;
         }
         written += wrote > 0 ? static_cast<std::size_t>(wrote) : 0;
     }
@@ -127,21 +144,15 @@ int handToRenderer(const EntryDrawing& drawing) {
 int runRender(const WidgetOptions& options, const std::function<ServiceChoice()>& chooseService,
               const widgets::StopSignals& signals) {
     const ServiceChoice service = chooseService();
-    auto widget = HostedWidget::make(options.kind, options.name, service, options.gameLink);
-    if (!widget) {
-        printError(widget.error());
-        return 2;
+    auto chosen = widgetTarget(options, service);
+    if (!chosen) {
+        return chosen.error();
     }
-    auto target = renderTarget(options, *widget);
-    if (!target) {
-        printError(target.error());
-        return 2;
-    }
-    const auto timeline = widget->timeline(signals.token());
+    const auto timeline = chosen->widget.timeline(signals.token());
     if (!timeline) {
         return signals.exitStatus();
     }
-    return handToRenderer(EntryDrawing{timeline->entry, std::move(*target)});
+    return handToRenderer(EntryDrawing{timeline->entry, std::move(chosen->target)});
 }
 
 } // namespace tovrin::host

@@ -46,6 +46,17 @@ std::expected<void, std::string> renderEntry(const HostedTimeline& timeline,
                                              const ui::FontLibrary& fonts,
                                              const TerminalOutput& terminal);
 
+/// The widget the options name, with its provider, and where they ask to draw it.
+struct WidgetTarget {
+    HostedWidget widget;
+    RenderTarget target;
+};
+
+/// The widget and target the options describe, or, on standard error, what is wrong with them
+/// and the exit status to give (2).
+std::expected<WidgetTarget, int> widgetTarget(const WidgetOptions& options,
+                                              const ServiceChoice& service);
+
 /// What drawing a widget needs: the widget with its provider, where to draw, and the faces.
 struct PreparedRender {
     HostedWidget widget;
