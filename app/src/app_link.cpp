@@ -51,7 +51,7 @@ std::expected<AppLink, std::string> signInLink(std::string_view encodedTicket) {
     if (ticket->empty()) {
         return std::unexpected("a tovrinmc://sign-in link holds no ticket");
     }
-    if (!isPlainText(*ticket) || ticket->find(' ') != std::string::npos) {
+    if (!isTicketText(*ticket)) {
         return std::unexpected("the ticket of a tovrinmc://sign-in link holds spaces or control "
                                "characters");
     }
@@ -59,6 +59,10 @@ std::expected<AppLink, std::string> signInLink(std::string_view encodedTicket) {
 }
 
 } // namespace
+
+bool isTicketText(std::string_view text) {
+    return !text.empty() && text.find(' ') == std::string_view::npos && isPlainText(text);
+}
 
 bool hasScheme(std::string_view text) {
     // RFC 3986: a letter, then letters, digits, "+", "-" and ".", then ":".

@@ -1,5 +1,7 @@
 #include "tovrin/app/url_opener.hpp"
 
+#include "tovrin/app/child_exit.hpp"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -73,13 +75,11 @@ std::expected<void, std::string> openURL(std::string_view url,
     if (!child) {
         return std::unexpected(child.error());
     }
-    int status = 0;
-    while (waitpid(*child, &status, 0) < 0) {
-        if (errno != EINTR) {
-            return std::unexpected("lost track of xdg-open: " + std::string(std::strerror(errno)));
-        }
+    const auto status = awaitExit(*child, "xdg-open");
+    if (!status) {
+        return std::unexpected(status.error());
     }
-    return openerOutcome(status, schemeOf(url));
+    return openerOutcome(*status, schemeOf(url));
 }
 
 } // namespace tovrin::app

@@ -2,6 +2,7 @@
 #include "service_commands.hpp"
 #include "sign_in_return.hpp"
 #include "tovrin/api/account.hpp"
+#include "tovrin/app/readable.hpp"
 #include "tovrin/app/standard_options.hpp"
 #include "tovrin/app/url_opener.hpp"
 #include "tovrin/http_session.hpp"
@@ -20,9 +21,9 @@ namespace {
 /// How long `sign-in` waits for the page to hand back unless --wait says.
 constexpr double defaultSignInWait = 10 * 60;
 
+/// How long the wait lasts, in words.
 std::string inWords(double seconds) {
-    const auto whole = static_cast<long long>(std::ceil(seconds));
-    return whole % 60 == 0 ? std::to_string(whole / 60) + " min" : std::to_string(whole) + " s";
+    return app::readableDuration(static_cast<std::int64_t>(std::ceil(seconds)));
 }
 
 /// Exchanges the ticket for a session, stores its token for the service and says who is signed

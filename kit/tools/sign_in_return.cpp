@@ -2,8 +2,8 @@
 
 #include "command.hpp"
 #include "tovrin/app/app_link.hpp"
+#include "tovrin/app/child_exit.hpp"
 #include "tovrin/app/url_opener.hpp"
-#include "tovrin/display_text.hpp"
 
 #include <cerrno>
 #include <csignal>
@@ -11,7 +11,6 @@
 #include <stdexcept>
 #include <sys/signalfd.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace tovrin::tool {
@@ -44,7 +43,7 @@ std::expected<std::string, std::string> pastedTicket(std::string_view line) {
         }
         return std::unexpected("that is not the tovrinmc://sign-in link the page ends on");
     }
-    if (line.empty() || displayText(line) != line || line.find(' ') != std::string_view::npos) {
+    if (!app::isTicketText(line)) {
         return std::unexpected("that is neither the tovrinmc://sign-in link the page ends on nor "
                                "a ticket");
     }
@@ -53,11 +52,12 @@ std::expected<std::string, std::string> pastedTicket(std::string_view line) {
 
 /// Says what the opener's end means, when it failed.
 void tellOpenerEnd(pid_t opener, const std::string& page) {
-    int status = 0;
-    if (::waitpid(opener, &status, 0) != opener) {
+    const auto status = app::awaitExit(opener, "xdg-open");
+    if (!status) {
         return;
     }
-    if (const auto outcome = app::openerOutcome(status, page.substr(0, page.find(':'))); !outcome) {
+    if (const auto outcome = app::openerOutcome(*status, page.substr(0, page.find(':')));
+        !outcome) {
         printError(outcome.error() + "; open the page yourself:\n  " + page);
     }
 }

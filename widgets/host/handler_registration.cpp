@@ -3,6 +3,7 @@
 #include "desktop_entry.hpp"
 #include "error_output.hpp"
 #include "handler_entry.hpp"
+#include "tovrin/app/child_exit.hpp"
 #include "tovrin/app/replaced_file.hpp"
 #include "tovrin/app/settings.hpp"
 #include "tovrin/build_settings.hpp"
@@ -43,15 +44,13 @@ std::optional<std::string> makeDefault() {
         }
         return "cannot start xdg-mime: " + std::string(std::strerror(error));
     }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) {
-            return "lost track of xdg-mime: " + std::string(std::strerror(errno));
-        }
+    const auto status = app::awaitExit(child, program);
+    if (!status) {
+        return status.error();
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) {
         return "xdg-mime default failed (exit status " +
-               std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")";
+               std::to_string(WIFEXITED(*status) ? WEXITSTATUS(*status) : -1) + ")";
     }
     return std::nullopt;
 }

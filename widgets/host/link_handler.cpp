@@ -3,6 +3,7 @@
 #include "error_output.hpp"
 #include "helper_program.hpp"
 #include "tovrin/app/app_link.hpp"
+#include "tovrin/app/child_exit.hpp"
 #include "tovrin/app/sign_in_handover.hpp"
 #include "tovrin/display_text.hpp"
 #include "tovrin/installation.hpp"
@@ -44,14 +45,11 @@ std::expected<int, std::string> runCompanion(const std::vector<std::string>& com
             posix_spawn(&child, program->c_str(), nullptr, nullptr, argv.data(), environ)) {
         return std::unexpected("cannot start " + program->string() + ": " + std::strerror(error));
     }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) {
-            return std::unexpected("lost track of " + program->string() + ": " +
-                                   std::strerror(errno));
-        }
+    const auto status = app::awaitExit(child, program->string());
+    if (!status) {
+        return std::unexpected(status.error());
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return WIFEXITED(*status) ? WEXITSTATUS(*status) : 128 + WTERMSIG(*status);
 }
 
 /// `text` as a sentence, with a capital first letter.

@@ -39,6 +39,10 @@ inline constexpr std::string_view appLinkScheme = "tovrinmc";
 /// Whether `text` names a URL scheme at its start ("tovrinmc:", "https:"), i.e. is meant as a link.
 bool hasScheme(std::string_view text);
 
+/// Whether `text` may be a sign-in ticket: not empty, no space, and text a display shows as it is
+/// (no control character, bidirectional override or isolate, nothing but well-formed UTF-8).
+bool isTicketText(std::string_view text);
+
 /// The link `text` stands for, or why it is none of the system's links. The reason quotes no more
 /// of the text than the part at fault before any query, so it never repeats a ticket: a name with
 /// a malformed escape, a control character, a bidirectional override or bytes that are not UTF-8,
