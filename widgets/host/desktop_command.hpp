@@ -18,8 +18,8 @@ using SettingsOf = std::function<app::Settings(const app::Invocation&)>;
 /// what it shows.
 app::Command desktopCommand(SettingsOf settingsOf);
 
-/// The desktop host program installed with the running one: beside it (a build tree), else in
-/// ../libexec/tovrin/ (an installation); nothing when neither holds it.
+/// The desktop host program installed with the running one (installation::helperProgram);
+/// nothing when none is.
 std::optional<std::filesystem::path> desktopHostProgram();
 
 /// The application identifier the desktop host registers on the session bus, which also names its

@@ -12,7 +12,11 @@
 namespace tovrin::host {
 
 std::string helperFolders() {
-    return installation::runningProgram().parent_path().string() + " or its ../libexec/tovrin/";
+    std::string text;
+    for (const auto& folder : installation::helperFolders()) {
+        text += (text.empty() ? "" : " or ") + folder.string();
+    }
+    return text;
 }
 
 int runHelperProgram(std::string_view name, const char* const* arguments) {

@@ -34,10 +34,12 @@ std::optional<std::filesystem::path> dataFolder(std::string_view name);
 /// program's installation, then of this library's. A module is loaded once and stays for the
 /// life of the process. The error names the file and what the loader said.
 std::expected<void*, std::string> moduleEntry(std::string_view name, const char* symbol);
-/// A helper program of the project (one that people do not start by name, such as
-/// "tovrin-widgets-desktop" or "tovrin-companion"), installed with the running program: beside
-/// it (a build tree), else in its ../libexec/tovrin/ (an installation); nothing when neither holds
-/// an executable file of that name.
+/// Where the project's helper programs (ones that people do not start by name, such as
+/// "tovrin-widgets-desktop" or "tovrin-companion") are installed with the running program: beside
+/// it (a build tree), then in libexec/tovrin/ of its installation and of this library's.
+std::vector<std::filesystem::path> helperFolders();
+/// The helper program `name` in the first of helperFolders that holds an executable file of that
+/// name; nothing when none does.
 std::optional<std::filesystem::path> helperProgram(std::string_view name);
 /// The running program, symbolic links resolved; empty when /proc/self/exe cannot be read.
 /// helperProgram looks beside it first.

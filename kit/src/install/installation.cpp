@@ -178,11 +178,23 @@ fs::path runningProgram() {
     return programFile().value_or(fs::path());
 }
 
+std::vector<fs::path> helperFolders() {
+    std::vector<fs::path> folders{runningProgram().parent_path()};
+    const Roots found = roots();
+    if (!found.buildTree) {
+        for (const fs::path& prefix : found.prefixes) {
+            fs::path folder = prefix / TOVRIN_INSTALL_LIBEXECDIR / projectFolder;
+            if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+                folders.push_back(std::move(folder));
+            }
+        }
+    }
+    return folders;
+}
+
 std::optional<fs::path> helperProgram(std::string_view name) {
-    const fs::path folder = runningProgram().parent_path();
-    for (const fs::path& candidate :
-         {folder / name, folder / ".." / "libexec" / projectFolder / name}) {
-        if (::access(candidate.c_str(), X_OK) == 0) {
+    for (const fs::path& folder : helperFolders()) {
+        if (const fs::path candidate = folder / name; ::access(candidate.c_str(), X_OK) == 0) {
             return candidate;
         }
     }
