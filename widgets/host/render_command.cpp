@@ -41,8 +41,7 @@ constexpr std::array<std::pair<std::string_view, TextSizeCategory>, 17> textSize
     {"AX5", TextSizeCategory::accessibility5},
 }};
 
-} // namespace
-
+/// The target the options describe, or what is wrong with them.
 std::expected<RenderTarget, std::string> renderTarget(const WidgetOptions& options,
                                                       const HostedWidget& widget) {
     RenderTarget target;
@@ -94,6 +93,8 @@ std::expected<RenderTarget, std::string> renderTarget(const WidgetOptions& optio
                                      : ui::CellCharacters::blocks;
     return target;
 }
+
+} // namespace
 
 std::expected<WidgetTarget, int> widgetTarget(const WidgetOptions& options,
                                               const ServiceChoice& service) {

@@ -34,10 +34,6 @@ using TerminalOutput = std::function<void(std::string_view drawing)>;
 /// Appends a drawing to standard output.
 void appendToStandardOutput(std::string_view drawing);
 
-/// The target the options describe, or what is wrong with them.
-std::expected<RenderTarget, std::string> renderTarget(const WidgetOptions& options,
-                                                      const HostedWidget& widget);
-
 /// Draws `timeline`'s entry for `target`: into its file (replaced whole, so a viewer never reads
 /// half a picture) or, at most as wide as standard output's columns, to `terminal`. The error says
 /// what could not be drawn or written.
