@@ -48,7 +48,7 @@ void tellOpenerEnd(pid_t opener, const std::string& page) {
     }
     if (const auto outcome = app::openerOutcome(*status, page.substr(0, page.find(':')));
         !outcome) {
-        printError(outcome.error() + "; open the page yourself:\n  " + page);
+        printError({outcome.error() + "; open the page yourself:", "  " + page});
     }
 }
 
