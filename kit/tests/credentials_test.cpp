@@ -44,10 +44,12 @@ TEST(CredentialsItems, EachServiceOriginHasAnItemOfItsOwn) {
 
 TEST(CredentialsConcurrency, EveryRequestCarriesNoTokenOrOneWholeToken) {
     testing::DemoClient demo;
-    testing::TemporaryFolder keychainFolder;
-    // Bound to a file store, so that every store also writes and deletes a file while requests go.
+    testing::TemporaryFolder root;
+    // Bound to a file store, so that every store also writes and deletes a file while requests go;
+    // its folder is made owner-only by the first store, as the user's is.
+    const auto keychainFolder = root.path() / "keychain";
     const auto credentials = std::make_shared<Credentials>(
-        "concurrency", std::make_shared<FileKeychain>(keychainFolder.path()));
+        "concurrency", std::make_shared<FileKeychain>(keychainFolder));
     const APIClient client(demo.service.baseURL(), demo.session, credentials, demo.cache);
     // The status call as one that needs sign-in, so that it carries whichever token is stored.
     const Endpoint<NetworkStatus> signedStatus("network/status", Method::get);
@@ -103,7 +105,7 @@ TEST(CredentialsConcurrency, EveryRequestCarriesNoTokenOrOneWholeToken) {
     EXPECT_GT(signedRequests, 0u);
     EXPECT_LT(signedRequests, seen.size());
     EXPECT_EQ(credentials->token(), std::nullopt);
-    EXPECT_TRUE(std::filesystem::is_empty(keychainFolder.path()));
+    EXPECT_TRUE(std::filesystem::is_empty(keychainFolder));
 }
 
 /// A keychain this session does not offer, as the Secret Service is without a session bus.

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <expected>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <termios.h>
