@@ -2,14 +2,17 @@
 
 #include "tovrin/app/settings.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <poll.h>
+#include <sys/epoll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/timerfd.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <utility>
@@ -22,8 +25,6 @@ constexpr std::string_view socketName = "sign-in.socket";
 constexpr std::string_view lockName = "sign-in.lock";
 /// A ticket is a few dozen characters; a line longer than this is no ticket.
 constexpr std::size_t longestLine = 4096;
-/// How long the waiting sign-in gives a handler that connected to write its ticket.
-constexpr int ticketPatienceMilliseconds = 10'000;
 /// How long the handler waits for the answer: the exchange is one request, which ends within the
 /// request's own deadline (2 minutes unless --timeout says otherwise).
 constexpr int answerPatienceMilliseconds = 5 * 60'000;
@@ -227,37 +228,162 @@ std::expected<std::unique_ptr<SignInListener>, std::string> SignInListener::open
     if (bound != 0) {
         return std::unexpected(systemError("cannot listen on " + socketPath.string()));
     }
+    Descriptor events(::epoll_create1(EPOLL_CLOEXEC));
+    Descriptor timer(::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC));
+    if (events.get() < 0 || timer.get() < 0) {
+        return std::unexpected(systemError("cannot watch " + socketPath.string()));
+    }
+    for (const int watched : {listening.get(), timer.get()}) {
+        epoll_event event{.events = EPOLLIN, .data = {.fd = watched}};
+        if (::epoll_ctl(events.get(), EPOLL_CTL_ADD, watched, &event) != 0) {
+            return std::unexpected(systemError("cannot watch " + socketPath.string()));
+        }
+    }
     if (::listen(listening.get(), 4) != 0) {
         ::unlink(socketPath.c_str());
         return std::unexpected(systemError("cannot listen on " + socketPath.string()));
     }
-    return std::unique_ptr<SignInListener>(
-        new SignInListener(socketPath, lock.release(), listening.release()));
+    return std::unique_ptr<SignInListener>(new SignInListener(
+        socketPath, lock.release(), listening.release(), events.release(), timer.release()));
 }
 
-SignInListener::SignInListener(std::filesystem::path socketPath, int lock, int socket)
-    : socketPath_(std::move(socketPath)), lock_(lock), socket_(socket) {}
+SignInListener::SignInListener(std::filesystem::path socketPath, int lock, int socket, int events,
+                               int timer)
+    : socketPath_(std::move(socketPath)), lock_(lock), socket_(socket), events_(events),
+      timer_(timer) {}
 
 SignInListener::~SignInListener() {
     // Removed while the lock is held, so that it never removes the socket of a later sign-in.
     ::unlink(socketPath_.c_str());
+    for (const Reading& reading : reading_) {
+        ::close(reading.connection);
+    }
+    ::close(timer_);
+    ::close(events_);
     ::close(socket_);
     ::close(lock_);
 }
 
-std::expected<HandedTicket, std::string> SignInListener::accept() {
-    Descriptor connection(::accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC));
+std::expected<std::optional<HandedTicket>, std::string> SignInListener::serve() {
+    epoll_event event{};
+    const int ready = ::epoll_wait(events_, &event, 1, 0);
+    if (ready < 0 && errno != EINTR) {
+        return std::unexpected(systemError("cannot wait for the sign-in socket"));
+    }
+    if (ready <= 0) {
+        return std::nullopt;
+    }
+    if (event.data.fd == socket_) {
+        return takeConnection();
+    }
+    if (event.data.fd == timer_) {
+        std::uint64_t expirations = 0;
+        [[maybe_unused]] const auto read = ::read(timer_, &expirations, sizeof expirations);
+        const auto now = std::chrono::steady_clock::now();
+        for (std::size_t index = 0; index < reading_.size(); ++index) {
+            if (reading_[index].deadline <= now) {
+                return std::unexpected(
+                    endUnserved(index, "a connection brought no ticket within " +
+                                           std::to_string(ticketPatience.count()) + " s"));
+            }
+        }
+        rearm();
+        return std::nullopt;
+    }
+    for (std::size_t index = 0; index < reading_.size(); ++index) {
+        if (reading_[index].connection == event.data.fd) {
+            return readFrom(index);
+        }
+    }
+    return std::nullopt;
+}
+
+std::expected<std::optional<HandedTicket>, std::string> SignInListener::takeConnection() {
+    Descriptor connection(::accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
     if (connection.get() < 0) {
+        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR || errno == ECONNABORTED) {
+            return std::nullopt; // the handler gave up before it was taken
+        }
         return std::unexpected(systemError("cannot take a connection"));
     }
     if (!peerIsThisUser(connection.get())) {
         return std::unexpected("refused a connection from another user");
     }
-    auto ticket = readLine(connection.get(), ticketPatienceMilliseconds);
-    if (!ticket || ticket->empty()) {
-        return std::unexpected("a connection brought no ticket");
+    epoll_event event{.events = EPOLLIN, .data = {.fd = connection.get()}};
+    if (::epoll_ctl(events_, EPOLL_CTL_ADD, connection.get(), &event) != 0) {
+        return std::unexpected(systemError("cannot watch a connection"));
     }
-    return HandedTicket(connection.release(), std::move(*ticket));
+    reading_.push_back(Reading{.connection = connection.release(),
+                               .received = {},
+                               .deadline = std::chrono::steady_clock::now() + ticketPatience});
+    rearm();
+    return std::nullopt;
+}
+
+std::expected<std::optional<HandedTicket>, std::string>
+SignInListener::readFrom(std::size_t index) {
+    Reading& reading = reading_[index];
+    char buffer[512];
+    const auto count = ::read(reading.connection, buffer, sizeof buffer);
+    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+        return std::nullopt;
+    }
+    if (count <= 0) {
+        return std::unexpected(endUnserved(index, "a connection brought no ticket"));
+    }
+    reading.received.append(buffer, static_cast<std::size_t>(count));
+    const auto end = reading.received.find('\n');
+    if (end == std::string::npos) {
+        if (reading.received.size() > longestLine) {
+            return std::unexpected(endUnserved(index, "a connection brought no ticket"));
+        }
+        return std::nullopt;
+    }
+    std::string ticket = reading.received.substr(0, end);
+    if (ticket.empty() || end > longestLine) {
+        return std::unexpected(endUnserved(index, "a connection brought no ticket"));
+    }
+    const int connection = reading.connection;
+    ::epoll_ctl(events_, EPOLL_CTL_DEL, connection, nullptr);
+    reading_.erase(reading_.begin() + static_cast<std::ptrdiff_t>(index));
+    rearm();
+    // The answer is one short line, written whole.
+    ::fcntl(connection, F_SETFL, ::fcntl(connection, F_GETFL) & ~O_NONBLOCK);
+    return HandedTicket(connection, std::move(ticket));
+}
+
+std::string SignInListener::endUnserved(std::size_t index, std::string why) {
+    ::close(reading_[index].connection); // which takes it out of the epoll set too
+    reading_.erase(reading_.begin() + static_cast<std::ptrdiff_t>(index));
+    rearm();
+    return why;
+}
+
+void SignInListener::rearm() {
+    itimerspec when{};
+    if (!reading_.empty()) {
+        auto earliest = reading_.front().deadline;
+        for (const Reading& reading : reading_) {
+            earliest = std::min(earliest, reading.deadline);
+        }
+        // The steady clock is CLOCK_MONOTONIC; a deadline already past goes off at once.
+        const auto since =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(earliest.time_since_epoch());
+        when.it_value.tv_sec = static_cast<time_t>(since.count() / 1'000'000'000);
+        when.it_value.tv_nsec = static_cast<long>(since.count() % 1'000'000'000);
+        if (when.it_value.tv_sec == 0 && when.it_value.tv_nsec == 0) {
+            when.it_value.tv_nsec = 1; // zero would disarm it
+        }
+    }
+    ::timerfd_settime(timer_, TFD_TIMER_ABSTIME, &when, nullptr);
+    // At the most connections, further handlers wait in the socket's queue until one is done.
+    const bool room = reading_.size() < mostConnections;
+    if (room != watchingSocket_) {
+        epoll_event event{.events = room ? static_cast<std::uint32_t>(EPOLLIN) : 0u,
+                          .data = {.fd = socket_}};
+        ::epoll_ctl(events_, EPOLL_CTL_MOD, socket_, &event);
+        watchingSocket_ = room;
+    }
 }
 
 std::expected<SignInOutcome, std::string> handOverTicket(std::string_view ticket) {

@@ -31,7 +31,7 @@ std::expected<pid_t, std::string> startOpener(std::string_view url,
     char opener[] = "xdg-open";
     char* arguments[] = {opener, link.data(), nullptr};
     // The opener and whatever it starts (a browser, the link's handler) begin with no signal
-    // blocked, whatever this program blocks to read SIGINT and SIGTERM itself.
+    // blocked, whatever this program blocks to read its stop signals itself.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t none;

@@ -49,19 +49,27 @@ std::expected<APIClient::Delivery, APIError> APIClient::perform(const EndpointDe
         return std::unexpected(std::move(request.error()));
     }
 
-    // Answers meant for a signed-in user are never cached.
-    bool useCache = false;
-    if (const auto token = credentials_->token()) {
-        // A line break would end the header and start another of the token's choosing; a NUL
-        // would cut it short. Such a token is never sent (and never named in the error).
-        if (token->find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
-            return std::unexpected(APIError::transport(
-                "The stored session token cannot be sent: it holds a line break or NUL"));
+    // Only a call that needs sign-in carries the token, and answers meant for a signed-in user are
+    // never cached: every answer of a request that goes without the token may be.
+    bool carriesToken = false;
+    if (endpoint.signIn == SignIn::needed) {
+        if (const auto token = credentials_->token()) {
+            // A line break would end the header and start another of the token's choosing; a NUL
+            // would cut it short. Such a token is never sent (and never named in the error).
+            if (token->find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+                return std::unexpected(APIError::transport(
+                    "The stored session token cannot be sent: it holds a line break or NUL; store "
+                    "the token again, or remove it"));
+            }
+            request->setHeader("Authorization", "Bearer " + *token);
+            carriesToken = true;
+        } else if (auto refusal = credentials_->refusal()) {
+            // Sent as nobody's, the call would only be told to sign in.
+            return std::unexpected(APIError::transport("The stored session token was refused: " +
+                                                       std::move(refusal->description)));
         }
-        request->setHeader("Authorization", "Bearer " + *token);
-    } else if (endpoint.method == Method::get && cache_) {
-        useCache = true;
     }
+    const bool useCache = !carriesToken && endpoint.method == Method::get && cache_;
 
     auto response = session_->perform(*request, std::move(stop));
     if (!response) {

@@ -30,9 +30,17 @@ Credentials::Credentials(std::string service, std::shared_ptr<const Keychain> ke
     if (!keychain_) {
         return;
     }
-    if (auto found = keychain_->find(*service_);
-        found && *found && simdjson::validate_utf8((*found)->data(), (*found)->size())) {
-        current_ = std::move(**found);
+    auto found = keychain_->find(*service_);
+    if (!found) {
+        if (found.error().reason != KeychainError::Reason::unavailable) {
+            refusal_ = std::move(found.error());
+        }
+    } else if (*found && !simdjson::validate_utf8((*found)->data(), (*found)->size())) {
+        refusal_ = KeychainError{KeychainError::Reason::failed, "the item of " + *service_ +
+                                                                    " in " + keychain_->name() +
+                                                                    " is not UTF-8 text"};
+    } else {
+        current_ = std::move(*found);
     }
 }
 
@@ -56,10 +64,16 @@ std::optional<std::string> Credentials::token() const {
     return current_;
 }
 
+std::optional<KeychainError> Credentials::refusal() const {
+    std::lock_guard lock(mutex_);
+    return refusal_;
+}
+
 std::expected<void, KeychainError> Credentials::store(std::optional<std::string> token) {
     {
         std::lock_guard lock(mutex_);
         current_ = std::move(token);
+        refusal_.reset();
         ++version_;
     }
     if (!keychain_) {

@@ -4,6 +4,7 @@
 #include "support/request_watch.hpp"
 #include "support/text_pattern.hpp"
 #include "tovrin/api.hpp"
+#include "tovrin/file_keychain.hpp"
 
 #include <future>
 #include <gtest/gtest.h>
@@ -19,6 +20,12 @@ constexpr std::string_view statusPath = "/api/v1/network/status";
 constexpr std::string_view statusBody =
     R"({"online":1287,"maxPlayers":5000,"version":"1.21.50","address":"play.tovrin.example",
         "port":19132,"season":7,"updatedAt":"2026-12-31T05:40:00.000Z"})";
+
+/// The status call as a call that needs sign-in: the same path and answer, sent with the token.
+const Endpoint<NetworkStatus>& signedStatus() {
+    static const Endpoint<NetworkStatus> endpoint("network/status", Method::get);
+    return endpoint;
+}
 
 demo::Reply reply(int status, std::string body) {
     demo::Reply answer;
@@ -229,18 +236,21 @@ TEST(APIClientSend, AGetWithABodySendsItWithItsType) {
     EXPECT_TRUE(request.ends_with("\r\n\r\n{\"x\":\"y\"}")) << request;
 }
 
-TEST(APIClientSend, SignsRequestsWithTheStoredToken) {
+TEST(APIClientSend, SignsCallsThatNeedSignInWithTheStoredToken) {
     DemoClient demo;
     demo.credentials->store("session-token-1");
-    ASSERT_TRUE(demo.client.send(API::networkStatus()));
+    ASSERT_TRUE(demo.client.send(signedStatus()));
     EXPECT_EQ(demo.service.lastRequest()->header("Authorization"), "Bearer session-token-1");
+    // A call that needs no sign-in goes without it, whoever is signed in.
+    ASSERT_TRUE(demo.client.send(API::networkStatus()));
+    EXPECT_FALSE(demo.service.lastRequest()->header("Authorization"));
 
     demo.credentials->store("");
-    ASSERT_TRUE(demo.client.send(API::networkStatus()));
+    ASSERT_TRUE(demo.client.send(signedStatus()));
     EXPECT_EQ(demo.service.lastRequest()->header("Authorization"), "Bearer");
 
     demo.credentials->store(std::nullopt);
-    ASSERT_TRUE(demo.client.send(API::networkStatus()));
+    ASSERT_TRUE(demo.client.send(signedStatus()));
     EXPECT_FALSE(demo.service.lastRequest()->header("Authorization"));
 }
 
@@ -252,10 +262,10 @@ TEST(APIClientForService, SignsWithTheTokenTheUserStoredForThatServiceAndNoOther
 
     const auto client = APIClient::forService(stored.baseURL());
     EXPECT_EQ(client->baseURL(), stored.baseURL());
-    ASSERT_TRUE(client->send(API::networkStatus()));
+    ASSERT_TRUE(client->send(signedStatus()));
     EXPECT_EQ(stored.lastRequest()->header("Authorization"), "Bearer stored-token");
 
-    ASSERT_TRUE(APIClient::forService(other.baseURL())->send(API::networkStatus()));
+    ASSERT_TRUE(APIClient::forService(other.baseURL())->send(signedStatus()));
     EXPECT_FALSE(other.lastRequest()->header("Authorization"));
 }
 
@@ -264,12 +274,38 @@ TEST(APIClientSend, ATokenThatWouldBreakTheHeaderIsNeverSent) {
     using namespace std::string_literals;
     for (const auto& token : {"abc\r\nX-Injected: yes"s, "abc\ndef"s, "abc\0def"s}) {
         demo.credentials->store(token);
-        const auto status = demo.client.send(API::networkStatus());
+        const auto status = demo.client.send(signedStatus());
         ASSERT_FALSE(status);
         EXPECT_TRUE(status.error().is<APIError::Transport>());
-        EXPECT_EQ(status.error().message().find("abc"), std::string::npos);
+        EXPECT_EQ(status.error().message(),
+                  "The stored session token cannot be sent: it holds a line break or NUL; store "
+                  "the token again, or remove it");
     }
     EXPECT_EQ(demo.service.requestCount(), 0u);
+    // A call that needs no sign-in never reads the token.
+    EXPECT_TRUE(demo.client.send(API::networkStatus()));
+}
+
+TEST(APIClientSend, ACallThatNeedsSignInSaysWhyTheStoredTokenWasRefused) {
+    DemoClient demo;
+    const testing::TemporaryFolder keychainFolder;
+    const auto keychain = std::make_shared<FileKeychain>(keychainFolder.path() / "keychain");
+    ASSERT_TRUE(keychain->add("service", "stored-token"));
+    std::filesystem::permissions(keychain->file("service"), std::filesystem::perms(0644));
+    const APIClient client(demo.service.baseURL(), demo.session,
+                           std::make_shared<Credentials>("service", keychain), demo.cache);
+
+    // Sent as nobody's, it would only be told to sign in.
+    const auto refused = client.send(signedStatus());
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message(),
+              "The stored session token was refused: " + keychain->file("service").string() +
+                  " can be read or written by other users (mode 0644), so the item in it is not "
+                  "used: make it private with `chmod 600 " +
+                  keychain->file("service").string() + "`, or store the token again");
+    EXPECT_EQ(demo.service.requestCount(), 0u);
+    // A call that needs no sign-in has no use for it.
+    EXPECT_TRUE(client.send(API::networkStatus()));
 }
 
 TEST(APIClientSend, RedirectsNeverCarryTheTokenToAnotherHost) {
@@ -282,7 +318,7 @@ TEST(APIClientSend, RedirectsNeverCarryTheTokenToAnotherHost) {
                                                 "/api/v1/network/status"});
     demo.service.answer(std::string(statusPath), redirect);
 
-    const auto status = demo.client.send(API::networkStatus());
+    const auto status = demo.client.send(signedStatus());
     ASSERT_TRUE(status) << status.error().message();
     ASSERT_TRUE(other.lastRequest());
     EXPECT_FALSE(other.lastRequest()->header("Authorization"));
@@ -367,24 +403,53 @@ TEST(APIClientCache, SignedRequestsNeitherWriteNorReadTheCache) {
     DemoClient demo;
     const auto file = demo.cache.file(demo.service.baseURL() + "network/status");
     demo.credentials->store("token");
-    ASSERT_TRUE(demo.client.send(API::networkStatus()));
+    ASSERT_TRUE(demo.client.send(signedStatus()));
     EXPECT_EQ(demo.service.lastRequest()->header("Authorization"), "Bearer token");
     EXPECT_FALSE(std::filesystem::exists(file));
 
     // Signed out, the same request is cacheable again.
     demo.credentials->store(std::nullopt);
-    ASSERT_TRUE(demo.client.send(API::networkStatus()));
+    ASSERT_TRUE(demo.client.send(signedStatus()));
     EXPECT_TRUE(std::filesystem::exists(file));
 
     // Signed in again, a cached body is not served when the network fails.
     demo.credentials->store("token");
     demo.service.stop();
-    const auto status = demo.client.send(API::networkStatus());
+    const auto status = demo.client.send(signedStatus());
     ASSERT_FALSE(status);
     EXPECT_TRUE(status.error().is<APIError::Transport>());
 
     demo.credentials->store(std::nullopt);
-    EXPECT_TRUE(demo.client.send(API::networkStatus()));
+    EXPECT_TRUE(demo.client.send(signedStatus()));
+}
+
+TEST(APIClientCache, CallsThatNeedNoSignInAreCachedAndServedWhoeverIsSignedIn) {
+    DemoClient demo;
+    demo.service.answer(std::string(statusPath), reply(200, std::string(statusBody)));
+    demo.credentials->store("token");
+    ASSERT_TRUE(demo.client.send(API::networkStatus()));
+    EXPECT_FALSE(demo.service.lastRequest()->header("Authorization"));
+    const auto file = demo.cache.file(demo.service.baseURL() + "network/status");
+    EXPECT_EQ(fs::readWholeFile(file), statusBody);
+
+    // A call that needs sign-in, of the same URL, carries the token and leaves the copy alone.
+    demo.service.answer(std::string(statusPath), reply(200, R"({"online":2,"address":"x",
+        "port":1,"season":1,"updatedAt":"2026-12-31T05:40:00.000Z"})"));
+    const auto signedAnswer = demo.client.send(signedStatus());
+    ASSERT_TRUE(signedAnswer) << signedAnswer.error().message();
+    EXPECT_EQ(signedAnswer->online, 2);
+    EXPECT_EQ(demo.service.lastRequest()->header("Authorization"), "Bearer token");
+    EXPECT_EQ(fs::readWholeFile(file), statusBody);
+
+    // Offline, the copy answers the call that needs no sign-in, and never the signed one.
+    demo.service.stop();
+    const auto offline = demo.client.sendReportingOrigin(API::networkStatus());
+    ASSERT_TRUE(offline) << offline.error().message();
+    EXPECT_TRUE(offline->origin.isCached());
+    EXPECT_EQ(offline->record.online, 1287);
+    const auto signedOffline = demo.client.send(signedStatus());
+    ASSERT_FALSE(signedOffline);
+    EXPECT_TRUE(signedOffline.error().is<APIError::Transport>());
 }
 
 TEST(APIClientCache, OnlyGetsAreCachedAndQueriesMakeTheirOwnFiles) {

@@ -16,7 +16,7 @@ namespace {
 
 using Members = std::map<std::string, std::string>;
 
-/// Who the call is sent as.
+/// Who the call is sent as: nobody for a call that needs no sign-in.
 enum class Signer { nobody, player, staff };
 
 struct CatalogueCase {
@@ -194,13 +194,16 @@ TEST_F(Catalogue, EveryEntryBuildsItsRequestAndDecodesTheServicesAnswer) {
             EXPECT_FALSE(c.endpoint.body);
         }
 
-        const APIClient& client = c.signer == Signer::nobody   ? demo.client
-                                  : c.signer == Signer::player ? signedIn("Steve")
-                                                               : owner;
+        // The calls sent as nobody need no sign-in: they go without the token of a signed-in
+        // client, and are answered alike.
+        const bool needsSignIn = c.signer != Signer::nobody;
+        EXPECT_EQ(c.endpoint.signIn, needsSignIn ? SignIn::needed : SignIn::notNeeded);
+        const APIClient& client = c.signer == Signer::staff ? owner : signedIn("Steve");
         EXPECT_EQ(c.send(client), std::nullopt);
         const auto sent = demo.service.lastRequest();
         ASSERT_TRUE(sent);
         EXPECT_EQ(sent->method, requestLineMethod(c.method));
+        EXPECT_EQ(sent->header("Authorization").has_value(), needsSignIn);
         // Bodiless calls say nothing of a content type.
         EXPECT_EQ(sent->header("Content-Type").has_value(), c.body.has_value());
     }

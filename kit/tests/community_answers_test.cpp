@@ -78,9 +78,12 @@ TEST_F(CommunityAnswers, OnlyTheVerifierOfTheChallengeFinishesASignInAndOnlyOnce
     EXPECT_EQ(again.error(),
               APIError::status(400, "The ticket is unknown, used or expired: sign in again"));
 
+    // The token of an earlier session has no part in the exchange, which needs no sign-in.
+    demo.credentials->store("earlier-session-token");
     const std::string ticket = ticketOf();
     const auto session = demo.client.send(API::appToken(ticket, secret->verifier));
     ASSERT_TRUE(session) << session.error().message();
+    EXPECT_FALSE(demo.service.lastRequest()->header("Authorization"));
     EXPECT_FALSE(session->token.empty());
     EXPECT_GT(session->expiresAt, now());
     EXPECT_FALSE(demo.client.send(API::appToken(ticket, secret->verifier)));

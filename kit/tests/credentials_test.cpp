@@ -44,11 +44,15 @@ TEST(CredentialsItems, EachServiceOriginHasAnItemOfItsOwn) {
 
 TEST(CredentialsConcurrency, EveryRequestCarriesNoTokenOrOneWholeToken) {
     testing::DemoClient demo;
-    testing::TemporaryFolder keychainFolder;
-    // Bound to a file store, so that every store also writes and deletes a file while requests go.
+    testing::TemporaryFolder root;
+    // Bound to a file store, so that every store also writes and deletes a file while requests go;
+    // its folder is made owner-only by the first store, as the user's is.
+    const auto keychainFolder = root.path() / "keychain";
     const auto credentials = std::make_shared<Credentials>(
-        "concurrency", std::make_shared<FileKeychain>(keychainFolder.path()));
+        "concurrency", std::make_shared<FileKeychain>(keychainFolder));
     const APIClient client(demo.service.baseURL(), demo.session, credentials, demo.cache);
+    // The status call as one that needs sign-in, so that it carries whichever token is stored.
+    const Endpoint<NetworkStatus> signedStatus("network/status", Method::get);
 
     const std::vector<std::string> tokens = {"t", std::string(64, 'a'), "", std::string(3000, 'b'),
                                              "c.d-e_f~g+h/i="};
@@ -82,7 +86,7 @@ TEST(CredentialsConcurrency, EveryRequestCarriesNoTokenOrOneWholeToken) {
         for (int t = 0; t < 8; ++t) {
             senders.emplace_back([&] {
                 for (int i = 0; i < 5000 && replacing; ++i) {
-                    failures += client.send(API::networkStatus()) ? 0 : 1;
+                    failures += client.send(signedStatus) ? 0 : 1;
                 }
             });
         }
@@ -101,7 +105,69 @@ TEST(CredentialsConcurrency, EveryRequestCarriesNoTokenOrOneWholeToken) {
     EXPECT_GT(signedRequests, 0u);
     EXPECT_LT(signedRequests, seen.size());
     EXPECT_EQ(credentials->token(), std::nullopt);
-    EXPECT_TRUE(std::filesystem::is_empty(keychainFolder.path()));
+    EXPECT_TRUE(std::filesystem::is_empty(keychainFolder));
+}
+
+/// A keychain this session does not offer, as the Secret Service is without a session bus.
+class AbsentKeychain : public Keychain {
+public:
+    std::string name() const override { return "no keychain"; }
+    std::expected<std::optional<std::string>, KeychainError> find(std::string_view) const override {
+        return std::unexpected(KeychainError{KeychainError::Reason::unavailable, "no bus"});
+    }
+    std::expected<void, KeychainError> deleteItems(std::string_view) const override {
+        return std::unexpected(KeychainError{KeychainError::Reason::unavailable, "no bus"});
+    }
+    std::expected<void, KeychainError> add(std::string_view, std::string_view) const override {
+        return std::unexpected(KeychainError{KeychainError::Reason::unavailable, "no bus"});
+    }
+};
+
+TEST(CredentialsRefusal, KeepsWhyTheKeychainsItemGaveNoTokenUntilATokenIsStored) {
+    const struct {
+        std::string label;
+        std::string data; ///< the item's bytes; none when empty
+        mode_t fileMode;
+        /// The refusal's start (the folder's path in place of "{folder}"); empty when there is
+        /// none.
+        std::string refusal;
+    } cases[] = {
+        {"no item", "", 0600, ""},
+        {"a token", "token", 0600, ""},
+        {"a file others may read", "token", 0644, "{folder}/"},
+        {"data that is not UTF-8 text", "token\xff", 0600,
+         "the item of service in the file store in {folder} is not UTF-8 text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const testing::TemporaryFolder root;
+        const auto folder = root.path() / "keychain";
+        const auto keychain = std::make_shared<FileKeychain>(folder);
+        if (!c.data.empty()) {
+            ASSERT_TRUE(keychain->add("service", c.data));
+            std::filesystem::permissions(keychain->file("service"),
+                                         std::filesystem::perms(c.fileMode));
+        }
+        Credentials credentials("service", keychain);
+        const auto refusal = credentials.refusal();
+        if (c.refusal.empty()) {
+            EXPECT_EQ(refusal, std::nullopt) << refusal->description;
+            EXPECT_EQ(credentials.token().has_value(), !c.data.empty());
+            continue;
+        }
+        std::string start = c.refusal;
+        start.replace(start.find("{folder}"), 8, folder.string());
+        ASSERT_TRUE(refusal);
+        EXPECT_TRUE(refusal->description.starts_with(start)) << refusal->description;
+        EXPECT_EQ(credentials.token(), std::nullopt);
+        // A token stored since stands in its place; signing out leaves no refusal either.
+        credentials.store("token-2");
+        EXPECT_EQ(credentials.refusal(), std::nullopt);
+        credentials.store(std::nullopt);
+        EXPECT_EQ(credentials.refusal(), std::nullopt);
+    }
+    // A keychain the session does not offer holds nothing: that refuses nothing.
+    EXPECT_EQ(Credentials("service", std::make_shared<AbsentKeychain>()).refusal(), std::nullopt);
 }
 
 } // namespace

@@ -62,7 +62,7 @@ int signIn(ServiceArguments& call) {
     }
     const auto waitText = call.option("--wait");
     const double patience = waitText ? *app::secondsIn(*waitText) : defaultSignInWait;
-    // Before any thread starts, so that Ctrl-C ends the wait here and the socket is removed.
+    // Before any thread starts, so that a stop signal ends the wait here and the socket is removed.
     const StopSignalReader signals;
     const auto client = call.connect();
     const std::string item = call.tokenItem();
@@ -167,8 +167,8 @@ std::vector<app::Command> accountCommands() {
              "also be pasted on standard input. The ticket is then exchanged for a session, whose "
              "token is stored in your keychain for the service, where every signed call finds it; "
              "neither the ticket nor the token is ever shown. One sign-in waits at a time, on a "
-             "socket in $XDG_RUNTIME_DIR/tovrin/ that only you can reach; SIGINT (Ctrl-C) or "
-             "SIGTERM cancels it and stores nothing.",
+             "socket in $XDG_RUNTIME_DIR/tovrin/ that only you can reach; SIGINT (Ctrl-C), "
+             "SIGTERM or SIGHUP (the terminal closed) cancels it and stores nothing.",
          .options = {app::secondsOption(
              "--wait", "how long to wait for the sign-in page to hand back (600 unless given)")}},
         signIn));

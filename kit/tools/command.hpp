@@ -3,6 +3,7 @@
 #include "tovrin/app/command_line.hpp"
 #include "tovrin/app/waiting_notice.hpp"
 
+#include <initializer_list>
 #include <string_view>
 #include <utility>
 
@@ -18,6 +19,9 @@ inline constexpr std::string_view programName = "tovrin";
 /// Prints "tovrin: MESSAGE" on a line of standard error, the message as displayText shows it: an
 /// error may quote the service, a file or the command line.
 void printError(std::string_view message);
+/// Prints a message of several lines as app::printError does: each line's text as displayText
+/// shows it, the lines broken where this program breaks them.
+void printError(std::initializer_list<std::string_view> lines);
 
 /// Prints the error's message (with a decoding failure's details) as printError does; the exit
 /// status of a failed call.

@@ -6,24 +6,14 @@
 #include "tovrin/app/url_opener.hpp"
 
 #include <cerrno>
-#include <csignal>
 #include <poll.h>
 #include <stdexcept>
-#include <sys/signalfd.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 namespace tovrin::tool {
 
 namespace {
-
-sigset_t stopSignals() {
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    return signals;
-}
 
 /// The ticket of a pasted line, or why it holds none.
 std::expected<std::string, std::string> pastedTicket(std::string_view line) {
@@ -58,32 +48,11 @@ void tellOpenerEnd(pid_t opener, const std::string& page) {
     }
     if (const auto outcome = app::openerOutcome(*status, page.substr(0, page.find(':')));
         !outcome) {
-        printError(outcome.error() + "; open the page yourself:\n  " + page);
+        printError({outcome.error() + "; open the page yourself:", "  " + page});
     }
 }
 
 } // namespace
-
-StopSignalReader::StopSignalReader() {
-    const sigset_t signals = stopSignals();
-    ::pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-    descriptor_ = ::signalfd(-1, &signals, SFD_CLOEXEC);
-    if (descriptor_ < 0) {
-        throw std::runtime_error("cannot watch for SIGINT and SIGTERM (signalfd failed)");
-    }
-}
-
-StopSignalReader::~StopSignalReader() {
-    ::close(descriptor_);
-}
-
-int StopSignalReader::take() const {
-    signalfd_siginfo information{};
-    if (::read(descriptor_, &information, sizeof information) != sizeof information) {
-        return SIGTERM;
-    }
-    return static_cast<int>(information.ssi_signo);
-}
 
 SignInReturn awaitTicket(const SignInWait& wait) {
     using Clock = std::chrono::steady_clock;
@@ -129,13 +98,14 @@ SignInReturn awaitTicket(const SignInWait& wait) {
             tellOpenerEnd(*wait.opener, wait.page);
         }
         if (watched[1].revents != 0) {
-            auto handed = wait.listener.accept();
-            if (handed) {
+            auto served = wait.listener.serve();
+            if (!served) {
+                printError(served.error() + "; still waiting");
+            } else if (*served) {
                 closeOpener();
-                std::string ticket = handed->ticket();
-                return ReturnedTicket{std::move(ticket), std::move(*handed)};
+                std::string ticket = (*served)->ticket();
+                return ReturnedTicket{std::move(ticket), std::move(**served)};
             }
-            printError(handed.error() + "; still waiting");
         }
         if (watched[2].revents != 0) {
             char buffer[4096];

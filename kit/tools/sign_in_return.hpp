@@ -2,8 +2,9 @@
 
 // How `tovrin sign-in` waits for the sign-in page to hand its ticket back: through the link
 // handler (`tovrin-widgets open tovrinmc://sign-in?ticket=…`, over the hand-over socket), or pasted
-// on standard input by a person, until SIGINT or SIGTERM or the time to wait runs out.
+// on standard input by a person, until a stop signal or the time to wait runs out.
 
+#include "stop_signals.hpp"
 #include "tovrin/app/sign_in_handover.hpp"
 
 #include <chrono>
@@ -13,24 +14,6 @@
 #include <variant>
 
 namespace tovrin::tool {
-
-/// SIGINT and SIGTERM, blocked for the whole process and read from a descriptor instead. Made
-/// before any thread starts, so that every thread inherits the mask.
-class StopSignalReader {
-public:
-    StopSignalReader();
-    ~StopSignalReader();
-    StopSignalReader(const StopSignalReader&) = delete;
-    StopSignalReader& operator=(const StopSignalReader&) = delete;
-
-    /// Readable once a signal came (for poll).
-    int descriptor() const { return descriptor_; }
-    /// The signal that came (after poll said so).
-    int take() const;
-
-private:
-    int descriptor_;
-};
 
 /// The ticket came back: from the handler, which waits for the outcome, or pasted.
 struct ReturnedTicket {

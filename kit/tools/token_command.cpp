@@ -1,6 +1,7 @@
 #include "token_command.hpp"
 
 #include "command.hpp"
+#include "stop_signals.hpp"
 #include "tovrin/app/settings.hpp"
 #include "tovrin/credentials.hpp"
 #include "tovrin/display_text.hpp"
@@ -9,6 +10,7 @@
 #include <csignal>
 #include <expected>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <termios.h>
@@ -34,21 +36,28 @@ void restoreTerminalAndStop(int signal) {
 
 /// One line from the terminal without echoing it.
 std::string readHiddenLine() {
-    std::cerr << "Session token: " << std::flush;
+    constexpr std::string_view prompt = "Session token: ";
     std::string line;
     if (::tcgetattr(STDIN_FILENO, &savedTerminal) != 0) {
+        std::cerr << prompt << std::flush;
         std::getline(std::cin, line);
         return line;
     }
     termios quiet = savedTerminal;
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    const auto previousInterrupt = std::signal(SIGINT, restoreTerminalAndStop);
-    const auto previousTerminate = std::signal(SIGTERM, restoreTerminalAndStop);
+    using Handler = void (*)(int);
+    Handler previous[std::size(stopSignals)];
+    for (std::size_t index = 0; index < std::size(stopSignals); ++index) {
+        previous[index] = std::signal(stopSignals[index], restoreTerminalAndStop);
+    }
     ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    // Asked once nothing typed shows and a stop signal gives the echo back.
+    std::cerr << prompt << std::flush;
     std::getline(std::cin, line);
     ::tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
-    std::signal(SIGINT, previousInterrupt);
-    std::signal(SIGTERM, previousTerminate);
+    for (std::size_t index = 0; index < std::size(stopSignals); ++index) {
+        std::signal(stopSignals[index], previous[index]);
+    }
     std::cerr << '\n';
     return line;
 }

@@ -6,20 +6,23 @@
 #include "store_command.hpp"
 #include "token_command.hpp"
 #include "tovrin/api_error.hpp"
+#include "tovrin/app/error_message.hpp"
 #include "tovrin/app/manual_page.hpp"
 #include "tovrin/app/settings_command.hpp"
 #include "tovrin/app/shell_completion.hpp"
 #include "tovrin/app/standard_options.hpp"
 #include "tovrin/build_settings.hpp"
-#include "tovrin/display_text.hpp"
 
-#include <iostream>
 #include <string>
 
 namespace tovrin::tool {
 
 void printError(std::string_view message) {
-    std::cerr << programName << ": " << displayText(message) << '\n';
+    app::printError(programName, {message});
+}
+
+void printError(std::initializer_list<std::string_view> lines) {
+    app::printError(programName, lines);
 }
 
 int reportFailure(const APIError& error) {

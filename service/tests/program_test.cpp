@@ -27,7 +27,7 @@ std::uint16_t portFromAnnouncement(const std::string& line) {
 }
 
 TEST(Program, ServesUntilAskedToStop) {
-    for (const int stopSignal : {SIGTERM, SIGINT}) {
+    for (const int stopSignal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(strsignal(stopSignal));
         auto service = program({"--port", "0"});
         const std::string line = service.nextLine();

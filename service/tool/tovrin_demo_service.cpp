@@ -1,4 +1,4 @@
-// tovrin-demo-service: runs the demo community service until SIGINT or SIGTERM.
+// tovrin-demo-service: runs the demo community service until SIGINT, SIGTERM or SIGHUP.
 
 #include "tovrin/demo/demo_service.hpp"
 #include "tovrin/demo/store_data.hpp"
@@ -27,7 +27,8 @@ std::string usage() {
            ").\n"
            "\n"
            "  --host HOST    address to listen on (default 127.0.0.1)\n"
-           "  --port PORT    port to listen on, 0-65535 (default 0: the system chooses a free one)\n"
+           "  --port PORT    port to listen on, 0-65535 (default 0: the system chooses a free "
+           "one)\n"
            "  --now SECONDS  serve the data of this moment, in seconds since 1970, instead of the\n"
            "                 clock's (the answers are then the same on every run)\n"
            "  --help         show this text and exit\n";
@@ -110,8 +111,9 @@ int main(int argc, char** argv) {
     // signals reach sigwait below.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        sigaddset(&stopSignals, signal);
+    }
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     try {

@@ -16,7 +16,7 @@ struct DesktopOptions {
     std::optional<std::string> defaultPlayer;
 };
 
-/// Runs the desktop host on the display GTK opens until SIGINT or SIGTERM (read by
+/// Runs the desktop host on the display GTK opens until a stop signal (read by
 /// widgets::StopSignals, made before any thread starts) or the display closes. Returns the exit
 /// status: 0 also when another host already runs in the session, 1 when there is no display.
 int runDesktopHost(const DesktopOptions& options, const ServiceChoice& service,

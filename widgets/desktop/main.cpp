@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
             HttpSession::configureShared(options);
         }
     }
-    // Before any other thread starts, so that only its own reads SIGINT and SIGTERM.
+    // Before any other thread starts, so that only its own reads the stop signals.
     const widgets::StopSignals signals;
     const host::ServiceChoice service = given.contains("--demo") ? host::ServiceChoice::demo()
                                         : given.contains("--service")

@@ -50,7 +50,7 @@ int runBar(const WidgetOptions& options, const std::function<ServiceChoice()>& c
         printError(retry.error());
         return 2;
     }
-    // What ends the bar: SIGINT or SIGTERM, and with --follow also its reader going away.
+    // What ends the bar: a stop signal, and with --follow also its reader going away.
     std::stop_source ending;
     const std::stop_callback onSignal(signals.token(), [&ending] { ending.request_stop(); });
     // Signals are set up before the service or the reader's watch starts any thread.

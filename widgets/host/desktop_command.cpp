@@ -232,7 +232,8 @@ app::Command desktopCommand(SettingsOf settingsOf) {
             "tap link; a right click opens its menu (Refresh now, Edit name, Size, Remove). The "
             "host follows changes to the placement file (" +
             displayText(placementFile().string()) +
-            ") and runs once per session. SIGINT or SIGTERM ends it. docs/desktop.md says what "
+            ") and runs once per session. SIGINT, SIGTERM or SIGHUP ends it. docs/desktop.md says "
+            "what "
             "each desktop supports.",
         .programOptions = network,
         .subcommands =

@@ -1,43 +1,15 @@
 #include "error_output.hpp"
+#include "output_file.hpp"
 #include "render_command.hpp"
 #include "tovrin/app/terminal.hpp"
 #include "tovrin/ui/png_svg_renderer.hpp"
 #include "tovrin/ui/terminal_renderer.hpp"
 #include "tovrin/widgets/widget_content.hpp"
 
-#include <fstream>
 #include <iostream>
 #include <unistd.h>
 
 namespace tovrin::host {
-
-namespace {
-
-/// Writes `bytes` to a temporary file beside `path`, then renames it over `path`.
-std::expected<void, std::string> replaceFile(const std::filesystem::path& path,
-                                             std::string_view bytes) {
-    std::filesystem::path temporary = path;
-    temporary += ".part-" + std::to_string(::getpid());
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        file.close();
-        if (!file) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return std::unexpected("cannot write " + path.string());
-        }
-    }
-    std::error_code failure;
-    std::filesystem::rename(temporary, path, failure);
-    if (failure) {
-        std::filesystem::remove(temporary, failure);
-        return std::unexpected("cannot write " + path.string() + ": " + failure.message());
-    }
-    return {};
-}
-
-} // namespace
 
 ui::View HostedWidget::content(const AnyEntry& entry, widgets::WidgetFamily family) {
     if (const auto* server = std::get_if<widgets::ServerEntry>(&entry)) {
@@ -72,14 +44,14 @@ std::expected<void, std::string> renderEntry(const HostedTimeline& timeline,
         if (!svg) {
             return std::unexpected(svg.error());
         }
-        return replaceFile(*target.output, *svg);
+        return replaceOutputFile(*target.output, *svg);
     }
     const auto png = ui::renderPNG(laidOut, target.environment.displayScale, fonts);
     if (!png) {
         return std::unexpected(png.error());
     }
-    return replaceFile(*target.output,
-                       std::string_view(reinterpret_cast<const char*>(png->data()), png->size()));
+    return replaceOutputFile(
+        *target.output, std::string_view(reinterpret_cast<const char*>(png->data()), png->size()));
 }
 
 } // namespace tovrin::host

@@ -1,13 +1,11 @@
 #include "error_output.hpp"
 
-#include "tovrin/display_text.hpp"
-
-#include <iostream>
+#include "tovrin/app/error_message.hpp"
 
 namespace tovrin::host {
 
 void printError(std::string_view message) {
-    std::cerr << programName << ": " << displayText(message) << '\n';
+    app::printError(programName, {message});
 }
 
 } // namespace tovrin::host

@@ -1,5 +1,6 @@
 #include "gallery.hpp"
 
+#include "output_file.hpp"
 #include "tovrin/ui/image_loader.hpp"
 #include "tovrin/ui/interaction.hpp"
 #include "tovrin/ui/layout.hpp"
@@ -8,7 +9,6 @@
 #include "tovrin/widgets/widget_canvas.hpp"
 #include "tovrin/widgets/widget_content.hpp"
 
-#include <fstream>
 #include <sstream>
 
 namespace tovrin::host {
@@ -35,17 +35,6 @@ std::string escaped(std::string_view text) {
         }
     }
     return out;
-}
-
-std::expected<void, std::string> writeFile(const std::filesystem::path& path,
-                                           std::string_view bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-        return std::unexpected("cannot write " + path.string());
-    }
-    return {};
 }
 
 ui::LayoutResult laidOut(const GallerySample& sample, ui::InterfaceStyle style,
@@ -134,7 +123,7 @@ std::expected<void, std::string> writeGallery(const std::filesystem::path& folde
                 if (!png) {
                     return std::unexpected(page.name + "/" + file + ": " + png.error());
                 }
-                const auto written = writeFile(
+                const auto written = replaceOutputFile(
                     folder / page.name / file,
                     std::string_view(reinterpret_cast<const char*>(png->data()), png->size()));
                 if (!written) {
@@ -151,7 +140,7 @@ std::expected<void, std::string> writeGallery(const std::filesystem::path& folde
         index << "</table>\n";
     }
     index << "</body>\n</html>\n";
-    return writeFile(folder / "index.html", index.str());
+    return replaceOutputFile(folder / "index.html", index.str());
 }
 
 const std::vector<GalleryPageMaker>& galleryPages() {

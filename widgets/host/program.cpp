@@ -204,8 +204,8 @@ app::Command networkCommand(app::Command command, decltype(app::Command::run) ru
     return command;
 }
 
-/// A command that waits for the service: it runs with StopSignals, so that SIGINT and SIGTERM
-/// cancel what it waits for and end it at once.
+/// A command that waits for the service: it runs with StopSignals, so that the stop signals cancel
+/// what it waits for and end it at once.
 app::Command stoppable(app::Command command,
                        int (*run)(const app::Invocation&, const widgets::StopSignals&)) {
     return networkCommand(std::move(command), [run](const app::Invocation& invocation) {
@@ -287,12 +287,12 @@ app::ManualSections manual() {
         .exitStatus =
             {
                 {"0", "the command did what it was asked; watch and bar --follow also when "
-                      "SIGINT or SIGTERM ended them"},
+                      "SIGINT, SIGTERM or SIGHUP ended them"},
                 {"1", "it failed: the service could not be reached or refused, a file could "
                       "not be written, a setting cannot be used (the reason on standard error)"},
                 {"2", "bad usage: the message and the command's usage on standard error"},
                 {"128 + N", "timeline, render or a single bar line was ended by signal N "
-                            "(SIGINT, SIGTERM) before it printed anything"},
+                            "(SIGINT, SIGTERM, SIGHUP) before it printed anything"},
             },
         .examples =
             {
@@ -428,18 +428,19 @@ app::Program program(const Drawing& drawing) {
                                  [](const app::Invocation& invocation) {
                                      return list(invocation.given("--json"));
                                  }},
-                stoppable(widgetCommand("timeline",
-                                        "Ask the widget's provider for a timeline and print it "
-                                        "(KIND: server, or player with --name NAME).",
-                                        "Asks the provider of the widget for a timeline, as the "
-                                        "widget host does, and prints each entry's date and data "
-                                        "and the date after which the host asks again, dates in "
-                                        "local time. With --json, prints the timeline as one JSON "
-                                        "document instead, its dates as ISO-8601 text "
-                                        "(docs/json-output.md). SIGINT or SIGTERM cancels the "
-                                        "request and prints nothing.",
-                                        {name, asJSON}),
-                          timeline),
+                stoppable(
+                    widgetCommand("timeline",
+                                  "Ask the widget's provider for a timeline and print it "
+                                  "(KIND: server, or player with --name NAME).",
+                                  "Asks the provider of the widget for a timeline, as the "
+                                  "widget host does, and prints each entry's date and data "
+                                  "and the date after which the host asks again, dates in "
+                                  "local time. With --json, prints the timeline as one JSON "
+                                  "document instead, its dates as ISO-8601 text "
+                                  "(docs/json-output.md). SIGINT, SIGTERM or SIGHUP cancels the "
+                                  "request and prints nothing.",
+                                  {name, asJSON}),
+                    timeline),
                 app::Command{
                     .name = "play",
                     .summary = "Press the play control: print the game link it opens (and open "
@@ -471,7 +472,7 @@ app::Program program(const Drawing& drawing) {
                         "takes at most the terminal's columns (COLUMNS when standard output is "
                         "not a terminal, else 80), keeping its aspect. Without colour its shapes "
                         "are drawn in block and shade characters (in ASCII under TERM=dumb) and "
-                        "no escape sequence is written.\n\nSIGINT or SIGTERM cancels the "
+                        "no escape sequence is written.\n\nSIGINT, SIGTERM or SIGHUP cancels the "
                         "request and draws nothing.",
                         drawingOptions),
                     drawing.render),
@@ -487,7 +488,7 @@ app::Program program(const Drawing& drawing) {
                                   "cache answers for it) it asks sooner: SECONDS after such a "
                                   "timeline (15 unless given), then twice as long each time, "
                                   "never later than the reload date. SIGUSR1 asks for a new "
-                                  "timeline at once; SIGINT or SIGTERM stops it.\n\nOn a "
+                                  "timeline at once; SIGINT, SIGTERM or SIGHUP stops it.\n\nOn a "
                                   "terminal each drawing replaces the last on the alternate "
                                   "screen, with the cursor hidden; the terminal is given back "
                                   "as it was when watching ends. When standard output is not a "
@@ -513,12 +514,13 @@ app::Program program(const Drawing& drawing) {
                         "dimmed colour, \" (cached)\" after the text. docs/status-bars.md shows "
                         "each bar's configuration.",
                         {name, format,
-                         app::Option{"--follow", "",
-                                     "print a new line for every timeline, at its reload dates, "
-                                     "and sooner while the service does not answer (see "
-                                     "--retry-after); SIGUSR1 asks again at once. It ends on "
-                                     "SIGINT or SIGTERM, when its reader closes the pipe, and "
-                                     "when the program that started it ends"},
+                         app::Option{
+                             "--follow", "",
+                             "print a new line for every timeline, at its reload dates, "
+                             "and sooner while the service does not answer (see "
+                             "--retry-after); SIGUSR1 asks again at once. It ends on "
+                             "SIGINT, SIGTERM or SIGHUP, when its reader closes the pipe, and "
+                             "when the program that started it ends"},
                          retryAfter}),
                     withStopSignals<runBar>),
                 [&] {

@@ -29,11 +29,11 @@ WidgetOptions widgetOptions(const app::Invocation& invocation);
 /// The service the options choose: the demo service (--demo), or the settings' service.
 ServiceChoice chooseService(const app::Invocation& invocation);
 
-/// Runs a widget command that waits for the service with StopSignals, so that SIGINT and SIGTERM
+/// Runs a widget command that waits for the service with StopSignals, so that the stop signals
 /// cancel what it waits for: `run(options, chooseService, signals)`.
 template <auto run>
 int withStopSignals(const app::Invocation& invocation) {
-    // Before any other thread starts, so that only its own reads the two signals.
+    // Before any other thread starts, so that only its own reads the stop signals.
     const widgets::StopSignals signals;
     return run(
         widgetOptions(invocation), [&] { return chooseService(invocation); }, signals);

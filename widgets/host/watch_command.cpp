@@ -25,7 +25,7 @@ int runWatch(const WidgetOptions& options, const std::function<ServiceChoice()>&
         return prepared.error();
     }
     // On a terminal each drawing replaces the last; the screen is given back however this returns
-    // (the end of the watch, a stop by SIGINT or SIGTERM, an error thrown).
+    // (the end of the watch, a stop by a stop signal, an error thrown).
     std::optional<app::RedrawnScreen> screen;
     TerminalOutput terminal = appendToStandardOutput;
     if (!prepared->target.output && app::RedrawnScreen::possible(STDOUT_FILENO)) {

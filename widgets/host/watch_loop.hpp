@@ -30,7 +30,7 @@ public:
 };
 
 /// The system clock, woken by SIGUSR1 (reload) and by a stop request on `stop` (which
-/// widgets::StopSignals makes of SIGINT and SIGTERM). Making one blocks SIGUSR1 in the calling
+/// widgets::StopSignals makes of the stop signals). Making one blocks SIGUSR1 in the calling
 /// thread, so make it before starting any other thread: threads started later inherit the mask and
 /// the signal waits for `waitUntil`.
 class SignalClock final : public WatchClock {

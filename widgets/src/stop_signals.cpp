@@ -15,8 +15,9 @@ namespace {
 sigset_t stopSignals() {
     sigset_t signals;
     sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
+    for (const int signal : StopSignals::handled) {
+        sigaddset(&signals, signal);
+    }
     return signals;
 }
 
@@ -35,7 +36,8 @@ StopSignals::StopSignals() {
             }
         }
         pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
-        throw std::system_error(error, std::system_category(), "cannot watch SIGINT and SIGTERM");
+        throw std::system_error(error, std::system_category(),
+                                "cannot watch SIGINT, SIGTERM and SIGHUP");
     }
     // The reader starts with every signal blocked, so that none meant for the program (SIGUSR1
     // for a reload, say) is ever delivered to it.

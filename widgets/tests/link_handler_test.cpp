@@ -10,13 +10,17 @@
 #include "tovrin/file_keychain.hpp"
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <vector>
 
 namespace tovrin {
@@ -99,11 +103,26 @@ public:
     ProgramEnd tovrin(const std::vector<std::string>& arguments) const {
         return testing::run(TOVRIN_PROGRAM, arguments, environment());
     }
-    /// `tovrin sign-in --service URL`, left waiting.
-    std::unique_ptr<ChildProgram> startSignIn(const std::string& service) const {
-        return std::make_unique<ChildProgram>(
-            TOVRIN_PROGRAM, std::vector<std::string>{"sign-in", "--service", service},
-            environment());
+    /// `tovrin sign-in --service URL` and `options`, left waiting.
+    std::unique_ptr<ChildProgram> startSignIn(const std::string& service,
+                                              const std::vector<std::string>& options = {}) const {
+        std::vector<std::string> arguments{"sign-in", "--service", service};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        return std::make_unique<ChildProgram>(TOVRIN_PROGRAM, arguments, environment());
+    }
+    /// A connection to the waiting sign-in's socket that brings nothing; -1 when none is made.
+    int connectIdly() const {
+        const int connection = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string path = socket().string();
+        path.copy(address.sun_path, sizeof address.sun_path - 1);
+        if (::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) !=
+            0) {
+            ::close(connection);
+            return -1;
+        }
+        return connection;
     }
     /// Waits until the browser has ended, or `signIn` has.
     bool awaitBrowser(const ChildProgram& signIn) const {
@@ -333,38 +352,92 @@ TEST(DesktopSignIn, HandlerWithoutAWaitingSignInSaysToRunOne) {
     EXPECT_EQ(session.companion(), "2\nnotice\nN" + message + "\n");
 }
 
-/// Ctrl-C ends the wait, stores nothing and removes the socket. The browser started meanwhile
-/// blocks no signal, though tovrin blocks the two it reads itself (bash keeps the mask it is
-/// started with, where dash clears it).
-TEST(DesktopSignIn, EndsOnSigint) {
+/// Ctrl-C, SIGTERM and the hang-up of the terminal end the wait, store nothing and remove the
+/// socket. The browser started meanwhile blocks no signal, though tovrin blocks those it reads
+/// itself (bash keeps the mask it is started with, where dash clears it).
+TEST(DesktopSignIn, EndsOnEachStopSignal) {
+    for (const int stop : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(stop));
+        const Session session;
+        const demo::DemoService service;
+        // The stand-in reads its own mask without starting a process (bash blocks signals of its
+        // own for a moment around each fork) and writes it into a pipe that the test reads.
+        const fs::path blockedPipe = session.bin() / "blocked";
+        ASSERT_EQ(::mkfifo(blockedPipe.c_str(), 0600), 0);
+        writeProgram(session.bin() / "xdg-open",
+                     "#!/bin/bash\nwhile IFS= read -r line; do\n"
+                     "  [[ $line == SigBlk:* ]] && printf '%s\\n' \"$line\" >\"${0%/*}/blocked\"\n"
+                     "done </proc/$$/status\n");
+        auto signIn = session.startSignIn(service.baseURL());
+        std::string line;
+        do {
+            line = signIn->nextErrorLine();
+        } while (!line.empty() && !line.starts_with("Opened the sign-in page"));
+        ASSERT_FALSE(line.empty());
+        // Opening the pipe waits for the browser to start and write it.
+        const std::string blocked = readFile(blockedPipe);
+        EXPECT_TRUE(fs::exists(session.socket()));
+        signIn->signal(stop);
+        const ProgramEnd end = signIn->wait();
+        EXPECT_EQ(end.exitStatus, 128 + stop) << describe(end);
+        EXPECT_EQ(end.err, "tovrin: sign-in cancelled; nothing was stored\n");
+        EXPECT_FALSE(fs::exists(session.socket()));
+        EXPECT_FALSE(session.storedToken(service.baseURL()));
+        ASSERT_TRUE(blocked.starts_with("SigBlk:\t")) << blocked;
+        const unsigned long long mask = std::stoull(blocked.substr(8), nullptr, 16);
+        EXPECT_EQ(mask & (1ULL << (stop - 1)), 0u) << blocked;
+    }
+}
+
+/// Connections that bring no ticket are served beside the handler's, each with a deadline of its
+/// own: five held open while the page hands back hold nothing up.
+TEST(DesktopSignIn, ConnectionsThatBringNothingDoNotHoldUpTheHandOver) {
     const Session session;
     const demo::DemoService service;
-    // The stand-in reads its own mask without starting a process (bash blocks signals of its own
-    // for a moment around each fork) and writes it into a pipe that the test reads.
-    const fs::path blockedPipe = session.bin() / "blocked";
-    ASSERT_EQ(::mkfifo(blockedPipe.c_str(), 0600), 0);
-    writeProgram(session.bin() / "xdg-open",
-                 "#!/bin/bash\nwhile IFS= read -r line; do\n"
-                 "  [[ $line == SigBlk:* ]] && printf '%s\\n' \"$line\" >\"${0%/*}/blocked\"\n"
-                 "done </proc/$$/status\n");
+    session.useBrowser(false);
+    // The wait is the test's limit: a hand-over held up behind them (5 s or more each) would not
+    // come in time, and the sign-in would give up.
+    auto signIn = session.startSignIn(service.baseURL(), {"--wait", "20"});
+    ASSERT_TRUE(session.awaitBrowser(*signIn)); // listening since before the browser started
+    std::vector<int> idle;
+    for (int connection = 0; connection < 5; ++connection) {
+        idle.push_back(session.connectIdly());
+        ASSERT_GE(idle.back(), 0) << std::strerror(errno);
+    }
+    const ProgramEnd handler = session.widgets({"open", readFile(session.bin() / "link")});
+    const ProgramEnd signedIn = signIn->wait();
+    for (const int connection : idle) {
+        ::close(connection);
+    }
+    EXPECT_EQ(handler.exitStatus, 0) << describe(handler);
+    EXPECT_EQ(handler.out, "Signed in as Steve\n");
+    EXPECT_EQ(signedIn.exitStatus, 0) << describe(signedIn);
+    EXPECT_TRUE(signedIn.out.starts_with("Signed in as Steve; ")) << signedIn.out;
+}
+
+/// A connection that brings no ticket is closed when its own time runs out, and the sign-in goes
+/// on waiting for the handler.
+TEST(DesktopSignIn, ClosesAConnectionThatBringsNoTicketInTime) {
+    const Session session;
+    const demo::DemoService service;
+    session.useBrowser(false);
     auto signIn = session.startSignIn(service.baseURL());
+    ASSERT_TRUE(session.awaitBrowser(*signIn));
+    const int idle = session.connectIdly();
+    ASSERT_GE(idle, 0) << std::strerror(errno);
     std::string line;
     do {
         line = signIn->nextErrorLine();
-    } while (!line.empty() && !line.starts_with("Opened the sign-in page"));
-    ASSERT_FALSE(line.empty());
-    // Opening the pipe waits for the browser to start and write it.
-    const std::string blocked = readFile(blockedPipe);
-    EXPECT_TRUE(fs::exists(session.socket()));
-    signIn->signal(SIGINT);
-    const ProgramEnd end = signIn->wait();
-    EXPECT_EQ(end.exitStatus, 128 + SIGINT) << describe(end);
-    EXPECT_EQ(end.err, "tovrin: sign-in cancelled; nothing was stored\n");
-    EXPECT_FALSE(fs::exists(session.socket()));
-    EXPECT_FALSE(session.storedToken(service.baseURL()));
-    ASSERT_TRUE(blocked.starts_with("SigBlk:\t")) << blocked;
-    const unsigned long long mask = std::stoull(blocked.substr(8), nullptr, 16);
-    EXPECT_EQ(mask & ((1ULL << (SIGINT - 1)) | (1ULL << (SIGTERM - 1))), 0u) << blocked;
+    } while (!line.empty() && line.find("brought no ticket") == std::string::npos);
+    EXPECT_EQ(line, "tovrin: a connection brought no ticket within 5 s; still waiting\n");
+    char byte = 0;
+    EXPECT_EQ(::read(idle, &byte, 1), 0); // closed by the sign-in
+    ::close(idle);
+
+    const ProgramEnd handler = session.widgets({"open", readFile(session.bin() / "link")});
+    const ProgramEnd signedIn = signIn->wait();
+    EXPECT_EQ(handler.exitStatus, 0) << describe(handler);
+    EXPECT_EQ(signedIn.exitStatus, 0) << describe(signedIn);
 }
 
 /// A sign-in whose page hands nothing back within --wait ends, and removes its socket.

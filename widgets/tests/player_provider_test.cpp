@@ -141,7 +141,8 @@ TEST_F(PlayerProviderTest, TheHeadGoesOutWithoutTokenOrAccept) {
     ASSERT_TRUE(timeline("Steve").entries[0].head);
     const auto sent = requests();
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0].header("Authorization"), "Bearer session-token");
+    // A profile needs no sign-in either: neither request carries the stored token.
+    EXPECT_FALSE(sent[0].header("Authorization"));
     EXPECT_FALSE(sent[1].header("Authorization"));
     EXPECT_FALSE(sent[1].header("Accept"));
 }

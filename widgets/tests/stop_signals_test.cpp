@@ -11,7 +11,7 @@ namespace {
 
 TEST(StopSignals, TheFirstSignalRequestsStopAndASecondEndsTheProcessAsItWould) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const int signal : {SIGINT, SIGTERM}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         EXPECT_EXIT(
             {
                 const StopSignals signals;

@@ -1,6 +1,6 @@
-// SIGINT and SIGTERM against the host's commands while a request hangs: the request is
+// SIGINT, SIGTERM and SIGHUP against the host's commands while a request hangs: the request is
 // cancelled, the command ends at once with nothing half printed or drawn, and the response cache
-// stays as it was.
+// stays as it was; and against a token typed at the terminal, which gets its echo back.
 #include "support/child_program.hpp"
 #include "support/pseudo_terminal.hpp"
 #include "support/raw_peer.hpp"
@@ -17,6 +17,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace tovrin {
@@ -103,6 +104,14 @@ TEST(StopSignals, EndTheHostsCommandsAtOnceWhileTheirRequestHangs) {
         {{"bar", "player", "--name", "Steve", "--follow"}, SIGINT, 0},
         {{"watch", "server", "--family", "accessoryInline"}, SIGTERM, 0},
         {{"watch", "server", "--family", "systemMedium", "-o", "PICTURE"}, SIGINT, 0},
+        // The hang-up of the terminal or session the command runs in stops it as SIGTERM does.
+        {{"timeline", "server"}, SIGHUP, 128 + SIGHUP},
+        {{"render", "player", "--name", "Steve", "--family", "systemSmall", "-o", "PICTURE"},
+         SIGHUP,
+         128 + SIGHUP},
+        {{"bar", "server", "--format", "waybar"}, SIGHUP, 128 + SIGHUP},
+        {{"bar", "server", "--follow"}, SIGHUP, 0},
+        {{"watch", "player", "--name", "Steve", "--family", "systemSmall"}, SIGHUP, 0},
     };
     for (const auto& c : cases) {
         std::string command;
@@ -145,6 +154,35 @@ TEST(StopSignals, EndTheHostsCommandsAtOnceWhileTheirRequestHangs) {
         for (const auto& file : cached) {
             EXPECT_EQ(contentOf(file), "{\"cached\":true}") << file;
         }
+    }
+}
+
+TEST(StopSignals, GiveTheTerminalItsEchoBackWhenTheyEndATokenTypedThere) {
+    for (const int stop : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(stop));
+        const testing::TemporaryFolder folder;
+        testing::PseudoTerminal terminal;
+        testing::ChildProgram tokenSet(
+            TOVRIN_PROGRAM, {"token", "set", "--service", "http://127.0.0.1:9/api/v1/"},
+            {"XDG_CONFIG_HOME=" + (folder.path() / "config").string(),
+             "XDG_DATA_HOME=" + (folder.path() / "data").string(),
+             "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent"},
+            {.input = terminal.terminal(), .error = terminal.terminal()});
+        // Asked for once the echo is off.
+        const std::string& asked = terminal.readUntil(
+            [](const std::string& written) { return written.ends_with("Session token: "); });
+        ASSERT_TRUE(asked.ends_with("Session token: ")) << asked;
+        termios quiet{};
+        ASSERT_EQ(::tcgetattr(terminal.terminal(), &quiet), 0);
+        EXPECT_EQ(quiet.c_lflag & ECHO, 0u);
+
+        tokenSet.signal(stop);
+        const testing::ProgramEnd end = tokenSet.wait();
+        EXPECT_EQ(end.signal, stop);
+        termios after{};
+        ASSERT_EQ(::tcgetattr(terminal.terminal(), &after), 0);
+        EXPECT_NE(after.c_lflag & ECHO, 0u);
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / "data" / "tovrin" / "keychain"));
     }
 }
 

@@ -176,7 +176,7 @@ TEST(TerminalDrawing, WatchRedrawsInPlaceOnATerminalAndGivesItBackWhenStopped) {
     const std::string enter = "\x1b[?1049h\x1b[?25l"; // the alternate screen, the cursor hidden
     const std::string home = "\x1b[H\x1b[2J";         // the cursor home, the screen erased
     const std::string leave = "\x1b[?25h\x1b[?1049l"; // the cursor shown, the main screen back
-    for (const int stop : {SIGTERM, SIGINT}) {
+    for (const int stop : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(strsignal(stop));
         const testing::TemporaryFolder folder;
         testing::PseudoTerminal screen;

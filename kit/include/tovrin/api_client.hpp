@@ -22,8 +22,10 @@ namespace tovrin {
 /// The typed client of the community service. It has no state that changes after construction, so
 /// one client serves any number of threads at once.
 ///
-/// `send` signs a request with the stored token when there is one; without a token, good answers
-/// of GET requests are copied into the response cache and served from it when the network fails.
+/// `send` signs a call that needs sign-in (SignIn::needed) with the stored token when there is one,
+/// and fails saying why when the keychain's token was refused; a call that needs no sign-in always
+/// goes without the token. Good answers of GET requests that went without a token are copied into
+/// the response cache and served from it when the network fails.
 class APIClient {
 public:
     APIClient(std::string baseURL, std::shared_ptr<HttpSession> session,

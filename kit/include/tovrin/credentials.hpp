@@ -18,10 +18,11 @@ namespace tovrin {
 /// keychain item so that it survives restarts. Any number of threads may read it while another
 /// replaces it; the lock is held only for the copy of the text, never across a keychain call.
 ///
-/// Loading falls back to having no token on any keychain failure. Storing reports how mirroring
-/// went, and the token in memory is replaced whatever the keychain does: when the mirror failed,
-/// the next start finds the old item (a sign-out from a locked keyring leaves the token in it) or
-/// none.
+/// Loading falls back to having no token on any keychain failure, and keeps why (`refusal`), so
+/// that a call that needs the token can say so instead of going out as nobody's. Storing reports
+/// how mirroring went, and the token in memory is replaced whatever the keychain does: when the
+/// mirror failed, the next start finds the old item (a sign-out from a locked keyring leaves the
+/// token in it) or none.
 class Credentials {
 public:
     /// A store that lives in memory only and starts without a token.
@@ -29,7 +30,7 @@ public:
     /// A store bound to the item of `service` in the user's keychain (UserKeychain::shared()).
     explicit Credentials(std::string service);
     /// A store bound to the item of `service` in `keychain`. The token is loaded here, once: item
-    /// data that is not UTF-8 text, or any failure, gives no token.
+    /// data that is not UTF-8 text, or any failure, gives no token and is kept as the refusal.
     Credentials(std::string service, std::shared_ptr<const Keychain> keychain);
     Credentials(const Credentials&) = delete;
     Credentials& operator=(const Credentials&) = delete;
@@ -49,6 +50,11 @@ public:
 
     /// The token as this process knows it, or nothing when signed out.
     std::optional<std::string> token() const;
+    /// Why the item that the keychain holds gave no token when this store was made: a file other
+    /// users may read, data that is not UTF-8 text, any other failure of the keychain but one that
+    /// this session does not offer (which holds nothing). Nothing when the item was loaded, when
+    /// there was none, and once a token has been stored since.
+    std::optional<KeychainError> refusal() const;
     /// Replaces the token (nothing signs out; an empty text is a token of zero bytes), then
     /// mirrors it into the keychain item, or deletes the item when signing out. Fails with the
     /// keychain's error when the item could not be made to match, e.g.
@@ -63,7 +69,8 @@ private:
 
     mutable std::mutex mutex_;
     std::optional<std::string> current_;
-    std::uint64_t version_ = 0; ///< counts stores; guarded by mutex_
+    std::optional<KeychainError> refusal_; ///< guarded by mutex_
+    std::uint64_t version_ = 0;            ///< counts stores; guarded by mutex_
 
     // Overlapping stores mirror one after another, each the newest token, so that the item ends as
     // the token this process holds.

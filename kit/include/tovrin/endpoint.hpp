@@ -43,6 +43,16 @@ struct QueryItem {
     bool operator==(const QueryItem&) const = default;
 };
 
+/// Whether the service answers a call only for a signed-in user.
+enum class SignIn {
+    /// Sent with the stored token, if there is one: its answer is meant for that user alone, so it
+    /// is never cached.
+    needed,
+    /// The service answers everyone alike: sent without the token, so that a good answer of a GET
+    /// is cached and stands in when the network fails, whoever is signed in.
+    notNeeded,
+};
+
 /// One request to the community service, apart from the record its answer decodes into.
 struct EndpointDescription {
     using Method = tovrin::Method;
@@ -53,6 +63,7 @@ struct EndpointDescription {
     Method method = Method::get;
     std::vector<QueryItem> query;    ///< appended in order; empty = no query
     std::optional<std::string> body; ///< JSON when present
+    SignIn signIn = SignIn::needed;
 
     /// The HTTP request for this endpoint against `baseURL`: the path joined with exactly one "/",
     /// the query items encoded in order, "Accept: application/json", and with a body its bytes and
@@ -79,6 +90,12 @@ struct Endpoint : EndpointDescription {
     static Endpoint withJSON(std::string relativePath, Method httpMethod,
                              const std::map<std::string, std::string>& members) {
         return Endpoint(std::move(relativePath), httpMethod, {}, encodeJSONBody(members));
+    }
+
+    /// This endpoint, declared a call that needs no sign-in (SignIn::notNeeded).
+    Endpoint needingNoSignIn() && {
+        signIn = SignIn::notNeeded;
+        return std::move(*this);
     }
 };
 

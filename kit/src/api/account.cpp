@@ -23,9 +23,11 @@ const Endpoint<AuthIdentity>& logout() {
 }
 
 Endpoint<AppSession> appToken(std::string_view ticket, std::string_view verifier) {
+    // The exchange is how a sign-in ends: any earlier session's token has no part in it.
     return Endpoint<AppSession>::withJSON(
-        "auth/app/token", Method::post,
-        {{"ticket", std::string(ticket)}, {"verifier", std::string(verifier)}});
+               "auth/app/token", Method::post,
+               {{"ticket", std::string(ticket)}, {"verifier", std::string(verifier)}})
+        .needingNoSignIn();
 }
 
 const Endpoint<AccountInsights>& accountInsights() {

@@ -5,7 +5,7 @@
 namespace tovrin::API {
 
 Endpoint<MatchDetail> match(std::int64_t id) {
-    return {"matches/" + std::to_string(id), Method::get};
+    return Endpoint<MatchDetail>("matches/" + std::to_string(id), Method::get).needingNoSignIn();
 }
 
 } // namespace tovrin::API

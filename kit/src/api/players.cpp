@@ -34,15 +34,19 @@ std::optional<std::string> wholeSeconds(Instant instant) {
 } // namespace
 
 Endpoint<PlayerProfile> player(std::string_view name) {
-    return Endpoint<PlayerProfile>(playerPath(name), Method::get);
+    return Endpoint<PlayerProfile>(playerPath(name), Method::get).needingNoSignIn();
 }
 
 Endpoint<std::vector<PlayerCard>> searchPlayers(std::string_view text, std::int64_t limit) {
-    return {"players", Method::get, {{"q", std::string(text)}, {"limit", std::to_string(limit)}}};
+    return Endpoint<std::vector<PlayerCard>>(
+               "players", Method::get, {{"q", std::string(text)}, {"limit", std::to_string(limit)}})
+        .needingNoSignIn();
 }
 
 Endpoint<LadderStats> ladder(std::string_view name, const ModeKey& mode) {
-    return {playerPath(name) + "/ladders/" + encodePathSegment(mode.rawValue), Method::get};
+    return Endpoint<LadderStats>(playerPath(name) + "/ladders/" + encodePathSegment(mode.rawValue),
+                                 Method::get)
+        .needingNoSignIn();
 }
 
 Endpoint<std::vector<MatchEntry>> matches(std::string_view name, std::optional<ModeKey> mode,
@@ -60,7 +64,9 @@ Endpoint<std::vector<MatchEntry>> matches(std::string_view name, std::optional<M
             query.push_back({"before", std::move(*seconds)});
         }
     }
-    return {playerPath(name) + "/matches", Method::get, std::move(query)};
+    return Endpoint<std::vector<MatchEntry>>(playerPath(name) + "/matches", Method::get,
+                                             std::move(query))
+        .needingNoSignIn();
 }
 
 Endpoint<std::vector<EloPoint>> eloHistory(std::string_view name, std::optional<ModeKey> mode,
@@ -69,11 +75,13 @@ Endpoint<std::vector<EloPoint>> eloHistory(std::string_view name, std::optional<
     if (mode) {
         query.push_back({"mode", std::move(mode->rawValue)});
     }
-    return {playerPath(name) + "/elo-history", Method::get, std::move(query)};
+    return Endpoint<std::vector<EloPoint>>(playerPath(name) + "/elo-history", Method::get,
+                                           std::move(query))
+        .needingNoSignIn();
 }
 
 Endpoint<PlayerTiers> playerTiers(std::string_view name) {
-    return {playerPath(name) + "/tiers", Method::get};
+    return Endpoint<PlayerTiers>(playerPath(name) + "/tiers", Method::get).needingNoSignIn();
 }
 
 } // namespace tovrin::API

@@ -3,7 +3,8 @@
 namespace tovrin::API {
 
 const Endpoint<NetworkStatus>& networkStatus() {
-    static const Endpoint<NetworkStatus> endpoint("network/status", Method::get);
+    static const Endpoint<NetworkStatus> endpoint =
+        Endpoint<NetworkStatus>("network/status", Method::get).needingNoSignIn();
     return endpoint;
 }
 

@@ -39,4 +39,9 @@ xdotool key Up Return
 wait_for "the widget's removal from the file" "! grep -q 'kind = \"server\"' $XDG_CONFIG_HOME/tovrin/desktop.toml"
 wait_for_pixel 700 174 000000 "the widget's leaving the screen"
 kill -0 "$host_pid" || fail "the host ended"
+# The hang-up of the session ends it as SIGTERM does: cleanly, with status 0.
+kill -HUP "$host_pid"
+wait "$host_pid"
+status=$?
+[ "$status" -eq 0 ] || fail "the host ended with status $status on SIGHUP"
 echo "placed, drawn, clicked and removed on X11"

@@ -10,14 +10,19 @@
 // sign-in finds the lock taken and refuses to start, and a socket left by one that was killed is
 // replaced by the next. Each end checks that the other is the same user (SO_PEERCRED). On a
 // connection the handler writes the ticket and a line feed; the waiting sign-in answers one line,
-// "signed-in NAME" or "failed MESSAGE", and closes it.
+// "signed-in NAME" or "failed MESSAGE", and closes it. The waiting sign-in serves every connection
+// at once, each with a few seconds of its own to bring its ticket, so that connections that bring
+// nothing never hold up the one that does.
 
 #include "tovrin/expected.hpp"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tovrin::app {
 
@@ -53,9 +58,14 @@ private:
 };
 
 /// The waiting end: holds the lock and listens on the socket until destroyed, which removes the
-/// socket.
+/// socket and closes the connections that brought no ticket yet.
 class SignInListener {
 public:
+    /// How long a connection has to bring its ticket, from when it is taken.
+    static constexpr std::chrono::seconds ticketPatience{5};
+    /// The most connections read at once; further ones wait to be taken until one is done.
+    static constexpr std::size_t mostConnections = 16;
+
     /// Takes the lock and listens. Fails with a message people can act on: XDG_RUNTIME_DIR unset or
     /// not the user's own, another sign-in waiting, the socket not made.
     static std::expected<std::unique_ptr<SignInListener>, std::string> open();
@@ -63,18 +73,37 @@ public:
     SignInListener(const SignInListener&) = delete;
     SignInListener& operator=(const SignInListener&) = delete;
 
-    /// The listening socket, readable when a handler connects (for poll).
-    int descriptor() const { return socket_; }
-    /// Takes the connection that is waiting and reads its ticket; fails, saying why, for one from
-    /// another user or one that brings no ticket (which is closed).
-    std::expected<HandedTicket, std::string> accept();
+    /// Readable (for poll) while `serve` has something to do: a handler connected, a connection
+    /// brought bytes or ended, or one's time to bring its ticket ran out.
+    int descriptor() const { return events_; }
+    /// Does one thing that `descriptor` said is waiting, without blocking: answers the ticket of a
+    /// connection that brought one whole; fails, saying why, for a connection that is closed
+    /// unserved (from another user, or it brought no ticket within ticketPatience); nothing
+    /// otherwise.
+    std::expected<std::optional<HandedTicket>, std::string> serve();
 
 private:
-    SignInListener(std::filesystem::path socketPath, int lock, int socket);
+    /// A connection taken that has not brought its ticket yet.
+    struct Reading {
+        int connection;
+        std::string received;
+        std::chrono::steady_clock::time_point deadline;
+    };
+
+    SignInListener(std::filesystem::path socketPath, int lock, int socket, int events, int timer);
+    std::expected<std::optional<HandedTicket>, std::string> takeConnection();
+    std::expected<std::optional<HandedTicket>, std::string> readFrom(std::size_t index);
+    std::string endUnserved(std::size_t index, std::string why);
+    /// Sets the timer to the earliest deadline, and watches the socket while there is room.
+    void rearm();
 
     std::filesystem::path socketPath_;
     int lock_;
     int socket_;
+    int events_; ///< an epoll set of the socket, the timer and the connections being read
+    int timer_;  ///< a timerfd that goes off at the earliest deadline of `reading_`
+    std::vector<Reading> reading_;
+    bool watchingSocket_ = true;
 };
 
 /// The handler's end: hands `ticket` to the waiting sign-in and waits for its answer. Fails with a
