@@ -1,21 +1,28 @@
-// The kit's speed: decoding, and one send round trip on loopback beside a bare libcurl request to
-// the same URL. After the benchmarks it prints each goal's ratio.
+// The kit's speed: decoding, one send round trip on loopback beside a bare libcurl request to the
+// same URL, and one game server ping beside a bare UDP exchange of the same bytes. After the
+// benchmarks it prints each goal's ratio.
 
 #include "tovrin/api.hpp"
 #include "tovrin/api_client.hpp"
 #include "tovrin/demo/demo_data.hpp"
 #include "tovrin/demo/demo_service.hpp"
+#include "tovrin/game_ping.hpp"
 #include "tovrin/json/codec.hpp"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <curl/curl.h>
 #include <map>
+#include <netinet/in.h>
+#include <poll.h>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -151,6 +158,118 @@ BENCHMARK(rawCurlRequest)
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("min", fastest);
 
+/// One ping of the demo service's game server, as a caller makes it: the address read, a socket,
+/// the ping, the pong read and checked.
+void pingRoundTrip(benchmark::State& state) {
+    for (auto _ : state) {
+        auto pong = pingGameServer("127.0.0.1", service().pingPort());
+        if (!pong) {
+            state.SkipWithError(pong.error().message().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(pong);
+    }
+}
+BENCHMARK(pingRoundTrip)
+    ->UseRealTime()
+    ->MinTime(0.2)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", fastest);
+
+/// The round trip each ping measures, from its send to the pong's arrival: what it reports.
+void pingMeasuredRoundTrip(benchmark::State& state) {
+    for (auto _ : state) {
+        auto pong = pingGameServer("127.0.0.1", service().pingPort());
+        if (!pong) {
+            state.SkipWithError(pong.error().message().c_str());
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(pong->roundTrip).count());
+    }
+}
+BENCHMARK(pingMeasuredRoundTrip)
+    ->UseManualTime()
+    ->MinTime(0.2)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", fastest);
+
+sockaddr_in loopback(std::uint16_t port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+}
+
+/// The floor for a ping: the same ping's bytes sent to the demo service from a fresh UDP socket,
+/// as each ping has, and whatever comes back received, nothing checked; `waitInPoll` waits for it
+/// in poll first, as an exchange with a deadline must, instead of a blocking receive.
+void bareUdpExchange(benchmark::State& state, bool waitInPoll) {
+    // 0x01, a timestamp, the protocol's magic bytes, a client GUID.
+    const std::string ping("\x01\0\0\0\0\0\0\0\x2a"
+                           "\x00\xff\xff\x00\xfe\xfe\xfe\xfe\xfd\xfd\xfd\xfd\x12\x34\x56\x78"
+                           "\0\0\0\0\0\0\0\x07",
+                           33);
+    const sockaddr_in address = loopback(service().pingPort());
+    char pong[4096];
+    for (auto _ : state) {
+        const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        pollfd arrival{socket, POLLIN, 0};
+        const bool exchanged =
+            ::sendto(socket, ping.data(), ping.size(), 0,
+                     reinterpret_cast<const sockaddr*>(&address), sizeof address) > 0 &&
+            (!waitInPoll || ::poll(&arrival, 1, -1) == 1) &&
+            ::recv(socket, pong, sizeof pong, 0) > 0;
+        ::close(socket);
+        if (!exchanged) {
+            state.SkipWithError("the bare exchange failed");
+            break;
+        }
+        benchmark::DoNotOptimize(pong);
+    }
+}
+BENCHMARK_CAPTURE(bareUdpExchange, blocking, false)
+    ->UseRealTime()
+    ->MinTime(0.2)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(bareUdpExchange, poll, true)
+    ->UseRealTime()
+    ->MinTime(0.2)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", fastest);
+
+/// A ping of a port that takes datagrams and never answers, with a deadline past the retry: how
+/// long the ping takes to give up.
+constexpr std::chrono::milliseconds silentPingDeadline{1500};
+void pingSilentPort(benchmark::State& state) {
+    const int silent = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address = loopback(0);
+    socklen_t length = sizeof address;
+    if (::bind(silent, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        ::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        state.SkipWithError("cannot bind a silent port");
+        ::close(silent);
+        return;
+    }
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto pong = pingGameServer("127.0.0.1", ntohs(address.sin_port), silentPingDeadline);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (pong || !pong.error().is<GamePingError::NoAnswer>()) {
+            state.SkipWithError("the silent port's ping did not end without an answer");
+            break;
+        }
+    }
+    ::close(silent);
+}
+BENCHMARK(pingSilentPort)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
 /// Keeps each benchmark's time per iteration (of repeated ones the fastest repetition's), so that
 /// the goals can be printed as ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -175,6 +294,31 @@ public:
             std::printf("send round trip with decoding: %.1f us (%.2fx a raw libcurl request of "
                         "%.1f us, both over a reused connection; goal: at most 1.1x)\n",
                         send->second / 1000, send->second / raw->second, raw->second / 1000);
+        }
+        const auto ping = nanoseconds_.find("pingRoundTrip");
+        const auto bare = nanoseconds_.find("bareUdpExchange/blocking");
+        const auto polled = nanoseconds_.find("bareUdpExchange/poll");
+        const auto reported = nanoseconds_.find("pingMeasuredRoundTrip");
+        if (ping != nanoseconds_.end() && bare != nanoseconds_.end()) {
+            std::printf("game server ping: %.1f us (%.2fx a bare UDP exchange of the same bytes "
+                        "of %.1f us, both from a fresh socket; goal: at most 1.1x)\n",
+                        ping->second / 1000, ping->second / bare->second, bare->second / 1000);
+        }
+        if (ping != nanoseconds_.end() && polled != nanoseconds_.end()) {
+            std::printf("game server ping: %.2fx the bare exchange waiting in poll, as one with a "
+                        "deadline must, of %.1f us (no goal of its own: the floor of a ping)\n",
+                        ping->second / polled->second, polled->second / 1000);
+        }
+        if (reported != nanoseconds_.end() && bare != nanoseconds_.end()) {
+            std::printf("game server ping: reports a round trip of %.1f us (%.2fx the whole bare "
+                        "exchange; no goal of its own)\n",
+                        reported->second / 1000, reported->second / bare->second);
+        }
+        if (const auto silent = nanoseconds_.find("pingSilentPort"); silent != nanoseconds_.end()) {
+            const double deadline = static_cast<double>(silentPingDeadline.count());
+            std::printf("ping of a silent port with a deadline of %.0f ms: ended after %.1f ms "
+                        "(%.3fx its deadline; goal: it ends at its deadline)\n",
+                        deadline, silent->second / 1e6, silent->second / 1e6 / deadline);
         }
         if (const auto cancel = nanoseconds_.find("cancelSilentRequest");
             cancel != nanoseconds_.end()) {

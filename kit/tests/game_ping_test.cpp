@@ -307,14 +307,16 @@ TEST(GamePing, HostileAndFaultyAnswersEndInTheirErrorOrAreIgnored) {
         SCOPED_TRACE(c.name);
         PongPeer peer(c.script);
         const auto result = pingGameServer("127.0.0.1", peer.port(), c.deadline);
+        if (result.has_value() != (c.outcome == Outcome::answered)) {
+            ADD_FAILURE() << describe(result);
+            continue;
+        }
         switch (c.outcome) {
         case Outcome::answered:
-            ASSERT_TRUE(result) << describe(result);
             EXPECT_EQ(result->status.messageOfTheDay, c.expected);
             EXPECT_EQ(result->address, "127.0.0.1:" + std::to_string(peer.port()));
             break;
         case Outcome::malformed:
-            ASSERT_FALSE(result) << describe(result);
             EXPECT_TRUE(result.error().is<GamePingError::Malformed>()) << describe(result);
             EXPECT_TRUE(contains(result.error().message(),
                                  "The answer of 127.0.0.1:" + std::to_string(peer.port()) +
@@ -323,7 +325,6 @@ TEST(GamePing, HostileAndFaultyAnswersEndInTheirErrorOrAreIgnored) {
             EXPECT_TRUE(contains(result.error().message(), c.expected)) << describe(result);
             break;
         case Outcome::noAnswer:
-            ASSERT_FALSE(result) << describe(result);
             EXPECT_TRUE(result.error().is<GamePingError::NoAnswer>()) << describe(result);
             EXPECT_TRUE(contains(result.error().message(), c.expected)) << describe(result);
             break;
@@ -393,7 +394,10 @@ TEST(GamePing, ReadsAServersTextAsPlainTextWithTheFieldsItHas) {
         SCOPED_TRACE(c.name);
         PongPeer peer(answering([&](std::uint64_t at) { return pong(at, c.text); }));
         const auto result = pingGameServer("127.0.0.1", peer.port(), patience);
-        ASSERT_TRUE(result) << describe(result);
+        if (!result) {
+            ADD_FAILURE() << describe(result);
+            continue;
+        }
         EXPECT_EQ(result->status, c.expected);
     }
 }
@@ -422,7 +426,10 @@ TEST(GamePing, AsksTheDemoServiceOverIPv4AndIPv6) {
             throw;
         }
         const auto result = pingGameServer(c.pinged, service->pingPort(), patience);
-        ASSERT_TRUE(result) << describe(result);
+        if (!result) {
+            ADD_FAILURE() << describe(result);
+            continue;
+        }
         EXPECT_EQ(result->address, c.answering + ":" + std::to_string(service->pingPort()));
         EXPECT_GT(result->roundTrip.count(), 0);
         EXPECT_EQ(result->status,
@@ -454,7 +461,7 @@ TEST(GamePing, TriesOnceMoreAfterTheFirstPingIsDropped) {
     ASSERT_EQ(timestamps.size(), 2u);
     EXPECT_NE(timestamps[0], timestamps[1]) << "each ping carries its own timestamp";
 
-    // A server that answers neither gets two pings and no third.
+    // A server that answers neither is pinged a second time before the ping gives up.
     PongPeer deaf(silent());
     const auto unanswered = pingGameServer("127.0.0.1", deaf.port(), gamePingRetryAfter + 500ms);
     ASSERT_FALSE(unanswered) << describe(unanswered);
@@ -517,7 +524,10 @@ TEST(GamePing, SaysWhyNoServerAnswered) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto result = pingGameServer(c.host, c.port, c.deadline);
-        ASSERT_FALSE(result) << describe(result);
+        if (result) {
+            ADD_FAILURE() << describe(result);
+            continue;
+        }
         EXPECT_EQ(result.error().is<GamePingError::Unresolved>(), c.unresolved) << describe(result);
         EXPECT_EQ(result.error().is<GamePingError::NoAnswer>(), !c.unresolved) << describe(result);
         EXPECT_EQ(result.error().message(), c.message);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <netinet/in.h>
 #include <optional>
 #include <poll.h>
 #include <random>
@@ -78,19 +79,35 @@ std::string systemMessage(int error) {
     return std::system_category().message(error);
 }
 
-/// One address being pinged, on a UDP socket connected to it: the kernel hands it only the
-/// datagrams that come from that address and port.
+/// Whether a datagram's source is the address pinged, port included.
+bool sameAddress(const sockaddr_storage& source, const sockaddr_storage& pinged) {
+    if (source.ss_family != pinged.ss_family) {
+        return false;
+    }
+    if (source.ss_family == AF_INET6) {
+        const auto& from = reinterpret_cast<const sockaddr_in6&>(source);
+        const auto& to = reinterpret_cast<const sockaddr_in6&>(pinged);
+        return from.sin6_port == to.sin6_port &&
+               std::memcmp(&from.sin6_addr, &to.sin6_addr, sizeof from.sin6_addr) == 0;
+    }
+    const auto& from = reinterpret_cast<const sockaddr_in&>(source);
+    const auto& to = reinterpret_cast<const sockaddr_in&>(pinged);
+    return from.sin_port == to.sin_port && from.sin_addr.s_addr == to.sin_addr.s_addr;
+}
+
+/// One address being pinged, from a UDP socket of its own. Only datagrams from that address and
+/// port are read. The first ping goes out unconnected, the least work; the retry connects the
+/// socket first, since only a connected socket is told of a refusal (the ICMP "port unreachable"
+/// of a host where nothing listens).
 class PingTarget {
 public:
     explicit PingTarget(ping::PingAddress address)
         : address_(std::move(address)),
           socket_(::socket(address_.socketAddress.ss_family,
                            SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {
-        if (socket_.get() < 0 ||
-            ::connect(socket_.get(), reinterpret_cast<const sockaddr*>(&address_.socketAddress),
-                      address_.length) != 0) {
-            failWith(GamePingError::noAnswer("Could not send a ping to " + address_.text + " (" +
-                                             systemMessage(errno) + ")"));
+        if (socket_.get() < 0) {
+            failWith(GamePingError::noAnswer("Could not open a socket to ping " + address_.text +
+                                             " (" + systemMessage(errno) + ")"));
         }
     }
 
@@ -100,13 +117,19 @@ public:
     const std::string& address() const { return address_.text; }
 
     void sendPing() {
+        const auto* destination = reinterpret_cast<const sockaddr*>(&address_.socketAddress);
+        if (!sent_.empty() && ::connect(socket_.get(), destination, address_.length) != 0) {
+            failOn(errno);
+            return;
+        }
         const Clock::time_point now = Clock::now();
         const auto timestamp = static_cast<std::uint64_t>(
             std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count());
         const auto datagram = ping::pingDatagram(timestamp, clientGUID());
         sent_.push_back({timestamp, now});
         timestamps_.push_back(timestamp);
-        if (::send(socket_.get(), datagram.data(), datagram.size(), MSG_NOSIGNAL) < 0 &&
+        if (::sendto(socket_.get(), datagram.data(), datagram.size(), MSG_NOSIGNAL, destination,
+                     address_.length) < 0 &&
             errno != EAGAIN && errno != EWOULDBLOCK) {
             failOn(errno);
         }
@@ -118,7 +141,10 @@ public:
         // One byte more than a pong may have, so that a longer datagram shows as one.
         std::array<unsigned char, maximumPongBytes + 1> buffer;
         for (int read = 0; read < datagramsPerWake; ++read) {
-            const auto size = ::recv(socket_.get(), buffer.data(), buffer.size(), 0);
+            sockaddr_storage source{};
+            socklen_t sourceLength = sizeof source;
+            const auto size = ::recvfrom(socket_.get(), buffer.data(), buffer.size(), 0,
+                                         reinterpret_cast<sockaddr*>(&source), &sourceLength);
             const Clock::time_point arrived = Clock::now();
             if (size < 0) {
                 if (errno == EINTR) {
@@ -128,6 +154,9 @@ public:
                     failOn(errno);
                 }
                 return std::nullopt;
+            }
+            if (!sameAddress(source, address_.socketAddress)) {
+                continue;
             }
             auto reading = ping::readPong(std::span(buffer.data(), static_cast<std::size_t>(size)),
                                           timestamps_);
@@ -204,8 +233,8 @@ public:
                 continue;
             }
             const auto until = retried ? deadline_.end : std::min(retryAt_, deadline_.end);
-            if (!awaitReadable(until - now)) {
-                return std::unexpected(GamePingError::cancelled());
+            if (auto ending = awaitReadable(until - now)) {
+                return std::unexpected(*std::move(ending));
             }
             for (std::size_t index = 0; index < polled_.size(); ++index) {
                 if (polled_[index].revents != 0 && polledTargets_[index] != nullptr) {
@@ -227,9 +256,9 @@ private:
         }
     }
 
-    /// Polls the waiting targets' sockets and the stop request for at most `wait`; false once
-    /// stop is requested.
-    bool awaitReadable(Clock::duration wait) {
+    /// Polls the waiting targets' sockets and the stop request for at most `wait`; gives what
+    /// ends the ping, if anything: the stop request, or a poll that fails.
+    std::optional<GamePingError> awaitReadable(Clock::duration wait) {
         polled_.clear();
         polledTargets_.clear();
         if (wake_.descriptor() >= 0) {
@@ -247,9 +276,16 @@ private:
             ::poll(polled_.data(), polled_.size(),
                    static_cast<int>(std::min<decltype(milliseconds)>(milliseconds, INT_MAX)));
         if (ready < 0) {
+            if (errno != EINTR) {
+                return GamePingError::noAnswer("Could not wait for the game server's pong (" +
+                                               systemMessage(errno) + ")");
+            }
             std::ranges::for_each(polled_, [](pollfd& entry) { entry.revents = 0; });
         }
-        return wake_.descriptor() < 0 || polled_.front().revents == 0;
+        if (wake_.descriptor() >= 0 && polled_.front().revents != 0) {
+            return GamePingError::cancelled();
+        }
+        return std::nullopt;
     }
 
     /// Every target has failed: a server's malformed answer says most, then the first failure.
