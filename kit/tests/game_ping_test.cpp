@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 #include <mutex>
 #include <netinet/in.h>
+#include <ostream>
 #include <poll.h>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,6 +25,29 @@
 #include <vector>
 
 namespace tovrin {
+
+// How a failed expectation shows the values (found by argument-dependent lookup, so here).
+void PrintTo(const GameServerStatus& status, std::ostream* out) {
+    const auto optional = [](const auto& value) {
+        std::ostringstream text;
+        if (value) {
+            text << *value;
+        } else {
+            text << "(none)";
+        }
+        return text.str();
+    };
+    *out << "{" << status.edition << "; " << status.messageOfTheDay << "; " << status.protocol
+         << "; " << status.version << "; " << status.playersOnline << "; " << status.maxPlayers
+         << "; " << optional(status.subMessageOfTheDay) << "; " << optional(status.gameMode) << "; "
+         << optional(status.gameModeNumber) << "; " << optional(status.portIPv4) << "; "
+         << optional(status.portIPv6) << "}";
+}
+
+void PrintTo(const GamePingError& error, std::ostream* out) {
+    *out << "\"" << error.message() << "\"";
+}
+
 namespace {
 
 using namespace std::chrono_literals;
