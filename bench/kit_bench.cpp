@@ -158,43 +158,6 @@ BENCHMARK(rawCurlRequest)
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("min", fastest);
 
-/// One ping of the demo service's game server, as a caller makes it: the address read, a socket,
-/// the ping, the pong read and checked.
-void pingRoundTrip(benchmark::State& state) {
-    for (auto _ : state) {
-        auto pong = pingGameServer("127.0.0.1", service().pingPort());
-        if (!pong) {
-            state.SkipWithError(pong.error().message().c_str());
-            break;
-        }
-        benchmark::DoNotOptimize(pong);
-    }
-}
-BENCHMARK(pingRoundTrip)
-    ->UseRealTime()
-    ->MinTime(0.2)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", fastest);
-
-/// The round trip each ping measures, from its send to the pong's arrival: what it reports.
-void pingMeasuredRoundTrip(benchmark::State& state) {
-    for (auto _ : state) {
-        auto pong = pingGameServer("127.0.0.1", service().pingPort());
-        if (!pong) {
-            state.SkipWithError(pong.error().message().c_str());
-            break;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(pong->roundTrip).count());
-    }
-}
-BENCHMARK(pingMeasuredRoundTrip)
-    ->UseManualTime()
-    ->MinTime(0.2)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", fastest);
-
 sockaddr_in loopback(std::uint16_t port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -206,42 +169,74 @@ sockaddr_in loopback(std::uint16_t port) {
 /// The floor for a ping: the same ping's bytes sent to the demo service from a fresh UDP socket,
 /// as each ping has, and whatever comes back received, nothing checked; `waitInPoll` waits for it
 /// in poll first, as an exchange with a deadline must, instead of a blocking receive.
-void bareUdpExchange(benchmark::State& state, bool waitInPoll) {
+bool bareUdpExchange(const sockaddr_in& address, bool waitInPoll) {
     // 0x01, a timestamp, the protocol's magic bytes, a client GUID.
-    const std::string ping("\x01\0\0\0\0\0\0\0\x2a"
-                           "\x00\xff\xff\x00\xfe\xfe\xfe\xfe\xfd\xfd\xfd\xfd\x12\x34\x56\x78"
-                           "\0\0\0\0\0\0\0\x07",
-                           33);
-    const sockaddr_in address = loopback(service().pingPort());
+    static const std::string ping("\x01\0\0\0\0\0\0\0\x2a"
+                                  "\x00\xff\xff\x00\xfe\xfe\xfe\xfe\xfd\xfd\xfd\xfd\x12\x34\x56\x78"
+                                  "\0\0\0\0\0\0\0\x07",
+                                  33);
     char pong[4096];
+    const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    pollfd arrival{socket, POLLIN, 0};
+    const bool exchanged =
+        ::sendto(socket, ping.data(), ping.size(), 0, reinterpret_cast<const sockaddr*>(&address),
+                 sizeof address) > 0 &&
+        (!waitInPoll || ::poll(&arrival, 1, -1) == 1) && ::recv(socket, pong, sizeof pong, 0) > 0;
+    ::close(socket);
+    return exchanged;
+}
+
+/// Pings of the demo service's game server as a caller makes them (the address read, a socket,
+/// the ping, the pong read and checked) beside bare exchanges of the same bytes, in turns of
+/// batches: each batch's mean per exchange, of which the fastest counts, so that load that comes
+/// and goes on a busy machine falls on all of them alike. Also the round trip the pings report.
+void pingBesideBareExchanges(benchmark::State& state) {
+    constexpr int batch = 20;
+    const std::uint16_t port = service().pingPort();
+    const sockaddr_in address = loopback(port);
+    using Clock = std::chrono::steady_clock;
+    double ping = 1e18;
+    double reported = 1e18;
+    double bare = 1e18;
+    double bareInPoll = 1e18;
+    const auto fastestOf = [&](double& fastest, const auto& exchange) {
+        const auto start = Clock::now();
+        for (int i = 0; i < batch; ++i) {
+            if (!exchange()) {
+                return false;
+            }
+        }
+        fastest = std::min(fastest,
+                           std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
+                               batch);
+        return true;
+    };
     for (auto _ : state) {
-        const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        pollfd arrival{socket, POLLIN, 0};
-        const bool exchanged =
-            ::sendto(socket, ping.data(), ping.size(), 0,
-                     reinterpret_cast<const sockaddr*>(&address), sizeof address) > 0 &&
-            (!waitInPoll || ::poll(&arrival, 1, -1) == 1) &&
-            ::recv(socket, pong, sizeof pong, 0) > 0;
-        ::close(socket);
-        if (!exchanged) {
-            state.SkipWithError("the bare exchange failed");
+        std::chrono::microseconds roundTrips{};
+        const bool done = fastestOf(ping,
+                                    [&] {
+                                        const auto pong = pingGameServer("127.0.0.1", port);
+                                        if (!pong) {
+                                            return false;
+                                        }
+                                        roundTrips += pong->roundTrip;
+                                        return true;
+                                    }) &&
+                          fastestOf(bare, [&] { return bareUdpExchange(address, false); }) &&
+                          fastestOf(bareInPoll, [&] { return bareUdpExchange(address, true); });
+        if (!done) {
+            state.SkipWithError("a ping or a bare exchange failed");
             break;
         }
-        benchmark::DoNotOptimize(pong);
+        reported = std::min(reported,
+                            std::chrono::duration<double, std::nano>(roundTrips).count() / batch);
     }
+    state.counters["ping_ns"] = ping;
+    state.counters["reported_ns"] = reported;
+    state.counters["bare_ns"] = bare;
+    state.counters["bare_in_poll_ns"] = bareInPoll;
 }
-BENCHMARK_CAPTURE(bareUdpExchange, blocking, false)
-    ->UseRealTime()
-    ->MinTime(0.2)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", fastest);
-BENCHMARK_CAPTURE(bareUdpExchange, poll, true)
-    ->UseRealTime()
-    ->MinTime(0.2)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", fastest);
+BENCHMARK(pingBesideBareExchanges)->Iterations(400)->Unit(benchmark::kMillisecond);
 
 /// A ping of a port that takes datagrams and never answers, with a deadline past the retry: how
 /// long the ping takes to give up.
@@ -284,6 +279,9 @@ public:
             if (!run.error_occurred && counts) {
                 nanoseconds_[run.run_name.function_name] =
                     run.GetAdjustedRealTime() * nanosecondsPer(run.time_unit);
+                for (const auto& [name, counter] : run.counters) {
+                    nanoseconds_[run.run_name.function_name + "." + name] = counter.value;
+                }
             }
         }
     }
@@ -295,24 +293,20 @@ public:
                         "%.1f us, both over a reused connection; goal: at most 1.1x)\n",
                         send->second / 1000, send->second / raw->second, raw->second / 1000);
         }
-        const auto ping = nanoseconds_.find("pingRoundTrip");
-        const auto bare = nanoseconds_.find("bareUdpExchange/blocking");
-        const auto polled = nanoseconds_.find("bareUdpExchange/poll");
-        const auto reported = nanoseconds_.find("pingMeasuredRoundTrip");
-        if (ping != nanoseconds_.end() && bare != nanoseconds_.end()) {
+        const auto ping = nanoseconds_.find("pingBesideBareExchanges.ping_ns");
+        const auto bare = nanoseconds_.find("pingBesideBareExchanges.bare_ns");
+        const auto polled = nanoseconds_.find("pingBesideBareExchanges.bare_in_poll_ns");
+        const auto reported = nanoseconds_.find("pingBesideBareExchanges.reported_ns");
+        if (ping != nanoseconds_.end() && bare != nanoseconds_.end() &&
+            polled != nanoseconds_.end() && reported != nanoseconds_.end()) {
             std::printf("game server ping: %.1f us (%.2fx a bare UDP exchange of the same bytes "
-                        "of %.1f us, both from a fresh socket; goal: at most 1.1x)\n",
+                        "of %.1f us, both from a fresh socket, in turns; goal: at most 1.1x)\n",
                         ping->second / 1000, ping->second / bare->second, bare->second / 1000);
-        }
-        if (ping != nanoseconds_.end() && polled != nanoseconds_.end()) {
             std::printf("game server ping: %.2fx the bare exchange waiting in poll, as one with a "
-                        "deadline must, of %.1f us (no goal of its own: the floor of a ping)\n",
-                        ping->second / polled->second, polled->second / 1000);
-        }
-        if (reported != nanoseconds_.end() && bare != nanoseconds_.end()) {
-            std::printf("game server ping: reports a round trip of %.1f us (%.2fx the whole bare "
-                        "exchange; no goal of its own)\n",
-                        reported->second / 1000, reported->second / bare->second);
+                        "deadline must, of %.1f us; it reports a round trip of %.1f us (no goals "
+                        "of their own)\n",
+                        ping->second / polled->second, polled->second / 1000,
+                        reported->second / 1000);
         }
         if (const auto silent = nanoseconds_.find("pingSilentPort"); silent != nanoseconds_.end()) {
             const double deadline = static_cast<double>(silentPingDeadline.count());
