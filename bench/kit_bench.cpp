@@ -1,21 +1,28 @@
-// The kit's speed: decoding, and one send round trip on loopback beside a bare libcurl request to
-// the same URL. After the benchmarks it prints each goal's ratio.
+// The kit's speed: decoding, one send round trip on loopback beside a bare libcurl request to the
+// same URL, and one game server ping beside a bare UDP exchange of the same bytes. After the
+// benchmarks it prints each goal's ratio.
 
 #include "tovrin/api.hpp"
 #include "tovrin/api_client.hpp"
 #include "tovrin/demo/demo_data.hpp"
 #include "tovrin/demo/demo_service.hpp"
+#include "tovrin/game_ping.hpp"
 #include "tovrin/json/codec.hpp"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <curl/curl.h>
 #include <map>
+#include <netinet/in.h>
+#include <poll.h>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -151,6 +158,113 @@ BENCHMARK(rawCurlRequest)
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("min", fastest);
 
+sockaddr_in loopback(std::uint16_t port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+}
+
+/// The floor for a ping: the same ping's bytes sent to the demo service from a fresh UDP socket,
+/// as each ping has, and whatever comes back received, nothing checked; `waitInPoll` waits for it
+/// in poll first, as an exchange with a deadline must, instead of a blocking receive.
+bool bareUdpExchange(const sockaddr_in& address, bool waitInPoll) {
+    // 0x01, a timestamp, the protocol's magic bytes, a client GUID.
+    static const std::string ping("\x01\0\0\0\0\0\0\0\x2a"
+                                  "\x00\xff\xff\x00\xfe\xfe\xfe\xfe\xfd\xfd\xfd\xfd\x12\x34\x56\x78"
+                                  "\0\0\0\0\0\0\0\x07",
+                                  33);
+    char pong[4096];
+    const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    pollfd arrival{socket, POLLIN, 0};
+    const bool exchanged =
+        ::sendto(socket, ping.data(), ping.size(), 0, reinterpret_cast<const sockaddr*>(&address),
+                 sizeof address) > 0 &&
+        (!waitInPoll || ::poll(&arrival, 1, -1) == 1) && ::recv(socket, pong, sizeof pong, 0) > 0;
+    ::close(socket);
+    return exchanged;
+}
+
+/// Pings of the demo service's game server as a caller makes them (the address read, a socket,
+/// the ping, the pong read and checked) beside bare exchanges of the same bytes, in turns of
+/// batches: each batch's mean per exchange, of which the fastest counts, so that load that comes
+/// and goes on a busy machine falls on all of them alike. Also the round trip the pings report.
+void pingBesideBareExchanges(benchmark::State& state) {
+    constexpr int batch = 20;
+    const std::uint16_t port = service().pingPort();
+    const sockaddr_in address = loopback(port);
+    using Clock = std::chrono::steady_clock;
+    double ping = 1e18;
+    double reported = 1e18;
+    double bare = 1e18;
+    double bareInPoll = 1e18;
+    const auto fastestOf = [&](double& fastest, const auto& exchange) {
+        const auto start = Clock::now();
+        for (int i = 0; i < batch; ++i) {
+            if (!exchange()) {
+                return false;
+            }
+        }
+        fastest = std::min(fastest,
+                           std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
+                               batch);
+        return true;
+    };
+    for (auto _ : state) {
+        std::chrono::microseconds roundTrips{};
+        const bool done = fastestOf(ping,
+                                    [&] {
+                                        const auto pong = pingGameServer("127.0.0.1", port);
+                                        if (!pong) {
+                                            return false;
+                                        }
+                                        roundTrips += pong->roundTrip;
+                                        return true;
+                                    }) &&
+                          fastestOf(bare, [&] { return bareUdpExchange(address, false); }) &&
+                          fastestOf(bareInPoll, [&] { return bareUdpExchange(address, true); });
+        if (!done) {
+            state.SkipWithError("a ping or a bare exchange failed");
+            break;
+        }
+        reported = std::min(reported,
+                            std::chrono::duration<double, std::nano>(roundTrips).count() / batch);
+    }
+    state.counters["ping_ns"] = ping;
+    state.counters["reported_ns"] = reported;
+    state.counters["bare_ns"] = bare;
+    state.counters["bare_in_poll_ns"] = bareInPoll;
+}
+BENCHMARK(pingBesideBareExchanges)->Iterations(400)->Unit(benchmark::kMillisecond);
+
+/// A ping of a port that takes datagrams and never answers, with a deadline past the retry: how
+/// long the ping takes to give up.
+constexpr std::chrono::milliseconds silentPingDeadline{1500};
+void pingSilentPort(benchmark::State& state) {
+    const int silent = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address = loopback(0);
+    socklen_t length = sizeof address;
+    if (::bind(silent, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        ::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        state.SkipWithError("cannot bind a silent port");
+        ::close(silent);
+        return;
+    }
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto pong = pingGameServer("127.0.0.1", ntohs(address.sin_port), silentPingDeadline);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (pong || !pong.error().is<GamePingError::NoAnswer>()) {
+            state.SkipWithError("the silent port's ping did not end without an answer");
+            break;
+        }
+    }
+    ::close(silent);
+}
+BENCHMARK(pingSilentPort)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
 /// Keeps each benchmark's time per iteration (of repeated ones the fastest repetition's), so that
 /// the goals can be printed as ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -165,6 +279,9 @@ public:
             if (!run.error_occurred && counts) {
                 nanoseconds_[run.run_name.function_name] =
                     run.GetAdjustedRealTime() * nanosecondsPer(run.time_unit);
+                for (const auto& [name, counter] : run.counters) {
+                    nanoseconds_[run.run_name.function_name + "." + name] = counter.value;
+                }
             }
         }
     }
@@ -175,6 +292,27 @@ public:
             std::printf("send round trip with decoding: %.1f us (%.2fx a raw libcurl request of "
                         "%.1f us, both over a reused connection; goal: at most 1.1x)\n",
                         send->second / 1000, send->second / raw->second, raw->second / 1000);
+        }
+        const auto ping = nanoseconds_.find("pingBesideBareExchanges.ping_ns");
+        const auto bare = nanoseconds_.find("pingBesideBareExchanges.bare_ns");
+        const auto polled = nanoseconds_.find("pingBesideBareExchanges.bare_in_poll_ns");
+        const auto reported = nanoseconds_.find("pingBesideBareExchanges.reported_ns");
+        if (ping != nanoseconds_.end() && bare != nanoseconds_.end() &&
+            polled != nanoseconds_.end() && reported != nanoseconds_.end()) {
+            std::printf("game server ping: %.1f us (%.2fx a bare UDP exchange of the same bytes "
+                        "of %.1f us, both from a fresh socket, in turns; goal: at most 1.1x)\n",
+                        ping->second / 1000, ping->second / bare->second, bare->second / 1000);
+            std::printf("game server ping: %.2fx the bare exchange waiting in poll, as one with a "
+                        "deadline must, of %.1f us; it reports a round trip of %.1f us (no goals "
+                        "of their own)\n",
+                        ping->second / polled->second, polled->second / 1000,
+                        reported->second / 1000);
+        }
+        if (const auto silent = nanoseconds_.find("pingSilentPort"); silent != nanoseconds_.end()) {
+            const double deadline = static_cast<double>(silentPingDeadline.count());
+            std::printf("ping of a silent port with a deadline of %.0f ms: ended after %.1f ms "
+                        "(%.3fx its deadline; goal: it ends at its deadline)\n",
+                        deadline, silent->second / 1e6, silent->second / 1e6 / deadline);
         }
         if (const auto cancel = nanoseconds_.find("cancelSilentRequest");
             cancel != nanoseconds_.end()) {

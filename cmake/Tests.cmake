@@ -40,8 +40,10 @@ endfunction()
 # runs under cmake/command_test, which Google Test's discovery takes as the program's launcher.
 # CONCURRENT marks a program whose tests run threads, connections or processes at once: its tests
 # carry the label "concurrent", and the target tovrin_concurrency_tests builds every such program,
-# which is what the ThreadSanitizer build needs (`ctest -L concurrent` runs them).
-#   tovrin_discover_tests(target [CONCURRENT])
+# which is what the ThreadSanitizer build needs (`ctest -L concurrent` runs them). TIMEOUT gives each
+# test a time limit of its own instead of ctest's default of 25 minutes, for programs whose tests
+# all end within seconds, so that a hang fails soon.
+#   tovrin_discover_tests(target [CONCURRENT] [TIMEOUT seconds])
 add_custom_target(tovrin_concurrency_tests)
 
 # Regular expressions for the tests' checks of output (kit/tests/support/text_pattern.hpp), compiled
@@ -51,11 +53,18 @@ target_include_directories(tovrin_test_patterns PUBLIC ${PROJECT_SOURCE_DIR}/kit
 target_link_libraries(tovrin_test_patterns PRIVATE Threads::Threads tovrin_warnings)
 
 function(tovrin_discover_tests target)
-  cmake_parse_arguments(PARSE_ARGV 1 suite "CONCURRENT" "" "")
+  cmake_parse_arguments(PARSE_ARGV 1 suite "CONCURRENT" "TIMEOUT" "")
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${TOVRIN_COMMAND_TEST})
+  set(properties "")
+  if(suite_TIMEOUT)
+    list(APPEND properties TIMEOUT ${suite_TIMEOUT})
+  endif()
   if(suite_CONCURRENT)
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 30 PROPERTIES LABELS concurrent)
+    list(APPEND properties LABELS concurrent)
     add_dependencies(tovrin_concurrency_tests ${target})
+  endif()
+  if(properties)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 30 PROPERTIES ${properties})
   else()
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 30)
   endif()

@@ -74,6 +74,17 @@ std::string networkStatusJSON(std::int64_t nowSeconds) {
     return json.str();
 }
 
+std::string pongTextAt(std::int64_t nowSeconds, std::uint16_t port) {
+    const NetworkStatus status = networkStatusAt(nowSeconds);
+    // The network protocol of version 1.21.50.
+    constexpr int protocol = 766;
+    const std::string ports = std::to_string(port) + ";" + std::to_string(port) + ";";
+    return "MCPE;\u00a7l\u00a7bTovrin\u00a7r Network;" + std::to_string(protocol) + ";" +
+           status.version + ";" + std::to_string(status.online) + ";" +
+           std::to_string(status.maxPlayers) + ";" + std::to_string(demoServerGUID) +
+           ";\u00a77Season " + std::to_string(status.season) + ";Survival;1;" + ports;
+}
+
 std::string formatTimestampUTC(std::int64_t millisecondsSince1970) {
     using namespace std::chrono;
     const sys_time<milliseconds> moment{milliseconds(millisecondsSince1970)};

@@ -1,8 +1,11 @@
 #include "tovrin/demo/demo_service.hpp"
 
+#include "address_text.hpp"
 #include "http_server.hpp"
+#include "ping_responder.hpp"
 #include "route_table.hpp"
 #include "routes/service_routes.hpp"
+#include "tovrin/demo/demo_data.hpp"
 #include "tovrin/demo/store_data.hpp"
 
 #include <atomic>
@@ -11,15 +14,39 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <system_error>
 
 namespace tovrin::demo {
 
 class DemoService::Impl {
 public:
-    explicit Impl(Options options)
-        : options_(std::move(options)), routes_(serviceRoutes()),
-          server_(options_.host, options_.port,
-                  [this](RecordedRequest request) { return handle(std::move(request)); }) {}
+    explicit Impl(Options options) : options_(std::move(options)), routes_(serviceRoutes()) {
+        listen();
+    }
+
+    /// Listens for HTTP and for pings. When the system chooses the HTTP port and the ping port
+    /// follows it, a number free for TCP may be taken for UDP: then the system chooses again.
+    void listen() {
+        const bool chooseAgainWhenTaken = options_.port == 0 && !options_.pingPort;
+        for (int attempt = 1;; ++attempt) {
+            server_.emplace(options_.host, options_.port,
+                            [this](RecordedRequest request) { return handle(std::move(request)); });
+            try {
+                const std::uint16_t port = options_.pingPort.value_or(server_->port());
+                ping_.emplace(options_.host, port, [this](std::uint16_t answering) {
+                    return pongTextAt(now(), answering);
+                });
+                return;
+            } catch (const std::system_error& error) {
+                server_.reset();
+                if (!chooseAgainWhenTaken || error.code() != std::errc::address_in_use ||
+                    attempt == maximumListenAttempts) {
+                    throw;
+                }
+            }
+        }
+    }
 
     Reply handle(RecordedRequest request) {
         requests_.fetch_add(1);
@@ -67,8 +94,10 @@ public:
     std::shared_ptr<const Observer> observer_;
     std::atomic<std::size_t> requests_{0};
     std::atomic<std::int64_t> clockAdvance_{0};
-    // Last, so that it stops and joins its threads before the state above goes away.
-    HttpServer server_;
+    static constexpr int maximumListenAttempts = 20;
+    // Last, so that they stop and join their threads before the state above goes away.
+    std::optional<HttpServer> server_;
+    std::optional<PingResponder> ping_;
 };
 
 DemoService::DemoService() : DemoService(Options{}) {}
@@ -78,13 +107,19 @@ DemoService::DemoService(Options options) : impl_(std::make_unique<Impl>(std::mo
 DemoService::~DemoService() = default;
 
 std::uint16_t DemoService::port() const {
-    return impl_->server_.port();
+    return impl_->server_->port();
+}
+
+std::uint16_t DemoService::pingPort() const {
+    return impl_->ping_->port();
 }
 
 std::string DemoService::origin() const {
-    const std::string& host = impl_->options_.host;
-    const bool isIPv6 = host.find(':') != std::string::npos;
-    return "http://" + (isIPv6 ? "[" + host + "]" : host) + ":" + std::to_string(port());
+    return "http://" + describeAddress(impl_->options_.host, port());
+}
+
+std::string DemoService::pingAddress() const {
+    return describeAddress(impl_->options_.host, pingPort());
 }
 
 std::string DemoService::baseURL() const {
@@ -114,12 +149,12 @@ std::size_t DemoService::requestCount() const {
 }
 
 std::size_t DemoService::connectionCount() const {
-    return impl_->server_.connectionCount();
+    return impl_->server_->connectionCount();
 }
 
 void DemoService::resetCounters() {
     impl_->requests_.store(0);
-    impl_->server_.resetConnectionCount();
+    impl_->server_->resetConnectionCount();
 }
 
 std::optional<RecordedRequest> DemoService::lastRequest() const {
@@ -138,7 +173,8 @@ void DemoService::advanceClock(std::int64_t seconds) {
 }
 
 void DemoService::stop() {
-    impl_->server_.stop();
+    impl_->server_->stop();
+    impl_->ping_->stop();
 }
 
 } // namespace tovrin::demo

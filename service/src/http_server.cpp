@@ -1,5 +1,6 @@
 #include "http_server.hpp"
 
+#include "address_text.hpp"
 #include "connection_stream.hpp"
 
 #include <algorithm>
@@ -169,11 +170,6 @@ void writeReply(Reply reply, httplib::Response& response, Connection& connection
             // Failing the provider makes httplib give up on the rest of the body.
             return bytesToSend == body->size();
         });
-}
-
-std::string describeAddress(const std::string& host, std::uint16_t port) {
-    return (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" +
-           std::to_string(port);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "http_server.hpp"
 #include "raw_http.hpp"
+#include "raw_ping.hpp"
 #include "tovrin/demo/demo_data.hpp"
 #include "tovrin/demo/demo_service.hpp"
 
@@ -86,6 +87,56 @@ TEST(DemoService, ExposesItsAddresses) {
     const std::string origin = "http://127.0.0.1:" + std::to_string(service.port());
     EXPECT_EQ(service.origin(), origin);
     EXPECT_EQ(service.baseURL(), origin + "/api/v1/");
+    // Pings are answered on the same number as HTTP unless told otherwise.
+    EXPECT_EQ(service.pingPort(), service.port());
+    EXPECT_EQ(service.pingAddress(), "127.0.0.1:" + std::to_string(service.port()));
+    const DemoService apart({.pingPort = 0});
+    EXPECT_NE(apart.pingPort(), 0);
+    EXPECT_TRUE(
+        testing::RawDatagrams(apart.pingPort()).exchange(testing::pingDatagram(1), patience));
+}
+
+/// The fields of a pong's text.
+std::vector<std::string> fieldsOf(const std::string& text) {
+    std::vector<std::string> fields;
+    for (std::size_t start = 0, end; (end = text.find(';', start)) != std::string::npos;
+         start = end + 1) {
+        fields.push_back(text.substr(start, end - start));
+    }
+    return fields;
+}
+
+TEST(DemoService, AnswersGamePingsWithTheStatusOfItsMoment) {
+    DemoService service({.fixedNow = eveningNow});
+    testing::RawDatagrams datagrams(service.pingPort());
+    // What is not a ping goes unanswered, so the first answer is the ping's.
+    std::string wrongMagic = testing::pingDatagram(7);
+    wrongMagic[20] ^= 1;
+    datagrams.send(wrongMagic);
+    datagrams.send(testing::pingDatagram(8).substr(0, 32));
+    datagrams.send(testing::pingDatagram(9) + "x");
+    const auto answer = datagrams.exchange(testing::pingDatagram(0x0102030405060708), patience);
+    ASSERT_TRUE(answer);
+    const auto pong = testing::parsePong(*answer);
+    ASSERT_TRUE(pong) << "not a pong of the size it gives: " << answer->size() << " bytes";
+    EXPECT_EQ(pong->timestamp, 0x0102030405060708u);
+    EXPECT_EQ(pong->serverGUID, demoServerGUID);
+    EXPECT_TRUE(pong->hasMagic);
+    const std::string port = std::to_string(service.pingPort());
+    EXPECT_EQ(pong->text, "MCPE;\u00a7l\u00a7bTovrin\u00a7r Network;766;1.21.50;423;500;"
+                          "8390054864581689345;\u00a77Season 7;Survival;1;" +
+                              port + ";" + port + ";");
+
+    // The figures follow the service's clock: eight hours later is the small hours.
+    service.advanceClock(8 * 60 * 60);
+    const auto later = datagrams.exchange(testing::pingDatagram(2), patience);
+    ASSERT_TRUE(later);
+    const auto laterPong = testing::parsePong(*later);
+    ASSERT_TRUE(laterPong);
+    const auto fields = fieldsOf(laterPong->text);
+    ASSERT_GE(fields.size(), 6u) << laterPong->text;
+    EXPECT_EQ(fields[4], std::to_string(onlinePlayersAt(eveningNow + 8 * 60 * 60)));
+    EXPECT_NE(fields[4], "423");
 }
 
 TEST(DemoService, StatusIsGeneratedForTheFixedMoment) {
@@ -431,6 +482,9 @@ TEST(DemoService, StopRefusesFurtherRequests) {
     const auto fresh = clientFor(service)->Get("/api/v1/network/status");
     EXPECT_FALSE(fresh);
     EXPECT_EQ(service.requestCount(), 1u);
+    // Its ping port refuses too (the kernel reports the refusal).
+    EXPECT_FALSE(
+        testing::RawDatagrams(service.pingPort()).exchange(testing::pingDatagram(1), patience));
 }
 
 TEST(DemoService, StopsPromptlyWithIdleConnectionsOpen) {
@@ -473,6 +527,9 @@ TEST(DemoService, ReportsAnAddressItCannotListenOn) {
          "127.0.0.1:" + std::to_string(holder.port()) + ": Address already in use"},
         // A documentation address that no machine here has.
         {{.host = "192.0.2.1", .port = 8080}, "192.0.2.1:8080: Cannot assign requested address"},
+        {{.pingPort = holder.pingPort()},
+         "game pings on 127.0.0.1:" + std::to_string(holder.pingPort()) +
+             " (UDP): Address already in use"},
     };
     for (const auto& c : cases) {
         try {

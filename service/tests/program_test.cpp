@@ -1,4 +1,5 @@
 #include "raw_http.hpp"
+#include "raw_ping.hpp"
 #include "support/child_program.hpp"
 #include "support/text_pattern.hpp"
 
@@ -16,14 +17,26 @@ tovrin::testing::ChildProgram program(const std::vector<std::string>& arguments)
     return tovrin::testing::ChildProgram(TOVRIN_DEMO_SERVICE_PROGRAM, arguments);
 }
 
-std::uint16_t portFromAnnouncement(const std::string& line) {
+/// The ports the program's line names: HTTP's, then the pings'; zeros when the line is not its.
+struct AnnouncedPorts {
+    std::uint16_t http = 0;
+    std::uint16_t ping = 0;
+};
+
+AnnouncedPorts portsFromAnnouncement(const std::string& line) {
     static const tovrin::testing::TextPattern announcement(
-        R"(Tovrin demo service listening on http://127\.0\.0\.1:([0-9]+)/api/v1/\n)");
+        R"(Tovrin demo service listening on UDP 127\.0\.0\.1:([0-9]+) for game pings and on )"
+        R"(http://127\.0\.0\.1:([0-9]+)/api/v1/\n)");
     const auto match = announcement.groupsOfWhole(line);
     if (!match) {
-        return 0;
+        return {};
     }
-    return static_cast<std::uint16_t>(std::stoi((*match)[1]));
+    return {static_cast<std::uint16_t>(std::stoi((*match)[2])),
+            static_cast<std::uint16_t>(std::stoi((*match)[1]))};
+}
+
+std::uint16_t portFromAnnouncement(const std::string& line) {
+    return portsFromAnnouncement(line).http;
 }
 
 TEST(Program, ServesUntilAskedToStop) {
@@ -75,6 +88,34 @@ TEST(Program, ServesTheDataOfTheMomentItIsGiven) {
         << result->body;
 }
 
+TEST(Program, AnswersPingsWhereItsLineSays) {
+    const struct {
+        std::vector<std::string> arguments;
+        bool sameNumber;
+    } cases[] = {
+        // 2026-12-31T20:15:30Z, when the network status says 423 online.
+        {{"--now", "1798748130"}, true},
+        {{"--now", "1798748130", "--ping-port", "0"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        auto service = program(c.arguments);
+        const std::string line = service.nextLine();
+        const AnnouncedPorts ports = portsFromAnnouncement(line);
+        ASSERT_NE(ports.ping, 0) << "announcement: '" << line << "'";
+        if (c.sameNumber) {
+            EXPECT_EQ(ports.ping, ports.http);
+        }
+        const auto answer = testing::RawDatagrams(ports.ping)
+                                .exchange(testing::pingDatagram(5), std::chrono::minutes{1});
+        ASSERT_TRUE(answer);
+        const auto pong = testing::parsePong(*answer);
+        ASSERT_TRUE(pong);
+        EXPECT_EQ(pong->timestamp, 5u);
+        EXPECT_NE(pong->text.find(";1.21.50;423;500;"), std::string::npos) << pong->text;
+    }
+}
+
 TEST(Program, ExplainsBadUsage) {
     const struct {
         std::vector<std::string> arguments;
@@ -85,6 +126,8 @@ TEST(Program, ExplainsBadUsage) {
         {{"--port", "65536"}, "--port must be a number from 0 to 65535, not '65536'"},
         {{"--port", "80x"}, "not '80x'"},
         {{"--port", "-1"}, "not '-1'"},
+        {{"--ping-port"}, "--ping-port needs a value"},
+        {{"--ping-port", "65536"}, "--ping-port must be a number from 0 to 65535, not '65536'"},
         {{"--host", ""}, "--host needs a non-empty address"},
         {{"8080"}, "unknown argument '8080'"},
         {{"--now", "yesterday"},

@@ -17,21 +17,25 @@
 namespace {
 
 std::string usage() {
-    return "Usage: tovrin-demo-service [--host HOST] [--port PORT] [--now SECONDS] [--help]\n"
+    return "Usage: tovrin-demo-service [--host HOST] [--port PORT] [--ping-port PORT]\n"
+           "                           [--now SECONDS] [--help]\n"
            "\n"
-           "Serves the demo community service until interrupted: its REST interface under "
-           "/api/v1/,\n"
-           "its checkout call at /api/store/checkout and the demo store platform under\n"
-           "/store-platform/ (shop " +
+           "Serves the demo community service until interrupted: its REST interface under\n"
+           "/api/v1/, its checkout call at /api/store/checkout and the demo store platform\n"
+           "under /store-platform/ (shop " +
            std::string(tovrin::demo::storeShopIdentifier) +
-           ").\n"
+           "), and answers the game's pings on UDP as\n"
+           "the network's game server. Once it listens it prints a line that names both\n"
+           "addresses, the URL last.\n"
            "\n"
-           "  --host HOST    address to listen on (default 127.0.0.1)\n"
-           "  --port PORT    port to listen on, 0-65535 (default 0: the system chooses a free "
-           "one)\n"
-           "  --now SECONDS  serve the data of this moment, in seconds since 1970, instead of the\n"
-           "                 clock's (the answers are then the same on every run)\n"
-           "  --help         show this text and exit\n";
+           "  --host HOST       address to listen on (default 127.0.0.1)\n"
+           "  --port PORT       port to listen on, 0-65535 (default 0: the system chooses a\n"
+           "                    free one)\n"
+           "  --ping-port PORT  UDP port that answers game pings, 0-65535 (default: the same\n"
+           "                    number as the HTTP port; 0: the system chooses a free one)\n"
+           "  --now SECONDS     serve the data of this moment, in seconds since 1970, instead\n"
+           "                    of the clock's (the answers are then the same on every run)\n"
+           "  --help            show this text and exit\n";
 }
 
 struct UsageError {
@@ -64,7 +68,8 @@ std::optional<tovrin::demo::DemoService::Options> parseArguments(int argc, char*
         if (argument == "--help" || argument == "-h") {
             return std::nullopt;
         }
-        if (argument != "--host" && argument != "--port" && argument != "--now") {
+        if (argument != "--host" && argument != "--port" && argument != "--ping-port" &&
+            argument != "--now") {
             throw UsageError{"unknown argument '" + std::string(argument) + "'"};
         }
         if (i + 1 == argc) {
@@ -83,10 +88,10 @@ std::optional<tovrin::demo::DemoService::Options> parseArguments(int argc, char*
                                  std::string(value) + "'"};
             }
         } else if (const auto port = parsePort(value)) {
-            options.port = *port;
+            (argument == "--port" ? options.port : options.pingPort.emplace()) = *port;
         } else {
-            throw UsageError{"--port must be a number from 0 to 65535, not '" + std::string(value) +
-                             "'"};
+            throw UsageError{std::string(argument) + " must be a number from 0 to 65535, not '" +
+                             std::string(value) + "'"};
         }
     }
     return options;
@@ -118,7 +123,9 @@ int main(int argc, char** argv) {
 
     try {
         tovrin::demo::DemoService service(*options);
-        std::cout << "Tovrin demo service listening on " << service.baseURL() << std::endl;
+        // The URL stays the line's last word, which scripts take.
+        std::cout << "Tovrin demo service listening on UDP " << service.pingAddress()
+                  << " for game pings and on " << service.baseURL() << std::endl;
         int received = 0;
         sigwait(&stopSignals, &received);
     } catch (const std::exception& error) {

@@ -316,7 +316,9 @@ public:
         if (!startsWith(line, listening)) {
             throw std::runtime_error("the demo service did not start: " + line);
         }
-        baseURL_ = line.substr(listening.size(), line.size() - listening.size() - 1);
+        // The URL is the line's last word; the line ends in a line feed.
+        const auto url = line.rfind(' ') + 1;
+        baseURL_ = line.substr(url, line.size() - url - 1);
     }
 
     fs::path root() const { return folder_.path() / "root"; }

@@ -43,6 +43,10 @@ struct HttpFailure {
 /// session's User-Agent and Accept-Encoding (and Content-Length with a body).
 class HttpSession {
 public:
+    /// The longest a request may take unless a program says otherwise (its --timeout); the kit's
+    /// other exchanges with the network (a game server's ping) keep to the same.
+    static constexpr std::chrono::milliseconds defaultDeadline = std::chrono::minutes{2};
+
     struct Options {
         /// Sent as "User-Agent"; empty = "TovrinKit/<version> libcurl/<version>".
         std::string userAgent;
@@ -55,7 +59,7 @@ public:
         std::size_t maxBodyBytes = 16 * 1024 * 1024;
         /// The longest a request may take from start to end, however steadily its bytes flow, so
         /// that a peer sending a byte now and then cannot keep its caller waiting for ever.
-        std::chrono::milliseconds deadline = std::chrono::minutes{2};
+        std::chrono::milliseconds deadline = defaultDeadline;
     };
 
     /// The most header bytes accepted in the answers of one request, redirects included.

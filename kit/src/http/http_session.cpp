@@ -1,6 +1,7 @@
 #include "tovrin/http_session.hpp"
 
 #include "http/redirect_rule.hpp"
+#include "text/duration_text.hpp"
 #include "tovrin/build_settings.hpp"
 
 #include <algorithm>
@@ -87,18 +88,6 @@ std::string describeSize(std::size_t bytes) {
         return std::to_string(bytes / kibibyte) + " KiB";
     }
     return std::to_string(bytes) + " bytes";
-}
-
-/// "2 minutes", "1 minute", "90 s", "1500 ms".
-std::string describeDuration(std::chrono::milliseconds duration) {
-    const auto count = duration.count();
-    if (count != 0 && count % 60'000 == 0) {
-        return std::to_string(count / 60'000) + (count == 60'000 ? " minute" : " minutes");
-    }
-    if (count != 0 && count % 1000 == 0) {
-        return std::to_string(count / 1000) + " s";
-    }
-    return std::to_string(count) + " ms";
 }
 
 /// Whether a header line is the blank one that ends a response's headers.
@@ -409,7 +398,7 @@ private:
                 expired.emplace_back(transfer,
                                      "The request timed out (it was not done within its deadline "
                                      "of " +
-                                         describeDuration(options_.deadline) + ")");
+                                         text::describeDuration(options_.deadline) + ")");
             } else if (idleEnd <= now) {
                 expired.emplace_back(transfer, "The request timed out (nothing arrived for " +
                                                    std::to_string(transfer->idleLimit.count()) +

@@ -14,7 +14,9 @@ namespace tovrin::demo {
 /// A stand-in for the community's REST service: a real HTTP/1.1 server (keep-alive, every answer
 /// with a Content-Length) that serves generated data under /api/v1/ from background threads.
 /// Beside it, under /store-platform/, it plays the store platform of the demo shop
-/// (tovrin/demo/store_data.hpp), and it answers the community's checkout call.
+/// (tovrin/demo/store_data.hpp), and it answers the community's checkout call. On a UDP port of
+/// its own it answers the game's pings as the network's game server, with the network status's
+/// figures (tovrin/demo/demo_data.hpp: pongTextAt).
 ///
 /// Tests can replace the answer of any path, see the last request (or watch every one) and count
 /// requests and TCP connections. Every control is safe to call from any thread while requests are
@@ -25,12 +27,15 @@ public:
         std::string host = "127.0.0.1";
         /// 0 = the system chooses a free port.
         std::uint16_t port = 0;
+        /// The UDP port that answers game pings; unset = the same number as the HTTP port (with
+        /// port 0, one whose number is free for both), 0 = any the system chooses.
+        std::optional<std::uint16_t> pingPort{};
         /// Seconds since 1970 (UTC) that the data are generated for; unset = the clock.
         std::optional<std::int64_t> fixedNow{};
     };
 
     /// Listens at once and serves on background threads. Throws std::runtime_error naming the
-    /// address when it cannot listen there.
+    /// address when it cannot listen there, for HTTP or for pings.
     DemoService();
     explicit DemoService(Options options);
     /// Stops and waits for every connection to end.
@@ -39,6 +44,10 @@ public:
     DemoService& operator=(const DemoService&) = delete;
 
     std::uint16_t port() const;
+    /// The UDP port that answers game pings, on the same host.
+    std::uint16_t pingPort() const;
+    /// "127.0.0.1:PORT": where game pings are answered.
+    std::string pingAddress() const;
     /// "http://127.0.0.1:PORT"
     std::string origin() const;
     /// "http://127.0.0.1:PORT/api/v1/"
@@ -70,7 +79,8 @@ public:
     /// Options::fixedNow, moved by every call so far): tickets, sessions and the data follow it.
     void advanceClock(std::int64_t seconds);
 
-    /// Stops listening and closes every connection; later requests are refused. Idempotent.
+    /// Stops listening and closes every connection; later requests and pings are refused.
+    /// Idempotent.
     void stop();
 
 private:
