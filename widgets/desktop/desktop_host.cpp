@@ -205,8 +205,9 @@ private:
             [](gpointer data) -> gboolean {
                 auto& host = *static_cast<DesktopHost*>(data);
                 host.editRetry_ = 0;
-                for (const auto& [id, change] : std::exchange(host.waitingEdits_, {})) {
-                    host.edit(id, change);
+                for (const auto& [waitingId, waitingChange] :
+                     std::exchange(host.waitingEdits_, {})) {
+                    host.edit(waitingId, waitingChange);
                 }
                 return G_SOURCE_REMOVE;
             },

@@ -235,8 +235,11 @@ TEST(UserFiles, OnlyARegularFileWithinItsLimitIsReadAndNothingWaits) {
             for (const Reader& reader : role.readers) {
                 const Home home;
                 const fs::path file = role.file(home);
-                SCOPED_TRACE(role.role + " as " + kind.name + ": " + reader.arguments.front() +
-                             " " + reader.arguments.back());
+                std::string command;
+                for (const std::string& word : reader.arguments) {
+                    command += " " + word;
+                }
+                SCOPED_TRACE(role.role + " as " + kind.name + ":" + command);
                 kind.make(file, home, role.limit);
                 std::vector<std::string> arguments = reader.arguments;
                 std::ranges::replace(arguments, std::string("FILE"), file.string());
@@ -415,8 +418,7 @@ TEST(UserFiles, AWriteReplacesOnlyARegularFileOrNothingAndKeepsALinkToOne) {
             fs::create_symlink(target, file);
             const ProgramEnd end = home.run(TOVRIN_WIDGETS_PROGRAM, writer.arguments);
             EXPECT_EQ(end.exitStatus, 0) << describe(end);
-            EXPECT_TRUE(fs::is_symlink(file));
-            EXPECT_EQ(fs::read_symlink(file), target);
+            EXPECT_EQ(fs::is_symlink(file) ? fs::read_symlink(file) : "not a link", target);
             EXPECT_NE(readFile(target).find(writer.written), std::string::npos) << readFile(target);
         }
         const struct {
@@ -485,6 +487,41 @@ TEST(UserFiles, AWriteReplacesOnlyARegularFileOrNothingAndKeepsALinkToOne) {
     }
 }
 
+/// Programs that wait at a starting line, each in a shell reading its standard input, and all
+/// start at once when the line is let go (their input ends), so that their writes meet.
+class StartingLine {
+public:
+    StartingLine() {
+        if (::pipe2(line_, O_CLOEXEC) != 0) {
+            throw std::runtime_error("pipe2() failed");
+        }
+    }
+    ~StartingLine() {
+        go();
+        ::close(line_[0]);
+    }
+    StartingLine(const StartingLine&) = delete;
+    StartingLine& operator=(const StartingLine&) = delete;
+
+    std::unique_ptr<ChildProgram> program(const std::string& path,
+                                          const std::vector<std::string>& arguments,
+                                          const std::vector<std::string>& environment) const {
+        std::vector<std::string> words{"-c", "read -r _; exec \"$0\" \"$@\"", path};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        return std::make_unique<ChildProgram>("/bin/sh", words, environment,
+                                              testing::Streams{.input = line_[0]});
+    }
+    void go() {
+        if (line_[1] >= 0) {
+            ::close(line_[1]);
+            line_[1] = -1;
+        }
+    }
+
+private:
+    int line_[2] = {-1, -1};
+};
+
 TEST(UserFiles, WritersAtOnceAllLand) {
     const Home home;
     // Twenty changes of four keys, by both programs, all at once.
@@ -501,13 +538,14 @@ TEST(UserFiles, WritersAtOnceAllLand) {
             return "https://store" + std::to_string(writer) + ".example.org";
         }
     };
+    StartingLine start;
     std::vector<std::unique_ptr<ChildProgram>> writers;
     for (std::size_t writer = 0; writer < 20; ++writer) {
-        writers.push_back(std::make_unique<ChildProgram>(
-            writer % 2 == 0 ? TOVRIN_PROGRAM : TOVRIN_WIDGETS_PROGRAM,
-            std::vector<std::string>{"settings", "set", keys[writer % 4], value(writer)},
-            home.environment()));
+        writers.push_back(start.program(writer % 2 == 0 ? TOVRIN_PROGRAM : TOVRIN_WIDGETS_PROGRAM,
+                                        {"settings", "set", keys[writer % 4], value(writer)},
+                                        home.environment()));
     }
+    start.go();
     for (std::size_t writer = 0; writer < writers.size(); ++writer) {
         const ProgramEnd end = endOf(*writers[writer], "settings set");
         EXPECT_EQ(end.exitStatus, 0) << describe(end);
@@ -525,20 +563,24 @@ TEST(UserFiles, WritersAtOnceAllLand) {
         for (std::size_t writer = key; writer < 20; writer += 4) {
             written.insert(value(writer));
         }
-        EXPECT_TRUE(written.contains(std::string(std::string_view(settings[keys[key]]["value"]))))
+        std::string_view shown;
+        EXPECT_EQ(settings[keys[key]]["value"].get(shown), simdjson::SUCCESS)
+            << "not in the file:\n"
             << readFile(home.settingsFile());
+        EXPECT_TRUE(written.contains(std::string(shown))) << shown;
         EXPECT_TRUE(std::string_view(settings[keys[key]]["source"]).starts_with("file "));
     }
 
     // Twenty widgets placed at once: each has an id of its own and all are in the file.
+    StartingLine placing;
     std::vector<std::unique_ptr<ChildProgram>> placers;
     for (int placer = 0; placer < 20; ++placer) {
-        placers.push_back(std::make_unique<ChildProgram>(
-            TOVRIN_WIDGETS_PROGRAM,
-            std::vector<std::string>{"desktop", "add", "server", "--family", "systemSmall",
-                                     "--margin", std::to_string(placer)},
-            home.environment()));
+        placers.push_back(placing.program(TOVRIN_WIDGETS_PROGRAM,
+                                          {"desktop", "add", "server", "--family", "systemSmall",
+                                           "--margin", std::to_string(placer)},
+                                          home.environment()));
     }
+    placing.go();
     std::set<std::string> placed;
     for (auto& placer : placers) {
         const ProgramEnd end = endOf(*placer, "desktop add");
