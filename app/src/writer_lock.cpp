@@ -28,7 +28,8 @@ std::expected<fs::FileDescriptor, std::string> lock(const std::filesystem::path&
     fs::FileDescriptor lockFile(
         ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600));
     if (!lockFile.isOpen()) {
-        return failure(std::string("cannot be opened: ") + std::strerror(errno));
+        return failure(errno == ELOOP ? std::string("is a symbolic link: remove it")
+                                      : std::string("cannot be opened: ") + std::strerror(errno));
     }
     struct stat info {};
     if (::fstat(lockFile.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
