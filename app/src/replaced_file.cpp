@@ -1,5 +1,7 @@
 #include "tovrin/app/replaced_file.hpp"
 
+#include "tovrin/fs/file_kind.hpp"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -9,22 +11,6 @@
 namespace tovrin::app {
 
 namespace {
-
-std::string_view kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) {
-        return "a folder";
-    }
-    if (S_ISFIFO(mode)) {
-        return "a named pipe";
-    }
-    if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return "a device";
-    }
-    if (S_ISSOCK(mode)) {
-        return "a socket";
-    }
-    return "not a regular file";
-}
 
 /// The file that a replacement of `path` takes the place of: `path` itself, or the regular file a
 /// link there leads to, so that the link stays. Whatever else stands there is refused, before
@@ -45,7 +31,7 @@ std::expected<std::filesystem::path, std::string> replaced(const std::filesystem
                                ", so it is not written: only a regular file is replaced");
     };
     if (!S_ISLNK(info.st_mode)) {
-        return refused("is " + std::string(kindOf(info.st_mode)));
+        return refused("is " + std::string(fs::fileKindName(info.st_mode)));
     }
     std::error_code error;
     const std::filesystem::path target = std::filesystem::canonical(path, error);
@@ -54,7 +40,7 @@ std::expected<std::filesystem::path, std::string> replaced(const std::filesystem
     }
     if (!S_ISREG(info.st_mode)) {
         return refused("is a symbolic link to " + target.string() + ", which is " +
-                       std::string(kindOf(info.st_mode)));
+                       std::string(fs::fileKindName(info.st_mode)));
     }
     return target;
 }

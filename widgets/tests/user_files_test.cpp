@@ -563,11 +563,11 @@ TEST(UserFiles, WritersAtOnceAllLand) {
         for (std::size_t writer = key; writer < 20; writer += 4) {
             written.insert(value(writer));
         }
-        std::string_view shown;
-        EXPECT_EQ(settings[keys[key]]["value"].get(shown), simdjson::SUCCESS)
+        std::string_view stored;
+        EXPECT_EQ(settings[keys[key]]["value"].get(stored), simdjson::SUCCESS)
             << "not in the file:\n"
             << readFile(home.settingsFile());
-        EXPECT_TRUE(written.contains(std::string(shown))) << shown;
+        EXPECT_TRUE(written.contains(std::string(stored))) << stored;
         EXPECT_TRUE(std::string_view(settings[keys[key]]["source"]).starts_with("file "));
     }
 

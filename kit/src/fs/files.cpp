@@ -32,22 +32,6 @@ bool writeAll(int fd, std::string_view content) {
     return true;
 }
 
-std::string_view kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) {
-        return "a folder";
-    }
-    if (S_ISFIFO(mode)) {
-        return "a named pipe";
-    }
-    if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return "a device";
-    }
-    if (S_ISSOCK(mode)) {
-        return "a socket";
-    }
-    return "something else";
-}
-
 ReadError readFailure(ReadError::Reason reason, std::string_view file, std::string_view what) {
     return ReadError{reason, std::string(file) + " " + std::string(what)};
 }
@@ -120,6 +104,28 @@ std::optional<std::string_view> targetOfTemporary(std::string_view name) {
 
 } // namespace
 
+std::string_view fileKindName(mode_t mode) {
+    if (S_ISREG(mode)) {
+        return "a regular file";
+    }
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a named pipe";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    if (S_ISLNK(mode)) {
+        return "a symbolic link";
+    }
+    return "something else";
+}
+
 FileDescriptor::~FileDescriptor() {
     if (fd_ >= 0) {
         ::close(fd_);
@@ -179,9 +185,9 @@ std::expected<OpenFile, ReadError> openRegularFile(int folder, const std::filesy
                         std::string("cannot be examined: ") + std::strerror(errno)));
     }
     if (!S_ISREG(opened.info.st_mode)) {
-        return std::unexpected(
-            readFailure(ReadError::Reason::notRegularFile, named(),
-                        "is " + std::string(kindOf(opened.info.st_mode)) + ", not a regular file"));
+        return std::unexpected(readFailure(ReadError::Reason::notRegularFile, named(),
+                                           "is " + std::string(fileKindName(opened.info.st_mode)) +
+                                               ", not a regular file"));
     }
     return opened;
 }

@@ -5,6 +5,7 @@
 
 #include "tovrin/fs/bounded_read.hpp"
 #include "tovrin/fs/file_descriptor.hpp"
+#include "tovrin/fs/file_kind.hpp"
 
 #include <chrono>
 #include <filesystem>
