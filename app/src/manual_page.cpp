@@ -1,6 +1,8 @@
 #include "tovrin/app/manual_page.hpp"
 
+#include "tovrin/app/configuration_file.hpp"
 #include "tovrin/app/settings.hpp"
+#include "tovrin/app/writer_lock.hpp"
 
 #include <cctype>
 #include <iostream>
@@ -221,13 +223,17 @@ std::vector<ManualEntry> sharedFiles(std::string_view program) {
     return {
         {"$XDG_CONFIG_HOME/tovrin/config.toml",
          "the user's settings file (~/.config/tovrin/config.toml when XDG_CONFIG_HOME is unset), "
-         "TOML with one key per setting; `" +
-             name + " settings set KEY VALUE` writes it"},
+         "TOML with one key per setting in a regular file of at most " +
+             std::to_string(maximumConfigurationFileSize / (1024 * 1024)) +
+             " MiB (a link to one is followed); `" + name +
+             " settings set KEY VALUE` writes it, holding the lock " +
+             WriterLock::lockFile("config.toml").string() + " beside it"},
         {"/etc/xdg/tovrin/config.toml",
          "the system's settings file, one in each folder of XDG_CONFIG_DIRS, weaker than the "
          "user's"},
         {"$XDG_DATA_HOME/tovrin/keychain/",
-         "the file store of session tokens (~/.local/share/tovrin/keychain/), owner-only, used "
+         "the file store of session tokens (~/.local/share/tovrin/keychain/), the user's own and "
+         "owner-only, used "
          "where the desktop session offers no Secret Service; `tovrin token status` says where "
          "the token is, `tovrin token clear` removes it"},
         {"$XDG_CACHE_HOME/sorvid/",

@@ -2,6 +2,7 @@
 
 #include "settings_toml.hpp"
 #include "tovrin/app/replaced_file.hpp"
+#include "tovrin/app/writer_lock.hpp"
 
 namespace tovrin::app {
 
@@ -33,18 +34,25 @@ void replaceFile(const std::filesystem::path& path, const std::string& text) {
     }
 }
 
-/// The user's file and what it holds; throws when it cannot be read or is not valid TOML.
+WriterLock lockOf(const std::filesystem::path& path) {
+    auto lock = WriterLock::take(path);
+    if (!lock) {
+        throw SettingsError(lock.error());
+    }
+    return std::move(*lock);
+}
+
+/// The user's file and what it holds, its writer's lock held from before it is read until it is
+/// replaced, so that changes made at once all land; throws when the lock cannot be taken or the
+/// file cannot be read or is not valid TOML.
 struct UserFile {
     std::filesystem::path path;
+    WriterLock lock;
     std::string text;
     toml_file::Contents contents;
 
-    explicit UserFile(const EnvironmentLookup& environment) : path(userSettingsFile(environment)) {
-        // A file kept elsewhere behind a link (a dotfiles folder) is changed where it lives.
-        std::error_code error;
-        if (std::filesystem::is_symlink(path, error)) {
-            path = std::filesystem::weakly_canonical(path, error);
-        }
+    explicit UserFile(const EnvironmentLookup& environment)
+        : path(userSettingsFile(environment)), lock(lockOf(path)) {
         text = toml_file::read(path).value_or("");
         contents = toml_file::parse(text, path);
         if (!contents.parsed) {

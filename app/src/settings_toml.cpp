@@ -1,8 +1,9 @@
 #include "settings_toml.hpp"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include "tovrin/app/configuration_file.hpp"
+#include "tovrin/app/readable.hpp"
+
+#include <algorithm>
 #include <sstream>
 #include <toml++/toml.h>
 
@@ -29,6 +30,38 @@ std::string knownKeys() {
     return names;
 }
 
+/// A key of a file that names no setting, and where it starts.
+struct UnknownKey {
+    std::string_view name;
+    std::uint32_t line = 0;
+    std::uint32_t column = 0;
+};
+
+/// The problem of a file's unknown keys, at the first of them: that one alone, or the first few
+/// by their lines and how many more, so that a file of any number of them makes one short line.
+std::string unknownSettingsProblem(std::vector<UnknownKey> unknown,
+                                   const std::filesystem::path& path) {
+    std::ranges::sort(unknown, {},
+                      [](const UnknownKey& key) { return std::pair(key.line, key.column); });
+    std::string text = place(path, unknown.front().line, unknown.front().column) + ": ";
+    if (unknown.size() == 1) {
+        text += "unknown setting \"" + std::string(unknown.front().name) + "\"";
+    } else {
+        constexpr std::size_t named = 3;
+        text += "unknown settings ";
+        for (std::size_t i = 0; i < std::min(named, unknown.size()); ++i) {
+            text += i == 0 ? "" : i + 1 == unknown.size() ? " and " : ", ";
+            text += "\"" + std::string(unknown[i].name) + "\" (line " +
+                    std::to_string(unknown[i].line) + ")";
+        }
+        if (unknown.size() > named) {
+            text +=
+                " and " + groupedCount(static_cast<std::int64_t>(unknown.size() - named)) + " more";
+        }
+    }
+    return text + "; the settings are " + knownKeys();
+}
+
 } // namespace
 
 Contents parse(std::string_view text, const std::filesystem::path& path) {
@@ -43,13 +76,12 @@ Contents parse(std::string_view text, const std::filesystem::path& path) {
         return contents;
     }
     contents.parsed = true;
+    std::vector<UnknownKey> unknown;
     for (const auto& [key, node] : table) {
         const toml::source_region& where = key.source();
         const SettingDescription* setting = settingNamed(key.str());
         if (setting == nullptr) {
-            contents.problems.push_back(place(path, where.begin.line, where.begin.column) +
-                                        ": unknown setting \"" + std::string(key.str()) +
-                                        "\"; the settings are " + knownKeys());
+            unknown.push_back({key.str(), where.begin.line, where.begin.column});
             continue;
         }
         Entry entry{.text = {},
@@ -77,23 +109,18 @@ Contents parse(std::string_view text, const std::filesystem::path& path) {
         }
         contents.entries.emplace(setting->key, std::move(entry));
     }
+    if (!unknown.empty()) {
+        contents.problems.push_back(unknownSettingsProblem(std::move(unknown), path));
+    }
     return contents;
 }
 
 std::optional<std::string> read(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        if (errno == ENOENT || errno == ENOTDIR) {
-            return std::nullopt;
-        }
-        throw SettingsError(path.string() + ": cannot be read: " + std::strerror(errno));
+    auto text = readConfigurationFile(path);
+    if (!text) {
+        throw SettingsError(std::move(text.error()));
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        throw SettingsError(path.string() + ": cannot be read: " + std::strerror(errno));
-    }
-    return text.str();
+    return std::move(*text);
 }
 
 std::string written(SettingKey key, std::string_view value) {

@@ -48,7 +48,8 @@ std::string place(const std::filesystem::path& path, std::uint32_t line, std::ui
 Contents parse(std::string_view text, const std::filesystem::path& path);
 
 /// The file's text, or nothing when there is no file there; throws SettingsError naming the path
-/// when it exists but cannot be read.
+/// when something else than a regular file of at most 1 MiB is there or it cannot be read
+/// (readConfigurationFile).
 std::optional<std::string> read(const std::filesystem::path& path);
 
 /// `value` as the TOML value of `key` in a file: a quoted string, or the port as an integer.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -48,6 +49,16 @@ protected:
         std::ostringstream text;
         text << std::ifstream(path).rdbuf();
         return text.str();
+    }
+
+    /// What the user's folder holds besides the lock that writers of the file take.
+    std::set<std::string> namesBesideTheLock() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(userFile().parent_path())) {
+            names.insert(entry.path().filename().string());
+        }
+        names.erase(".config.toml.lock");
+        return names;
     }
 
     fs::path root_;
@@ -259,10 +270,8 @@ TEST_F(SettingsFolders, SetAndUnsetChangeOneKeyAndKeepTheRest) {
                                 "# the game\n"
                                 "game-port = 25565\n"
                                 "service = 'http://127.0.0.1:8080/api/v1/'\n");
-    // Nothing is left beside the file.
-    EXPECT_EQ(
-        std::distance(fs::directory_iterator(userFile().parent_path()), fs::directory_iterator()),
-        1);
+    // Nothing is left beside the file but its writers' lock.
+    EXPECT_EQ(namesBesideTheLock(), std::set<std::string>{"config.toml"});
 }
 
 TEST_F(SettingsFolders, SetMakesTheFileAndItsFolder) {
@@ -304,9 +313,7 @@ TEST_F(SettingsFolders, ARefusedChangeLeavesTheFileAsItWas) {
             EXPECT_TRUE(std::string(error.what()).starts_with(c.problem)) << error.what();
         }
         EXPECT_EQ(read(userFile()), original);
-        EXPECT_EQ(std::distance(fs::directory_iterator(userFile().parent_path()),
-                                fs::directory_iterator()),
-                  1);
+        EXPECT_EQ(namesBesideTheLock(), std::set<std::string>{"config.toml"});
     }
 
     // A file that is not TOML is not rewritten: its lines cannot be told apart.

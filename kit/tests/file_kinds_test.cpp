@@ -1,6 +1,6 @@
 // Whatever stands at the name of a cache file or of a keychain file: only a regular file of a
 // bounded size is read, and nothing found there (a pipe without a writer, a device) makes a read
-// wait.
+// wait; the keychain's folder and files must belong to the user.
 
 #include "fs/files.hpp"
 #include "support/demo_client.hpp"
@@ -17,6 +17,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -230,6 +231,89 @@ TEST(FileKinds, APipeAtTheCacheFileLetsAClientWithoutNetworkAnswerAtOnce) {
     });
     ASSERT_FALSE(answer);
     EXPECT_TRUE(answer.error().starts_with("Could not connect to the server")) << answer.error();
+}
+
+/// A user that is not the one running, and the name messages give it: nobody, if the system has
+/// one.
+struct OtherUser {
+    uid_t uid;
+    std::string named;
+};
+
+std::optional<OtherUser> otherUser() {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (nobody == nullptr || nobody->pw_uid == ::geteuid()) {
+        return std::nullopt;
+    }
+    return OtherUser{nobody->pw_uid, "nobody (uid " + std::to_string(nobody->pw_uid) + ")"};
+}
+
+TEST(FileOwners, AKeychainFolderOrItemOfAnotherUserIsRefusedNamingWhoseItIs) {
+    const auto other = otherUser();
+    if (::geteuid() != 0 || !other) {
+        GTEST_SKIP() << "giving a file to another user needs root and a user nobody";
+    }
+    const std::string you = ::getpwuid(::geteuid())->pw_name;
+    const struct {
+        std::string given; ///< what belongs to the other user
+        bool folder;
+        bool item;
+        std::string refusal; ///< {folder} and {item} stand for the paths
+    } cases[] = {
+        {"the folder", true, false,
+         "the folder {folder} belongs to OTHER, not to you (YOU), so the items in it are not used: "
+         "make it yours with `sudo chown -R YOU {folder}`, or have it removed"},
+        {"the item", false, true,
+         "{item} belongs to OTHER, not to you (YOU), so the item in it is not used: make it yours "
+         "with `sudo chown YOU {item}`, or have it removed"},
+        {"both", true, true, "the folder {folder} belongs to OTHER"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        testing::TemporaryFolder root;
+        const auto folder = root.path() / "keychain";
+        const auto keychain = std::make_shared<FileKeychain>(folder);
+        ASSERT_TRUE(keychain->add("service", "token"));
+        const auto item = keychain->file("service");
+        std::string refusal = c.refusal;
+        for (const auto& [name, value] :
+             {std::pair<std::string, std::string>{"{folder}", folder.string()},
+              {"{item}", item.string()},
+              {"OTHER", other->named},
+              {"YOU", you}}) {
+            for (auto at = refusal.find(name); at != std::string::npos;
+                 at = refusal.find(name, at + value.size())) {
+                refusal.replace(at, name.size(), value);
+            }
+        }
+        for (const auto& [given, path] : {std::pair{c.folder, folder}, std::pair{c.item, item}}) {
+            if (given) {
+                ASSERT_EQ(::chown(path.c_str(), other->uid, static_cast<gid_t>(-1)), 0) << path;
+            }
+        }
+
+        const auto found = keychain->find("service");
+        ASSERT_FALSE(found) << "the token was read";
+        EXPECT_TRUE(found.error().description.starts_with(refusal)) << found.error().description;
+        EXPECT_EQ(Credentials("service", keychain).token(), std::nullopt);
+        // Nothing is stored into a folder of another user's either.
+        if (c.folder) {
+            const auto added = keychain->add("service", "token-2");
+            ASSERT_FALSE(added);
+            EXPECT_TRUE(added.error().description.starts_with(
+                "the folder " + folder.string() + " belongs to " + other->named + ", not to you (" +
+                you + "), so no item is stored in it"))
+                << added.error().description;
+        }
+
+        // Given back, both are the user's and the token reads.
+        for (const auto& path : {folder, item}) {
+            ASSERT_EQ(::chown(path.c_str(), ::geteuid(), static_cast<gid_t>(-1)), 0) << path;
+        }
+        const auto again = keychain->find("service");
+        ASSERT_TRUE(again) << again.error().description;
+        EXPECT_EQ(*again, "token");
+    }
 }
 
 } // namespace

@@ -1,13 +1,13 @@
 #include "decode_command.hpp"
 
 #include "command.hpp"
+#include "tovrin/fs/bounded_read.hpp"
+#include "tovrin/http_session.hpp"
 #include "tovrin/record_catalogue.hpp"
 
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace tovrin::tool {
 
@@ -39,21 +39,20 @@ int decode(const app::Invocation& invocation) {
         return 2;
     }
 
-    std::string document;
-    if (arguments.size() == 1 || arguments[1] == "-") {
-        document.assign(std::istreambuf_iterator<char>(std::cin), {});
-    } else {
-        std::ifstream file{std::string(arguments[1]), std::ios::binary};
-        if (!file) {
-            printError("cannot read " + std::string(arguments[1]));
-            return 1;
-        }
-        std::ostringstream content;
-        content << file.rdbuf();
-        document = content.str();
+    // A document is held to the limit of an answer's: any larger one the kit never decodes.
+    constexpr std::size_t limit = HttpSession::defaultMaxBodyBytes;
+    const bool fromInput = arguments.size() == 1 || arguments[1] == "-";
+    const auto document = fromInput
+                              ? fs::readStream(STDIN_FILENO, limit, "standard input")
+                              : fs::readRegularFile(arguments[1], limit, fs::FinalLink::followed);
+    if (!document) {
+        const bool notAFile = document.error().reason == fs::ReadError::Reason::notRegularFile;
+        printError("cannot decode: " + document.error().description +
+                   (notAFile ? " (a stream goes to standard input instead)" : ""));
+        return 1;
     }
 
-    const auto encoded = type->reencode(document, array);
+    const auto encoded = type->reencode(*document, array);
     if (!encoded) {
         printError("not a valid " + std::string(arguments[0]) + ": " +
                    encoded.error().description());
@@ -77,7 +76,10 @@ app::Command decodeCommand() {
             "Decodes the JSON document in FILE (standard input when FILE is absent or \"-\") as "
             "the record TYPE, or as an array of them when TYPE ends in \"[]\", and prints the "
             "record encoded back as compact JSON. A document that does not decode prints where "
-            "and why, and the exit status is 1.",
+            "and why, and the exit status is 1. FILE is a regular file (a link to one is "
+            "followed); a document holds at most " +
+            std::to_string(HttpSession::defaultMaxBodyBytes / (1024 * 1024)) +
+            " MiB, as an answer of the service does.",
         .options = {app::Option{"--list", "", "print the names of the records it knows"}},
         .run = decode,
     };

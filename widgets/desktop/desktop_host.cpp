@@ -13,6 +13,7 @@
 #include "main_loop.hpp"
 #include "tovrin/app/readable.hpp"
 #include "tovrin/app/url_opener.hpp"
+#include "tovrin/app/writer_lock.hpp"
 #include "tovrin/ui/font_library.hpp"
 #include "tovrin/ui/palette.hpp"
 #include "tovrin/widgets/widget_content.hpp"
@@ -28,6 +29,7 @@
 #include <memory>
 #include <sys/file.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace tovrin::host {
@@ -38,6 +40,8 @@ namespace {
 constexpr double homeScreenCornerRadius = 22;
 /// How strongly a widget showing the cache's figures is drawn, so that it reads as not current.
 constexpr double staleOpacity = 0.55;
+/// Milliseconds between tries of a change while another program holds the placement file's lock.
+constexpr guint editRetryInterval = 100;
 
 void say(const std::string& message) {
     g_printerr("tovrin-widgets-desktop: %s\n", message.c_str());
@@ -101,6 +105,9 @@ public:
         : options_(options), service_(service), fonts_(std::move(fonts)), surface_(surface) {}
 
     ~DesktopHost() {
+        if (editRetry_ != 0) {
+            g_source_remove(editRetry_);
+        }
         if (monitor_ != nullptr) {
             g_object_unref(monitor_);
         }
@@ -143,8 +150,22 @@ public:
     }
 
     /// Changes the placement `id` in the file (and so on the desktop); `change` answers false to
-    /// remove it.
+    /// remove it. The host never waits for the file's lock: while another program changes the
+    /// file, the change waits its turn on a timer, behind any other that waits.
     void edit(int id, const std::function<bool(Placement&)>& change) {
+        if (!waitingEdits_.empty()) {
+            editLater(id, change);
+            return;
+        }
+        const auto lock = app::WriterLock::tryTake(options_.placements);
+        if (!lock) {
+            say(lock.error());
+            return;
+        }
+        if (!*lock) {
+            editLater(id, change);
+            return;
+        }
         auto placements = readPlacements(options_.placements);
         if (!placements) {
             say(placements.error());
@@ -174,6 +195,25 @@ public:
     }
 
 private:
+    void editLater(int id, const std::function<bool(Placement&)>& change) {
+        waitingEdits_.emplace_back(id, change);
+        if (editRetry_ != 0) {
+            return;
+        }
+        editRetry_ = g_timeout_add(
+            editRetryInterval,
+            [](gpointer data) -> gboolean {
+                auto& host = *static_cast<DesktopHost*>(data);
+                host.editRetry_ = 0;
+                for (const auto& [waitingId, waitingChange] :
+                     std::exchange(host.waitingEdits_, {})) {
+                    host.edit(waitingId, waitingChange);
+                }
+                return G_SOURCE_REMOVE;
+            },
+            this);
+    }
+
     void reload() {
         auto placements = readPlacements(options_.placements);
         if (!placements) {
@@ -336,6 +376,10 @@ private:
     std::map<int, std::unique_ptr<PlacedWidget>> widgets_;
     std::vector<int> order_; ///< the file's order, which stacks them
     GFileMonitor* monitor_ = nullptr;
+    /// Changes that found the file locked by another writer, in the order they were asked for,
+    /// and the timer that tries them again.
+    std::vector<std::pair<int, std::function<bool(Placement&)>>> waitingEdits_;
+    guint editRetry_ = 0;
     /// Last, so that what its changes redraw is there.
     gtk_support::DesktopColourScheme colourScheme_{[this] { redrawAll(true); }};
 };

@@ -7,6 +7,7 @@
 #include "tovrin/app/replaced_file.hpp"
 #include "tovrin/app/standard_options.hpp"
 #include "tovrin/app/text_table.hpp"
+#include "tovrin/app/writer_lock.hpp"
 #include "tovrin/build_settings.hpp"
 #include "tovrin/display_text.hpp"
 #include "tovrin/installation.hpp"
@@ -41,6 +42,15 @@ int wholeNumber(const app::Invocation& invocation, std::string_view option, int 
                               std::to_string(least) + " to 100000, not \"" + *text + "\"");
     }
     return value;
+}
+
+/// The lock of the placement file, held by a command that changes it from its read on.
+app::WriterLock lockOrThrow(const std::filesystem::path& file) {
+    auto lock = app::WriterLock::take(file);
+    if (!lock) {
+        throw std::runtime_error(lock.error());
+    }
+    return std::move(*lock);
 }
 
 std::vector<Placement> placementsOrThrow(const std::filesystem::path& file) {
@@ -84,6 +94,7 @@ int add(const app::Invocation& invocation) {
         wholeNumber(invocation, "--margin", placement.marginX, 0);
     placement.monitor = wholeNumber(invocation, "--monitor", 0, 0);
     const std::filesystem::path file = placementFile();
+    const app::WriterLock lock = lockOrThrow(file);
     auto placements = placementsOrThrow(file);
     int highest = 0;
     for (const Placement& each : placements) {
@@ -135,6 +146,7 @@ int remove(const app::Invocation& invocation) {
                               word + "\"");
     }
     const std::filesystem::path file = placementFile();
+    const app::WriterLock lock = lockOrThrow(file);
     auto placements = placementsOrThrow(file);
     const auto removed = std::erase_if(placements, [&](const Placement& p) { return p.id == id; });
     if (removed == 0) {

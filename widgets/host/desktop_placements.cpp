@@ -1,5 +1,6 @@
 #include "desktop_placements.hpp"
 
+#include "tovrin/app/configuration_file.hpp"
 #include "tovrin/app/json_text.hpp"
 #include "tovrin/app/replaced_file.hpp"
 #include "tovrin/widgets/bundle.hpp"
@@ -7,13 +8,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <toml++/toml.h>
 #include <utility>
 
@@ -197,19 +193,14 @@ parsePlacements(std::string_view text, const std::filesystem::path& path) {
 
 std::expected<std::vector<Placement>, std::string>
 readPlacements(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        if (errno == ENOENT) {
-            return std::vector<Placement>{};
-        }
-        return std::unexpected(path.string() + ": cannot be read: " + std::strerror(errno));
+    const auto text = app::readConfigurationFile(path);
+    if (!text) {
+        return std::unexpected(text.error());
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        return std::unexpected(path.string() + ": cannot be read");
+    if (!*text) {
+        return std::vector<Placement>{};
     }
-    return parsePlacements(text.str(), path);
+    return parsePlacements(**text, path);
 }
 
 std::string placementsText(std::span<const Placement> placements) {

@@ -97,17 +97,6 @@ int list(bool asJSON) {
     return 0;
 }
 
-/// The settings, with --service as an option; throws SettingsError when one cannot be used.
-app::Settings settingsOf(const app::Invocation& invocation) {
-    app::SettingOptions options;
-    if (const auto service = invocation.value("--service")) {
-        options.emplace(app::SettingKey::service, *service);
-    }
-    auto settings = app::Settings::load(options);
-    settings.requireUsable();
-    return settings;
-}
-
 /// The player widget's configuration: --name, else the `player` setting.
 std::optional<std::string> playerName(const app::Invocation& invocation,
                                       const app::Settings& settings) {
@@ -149,7 +138,8 @@ int printAnsweredTimeline(Ask&& ask, std::string_view kind, const std::string& b
     return 0;
 }
 
-int timeline(const app::Invocation& invocation, const widgets::StopSignals& signals) {
+int timeline(const app::Invocation& invocation, const app::Settings& settings,
+             const widgets::StopSignals& signals) {
     const std::string& kind = invocation.words().at(0);
     const auto name = invocation.value("--name");
     const bool server = kind == widgets::ServerWidget::kind;
@@ -165,9 +155,7 @@ int timeline(const app::Invocation& invocation, const widgets::StopSignals& sign
         printError("--name configures the player widget only");
         return 2;
     }
-    const app::Settings settings = settingsOf(invocation);
-    const ServiceChoice service =
-        invocation.given("--demo") ? ServiceChoice::demo() : ServiceChoice::fromSettings(settings);
+    const ServiceChoice service = chooseService(invocation, settings);
     const std::string& baseURL = service.client()->baseURL();
     widgets::TaskRunner tasks;
     if (server) {
@@ -207,11 +195,14 @@ app::Command networkCommand(app::Command command, decltype(app::Command::run) ru
 /// A command that waits for the service: it runs with StopSignals, so that the stop signals cancel
 /// what it waits for and end it at once.
 app::Command stoppable(app::Command command,
-                       int (*run)(const app::Invocation&, const widgets::StopSignals&)) {
+                       int (*run)(const app::Invocation&, const app::Settings&,
+                                  const widgets::StopSignals&)) {
     return networkCommand(std::move(command), [run](const app::Invocation& invocation) {
+        // The settings are read before the two signals are blocked (see withStopSignals).
+        const app::Settings settings = settingsOf(invocation);
         // Before any other thread starts, so that only its own reads the two signals.
         const widgets::StopSignals signals;
-        return run(invocation, signals);
+        return run(invocation, settings, signals);
     });
 }
 
@@ -275,7 +266,9 @@ int openCommand(const app::Invocation& invocation) {
         }
         return openAppLink(word, companionOptions(invocation));
     }
-    return runOpen(widgetOptions(invocation), [&] { return chooseService(invocation); });
+    const app::Settings settings = settingsOf(invocation);
+    return runOpen(widgetOptions(invocation, settings),
+                   [&] { return chooseService(invocation, settings); });
 }
 
 /// What the man page says beyond the commands: where the programs look, how they end, examples.
@@ -331,16 +324,24 @@ app::ManualSections manual() {
 
 } // namespace
 
-ServiceChoice chooseService(const app::Invocation& invocation) {
+app::Settings settingsOf(const app::Invocation& invocation) {
+    app::SettingOptions options;
+    if (const auto service = invocation.value("--service")) {
+        options.emplace(app::SettingKey::service, *service);
+    }
+    auto settings = app::Settings::load(options);
+    settings.requireUsable();
+    return settings;
+}
+
+ServiceChoice chooseService(const app::Invocation& invocation, const app::Settings& settings) {
     if (invocation.given("--demo")) {
         return ServiceChoice::demo();
     }
-    return ServiceChoice::fromSettings(settingsOf(invocation));
+    return ServiceChoice::fromSettings(settings);
 }
 
-/// What the widget commands were asked, with the settings' player and game server.
-WidgetOptions widgetOptions(const app::Invocation& invocation) {
-    const app::Settings settings = settingsOf(invocation);
+WidgetOptions widgetOptions(const app::Invocation& invocation, const app::Settings& settings) {
     return WidgetOptions{
         .kind = invocation.words().at(0),
         .name = playerName(invocation, settings),

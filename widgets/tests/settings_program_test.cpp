@@ -131,7 +131,8 @@ TEST(SettingsInThePrograms, ABadSettingStopsTheCommandsButNotHelpOrSettings) {
         {TOVRIN_WIDGETS_PROGRAM, {"--help"}, {}, 0, "Usage: tovrin-widgets", ""},
         {TOVRIN_WIDGETS_PROGRAM, {"bar", "--help"}, {}, 0, "Usage: tovrin-widgets", ""},
         {TOVRIN_PROGRAM, {"status", "--help"}, {}, 0, "Usage: tovrin status", ""},
-        {TOVRIN_PROGRAM, {"decode", "NetworkStatus", "/dev/null"}, {}, 1, "", "not a valid"},
+        // Standard input is empty.
+        {TOVRIN_PROGRAM, {"decode", "NetworkStatus"}, {}, 1, "", "not a valid"},
         {TOVRIN_PROGRAM, {"settings"}, {}, 1, "\ncannot use: " + problem + "\n", ""},
         {TOVRIN_WIDGETS_PROGRAM, {"settings", "path"}, {}, 0, home.file().string() + "\n", ""},
         // A bad variable is named, and beats nothing.

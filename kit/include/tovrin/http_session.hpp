@@ -46,6 +46,9 @@ public:
     /// The longest a request may take unless a program says otherwise (its --timeout); the kit's
     /// other exchanges with the network (a game server's ping) keep to the same.
     static constexpr std::chrono::milliseconds defaultDeadline = std::chrono::minutes{2};
+    /// The largest answer body a session accepts unless its options say otherwise: the answer
+    /// limit, which whatever holds or reads an answer's document keeps to as well.
+    static constexpr std::size_t defaultMaxBodyBytes = 16 * 1024 * 1024;
 
     struct Options {
         /// Sent as "User-Agent"; empty = "TovrinKit/<version> libcurl/<version>".
@@ -56,7 +59,7 @@ public:
         long maxConnectionsPerHost = 6;
         /// The largest answer body accepted, counted after decompression, as it arrives: a larger
         /// one ends the transfer when it passes the limit.
-        std::size_t maxBodyBytes = 16 * 1024 * 1024;
+        std::size_t maxBodyBytes = defaultMaxBodyBytes;
         /// The longest a request may take from start to end, however steadily its bytes flow, so
         /// that a peer sending a byte now and then cannot keep its caller waiting for ever.
         std::chrono::milliseconds deadline = defaultDeadline;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tovrin/http_session.hpp"
 #include "tovrin/instant.hpp"
 
 #include <chrono>
@@ -25,7 +26,7 @@ struct CachedBody {
 class ResponseCache {
 public:
     /// The largest body kept and read: a larger file reads as no cached body.
-    static constexpr std::size_t maximumBodySize = 16 * 1024 * 1024;
+    static constexpr std::size_t maximumBodySize = HttpSession::defaultMaxBodyBytes;
     /// How long a temporary file of a write may stand before a later write removes it: only a
     /// writer that died between writing and renaming leaves one that long.
     static constexpr std::chrono::hours staleTemporaryAge{1};

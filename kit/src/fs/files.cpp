@@ -1,5 +1,7 @@
 #include "fs/files.hpp"
 
+#include "text/byte_size.hpp"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -30,25 +32,55 @@ bool writeAll(int fd, std::string_view content) {
     return true;
 }
 
-std::string_view kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) {
-        return "a folder";
-    }
-    if (S_ISFIFO(mode)) {
-        return "a named pipe";
-    }
-    if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return "a device";
-    }
-    if (S_ISSOCK(mode)) {
-        return "a socket";
-    }
-    return "something else";
+ReadError readFailure(ReadError::Reason reason, std::string_view file, std::string_view what) {
+    return ReadError{reason, std::string(file) + " " + std::string(what)};
 }
 
-ReadError readFailure(ReadError::Reason reason, const std::filesystem::path& file,
-                      std::string_view what) {
-    return ReadError{reason, file.string() + " " + std::string(what)};
+ReadError tooLarge(std::string_view file, std::size_t limit) {
+    return readFailure(ReadError::Reason::tooLarge, file,
+                       "holds more than " + text::describeSize(limit));
+}
+
+/// The bytes of `descriptor` up to its end, or tooLarge once it gives a byte past `limit`;
+/// `expected` is how many it likely holds.
+std::expected<std::string, ReadError> readBounded(int descriptor, std::size_t limit,
+                                                  std::string_view name, std::size_t expected) {
+    std::string content;
+    content.reserve(expected);
+    char buffer[65536];
+    while (true) {
+        // At the limit, one more byte tells a file or stream that holds more.
+        const std::size_t wanted =
+            content.size() < limit ? std::min(sizeof buffer, limit - content.size()) : 1;
+        const ssize_t count = ::read(descriptor, buffer, wanted);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return std::unexpected(
+                readFailure(ReadError::Reason::failed, name,
+                            std::string("cannot be read: ") + std::strerror(errno)));
+        }
+        if (count == 0) {
+            return content;
+        }
+        if (content.size() == limit) {
+            return std::unexpected(tooLarge(name, limit));
+        }
+        content.append(buffer, static_cast<std::size_t>(count));
+    }
+}
+
+/// "NAME (a link to TARGET)" when `file` in `folder` is a symbolic link, else "NAME".
+std::string withLinkTarget(int folder, const std::filesystem::path& file,
+                           const std::filesystem::path& name) {
+    char target[4096];
+    const ssize_t length = ::readlinkat(folder, file.c_str(), target, sizeof target);
+    if (length <= 0) {
+        return name.string();
+    }
+    return name.string() + " (a link to " + std::string(target, static_cast<std::size_t>(length)) +
+           ")";
 }
 
 // replaceFile writes ".NAME.XXXXXX" beside NAME; mkostemp fills in the six characters.
@@ -71,6 +103,28 @@ std::optional<std::string_view> targetOfTemporary(std::string_view name) {
 }
 
 } // namespace
+
+std::string_view fileKindName(mode_t mode) {
+    if (S_ISREG(mode)) {
+        return "a regular file";
+    }
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a named pipe";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    if (S_ISLNK(mode)) {
+        return "a symbolic link";
+    }
+    return "something else";
+}
 
 FileDescriptor::~FileDescriptor() {
     if (fd_ >= 0) {
@@ -96,81 +150,66 @@ bool FileDescriptor::close() {
 }
 
 std::expected<OpenFile, ReadError> openRegularFile(int folder, const std::filesystem::path& file,
-                                                   std::filesystem::path name) {
+                                                   std::filesystem::path name, FinalLink link) {
     // O_NONBLOCK: opening a pipe without a writer, or a device, returns at once instead of waiting.
-    OpenFile opened{FileDescriptor(::openat(folder, file.c_str(),
-                                            O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)),
-                    {},
-                    std::move(name)};
+    const int flags =
+        O_RDONLY | O_CLOEXEC | O_NONBLOCK | (link == FinalLink::refused ? O_NOFOLLOW : 0);
+    OpenFile opened{FileDescriptor(::openat(folder, file.c_str(), flags)), {}, std::move(name)};
+    // What the name leads to, when it is a followed link that does not end at a regular file.
+    const auto named = [&] {
+        return link == FinalLink::followed ? withLinkTarget(folder, file, opened.name)
+                                           : opened.name.string();
+    };
     if (!opened.descriptor.isOpen()) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR) {
             return std::unexpected(
-                readFailure(ReadError::Reason::missing, opened.name, "does not exist"));
+                readFailure(ReadError::Reason::missing, named(), "does not exist"));
         }
         if (error == ELOOP) {
-            return std::unexpected(
-                readFailure(ReadError::Reason::notRegularFile, opened.name, "is a symbolic link"));
+            return std::unexpected(readFailure(
+                ReadError::Reason::notRegularFile, named(),
+                link == FinalLink::refused ? "is a symbolic link" : "is a loop of symbolic links"));
         }
         if (error == ENXIO) { // a socket
-            return std::unexpected(readFailure(ReadError::Reason::notRegularFile, opened.name,
-                                               "is not a regular file"));
+            return std::unexpected(
+                readFailure(ReadError::Reason::notRegularFile, named(), "is not a regular file"));
         }
         return std::unexpected(
-            readFailure(ReadError::Reason::failed, opened.name,
+            readFailure(ReadError::Reason::failed, named(),
                         std::string("cannot be opened: ") + std::strerror(error)));
     }
     if (::fstat(opened.descriptor.get(), &opened.info) != 0) {
         return std::unexpected(
-            readFailure(ReadError::Reason::failed, opened.name,
+            readFailure(ReadError::Reason::failed, opened.name.string(),
                         std::string("cannot be examined: ") + std::strerror(errno)));
     }
     if (!S_ISREG(opened.info.st_mode)) {
-        return std::unexpected(
-            readFailure(ReadError::Reason::notRegularFile, opened.name,
-                        "is " + std::string(kindOf(opened.info.st_mode)) + ", not a regular file"));
+        return std::unexpected(readFailure(ReadError::Reason::notRegularFile, named(),
+                                           "is " + std::string(fileKindName(opened.info.st_mode)) +
+                                               ", not a regular file"));
     }
     return opened;
 }
 
+std::expected<std::string, ReadError> readStream(int descriptor, std::size_t limit,
+                                                 std::string_view name) {
+    return readBounded(descriptor, limit, name, 0);
+}
+
 std::expected<std::string, ReadError> readAll(const OpenFile& file, std::size_t limit) {
-    const auto tooLarge = [&] {
-        return std::unexpected(readFailure(ReadError::Reason::tooLarge, file.name,
-                                           "holds more than " + std::to_string(limit) + " bytes"));
-    };
     const auto size = static_cast<std::uintmax_t>(std::max<off_t>(file.info.st_size, 0));
     if (size > limit) {
-        return tooLarge();
+        return std::unexpected(tooLarge(file.name.string(), limit));
     }
-    std::string content;
-    content.reserve(static_cast<std::size_t>(size));
-    char buffer[65536];
-    while (true) {
-        // At the limit, one more byte tells a file that grew past it since it was opened.
-        const std::size_t wanted =
-            content.size() < limit ? std::min(sizeof buffer, limit - content.size()) : 1;
-        const ssize_t count = ::read(file.descriptor.get(), buffer, wanted);
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return std::unexpected(
-                readFailure(ReadError::Reason::failed, file.name,
-                            std::string("cannot be read: ") + std::strerror(errno)));
-        }
-        if (count == 0) {
-            return content;
-        }
-        if (content.size() == limit) {
-            return tooLarge();
-        }
-        content.append(buffer, static_cast<std::size_t>(count));
-    }
+    // The size when opened is only where to start: the file may have grown since.
+    return readBounded(file.descriptor.get(), limit, file.name.string(),
+                       static_cast<std::size_t>(size));
 }
 
 std::expected<std::string, ReadError> readRegularFile(const std::filesystem::path& file,
-                                                      std::size_t limit) {
-    auto opened = openRegularFile(AT_FDCWD, file, file);
+                                                      std::size_t limit, FinalLink link) {
+    auto opened = openRegularFile(AT_FDCWD, file, file, link);
     if (!opened) {
         return std::unexpected(std::move(opened.error()));
     }

@@ -1,6 +1,7 @@
 #include "tovrin/http_session.hpp"
 
 #include "http/redirect_rule.hpp"
+#include "text/byte_size.hpp"
 #include "text/duration_text.hpp"
 #include "tovrin/build_settings.hpp"
 
@@ -75,19 +76,6 @@ std::string describe(CURLcode code, const char* detail) {
         text += ')';
     }
     return text;
-}
-
-/// "16 MiB", "256 KiB", "1500 bytes".
-std::string describeSize(std::size_t bytes) {
-    constexpr std::size_t kibibyte = 1024;
-    constexpr std::size_t mebibyte = 1024 * kibibyte;
-    if (bytes != 0 && bytes % mebibyte == 0) {
-        return std::to_string(bytes / mebibyte) + " MiB";
-    }
-    if (bytes != 0 && bytes % kibibyte == 0) {
-        return std::to_string(bytes / kibibyte) + " KiB";
-    }
-    return std::to_string(bytes) + " bytes";
 }
 
 /// Whether a header line is the blank one that ends a response's headers.
@@ -224,7 +212,8 @@ private:
         const std::size_t bytes = size * count;
         // libcurl hands on the decoded bytes, so a small compressed body that expands stops too.
         if (bytes > transfer.bodyLimit - transfer.response.body.size()) {
-            transfer.refusal = "The answer is larger than " + describeSize(transfer.bodyLimit) +
+            transfer.refusal = "The answer is larger than " +
+                               text::describeSize(transfer.bodyLimit) +
                                ", the limit of an answer's size";
             return 0;
         }
@@ -252,7 +241,7 @@ private:
         transfer.headerBytes += line.size();
         if (transfer.headerBytes > maxHeaderBytes) {
             transfer.refusal = "The answer's headers are larger than " +
-                               describeSize(maxHeaderBytes) + ", the limit of their size";
+                               text::describeSize(maxHeaderBytes) + ", the limit of their size";
             return 0;
         }
         if (line.starts_with("HTTP/")) {
@@ -582,8 +571,8 @@ private:
         // libcurl holds one header line to CURL_MAX_HTTP_HEADER bytes and fails a longer one as
         // out of memory, before the header callback sees it.
         if (result == CURLE_OUT_OF_MEMORY && transfer.inHeaders) {
-            return "An answer's header line is longer than " + describeSize(CURL_MAX_HTTP_HEADER) +
-                   ", the limit of one line";
+            return "An answer's header line is longer than " +
+                   text::describeSize(CURL_MAX_HTTP_HEADER) + ", the limit of one line";
         }
         if (result == CURLE_TOO_MANY_REDIRECTS) {
             return "Too many HTTP redirects (more than " + std::to_string(maxRedirects) + ")";

@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace tovrin {
 
@@ -18,31 +20,6 @@ constexpr mode_t ownerOnlyFolder = S_IRWXU;
 
 KeychainError failure(std::string what, int error) {
     return KeychainError{KeychainError::Reason::failed, what + ": " + std::strerror(error)};
-}
-
-/// Makes `folder` and its missing parents, each owner-only, and makes `folder` itself owner-only
-/// if it was not.
-std::expected<void, KeychainError> makeOwnerOnlyFolder(const std::filesystem::path& folder) {
-    std::filesystem::path prefix;
-    for (const auto& component : folder) {
-        prefix /= component;
-        if (::mkdir(prefix.c_str(), ownerOnlyFolder) != 0 && errno != EEXIST) {
-            return std::unexpected(failure("cannot make the folder " + prefix.string(), errno));
-        }
-    }
-    struct stat info {};
-    if (::stat(folder.c_str(), &info) != 0) {
-        return std::unexpected(failure("cannot read the folder " + folder.string(), errno));
-    }
-    if (!S_ISDIR(info.st_mode)) {
-        return std::unexpected(
-            KeychainError{KeychainError::Reason::failed, folder.string() + " is not a folder"});
-    }
-    if ((info.st_mode & 07777) != ownerOnlyFolder &&
-        ::chmod(folder.c_str(), ownerOnlyFolder) != 0) {
-        return std::unexpected(failure("cannot make " + folder.string() + " owner-only", errno));
-    }
-    return {};
 }
 
 /// Neither the group nor others may read or write it.
@@ -76,6 +53,63 @@ KeychainError openToOthers(const std::string& what, const struct stat& info,
                              "`, or store the token again"};
 }
 
+/// The user's login name, or nothing when the system names no user `user`.
+std::optional<std::string> loginName(uid_t user) {
+    passwd entry{};
+    passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
+        entry.pw_name == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(entry.pw_name);
+}
+
+/// The refusal of `what` (at `path`), which belongs to another user than the one running: whose it
+/// is, what is not done because of it and how to make it the user's again.
+KeychainError notYours(const std::string& what, const std::filesystem::path& path,
+                       const struct stat& info, std::string_view undone) {
+    const std::string number = "uid " + std::to_string(info.st_uid);
+    const auto ownerName = loginName(info.st_uid);
+    const uid_t user = ::geteuid();
+    const std::string you = loginName(user).value_or(std::to_string(user));
+    return KeychainError{
+        KeychainError::Reason::failed,
+        what + " belongs to " + (ownerName ? *ownerName + " (" + number + ")" : number) +
+            ", not to you (" + you + "), so " + std::string(undone) +
+            ": make it yours with `sudo chown " + (S_ISDIR(info.st_mode) ? "-R " : "") + you + " " +
+            shellWord(path) + "`, or have it removed"};
+}
+
+/// Makes `folder` and its missing parents, each owner-only, and makes `folder` itself owner-only
+/// if it was not; a folder of another user's is refused.
+std::expected<void, KeychainError> makeOwnerOnlyFolder(const std::filesystem::path& folder) {
+    std::filesystem::path prefix;
+    for (const auto& component : folder) {
+        prefix /= component;
+        if (::mkdir(prefix.c_str(), ownerOnlyFolder) != 0 && errno != EEXIST) {
+            return std::unexpected(failure("cannot make the folder " + prefix.string(), errno));
+        }
+    }
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) {
+        return std::unexpected(failure("cannot read the folder " + folder.string(), errno));
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        return std::unexpected(
+            KeychainError{KeychainError::Reason::failed, folder.string() + " is not a folder"});
+    }
+    if (info.st_uid != ::geteuid()) {
+        return std::unexpected(
+            notYours("the folder " + folder.string(), folder, info, "no item is stored in it"));
+    }
+    if ((info.st_mode & 07777) != ownerOnlyFolder &&
+        ::chmod(folder.c_str(), ownerOnlyFolder) != 0) {
+        return std::unexpected(failure("cannot make " + folder.string() + " owner-only", errno));
+    }
+    return {};
+}
+
 } // namespace
 
 FileKeychain::FileKeychain(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -105,6 +139,10 @@ FileKeychain::find(std::string_view service) const {
     if (::fstat(folder.get(), &folderInfo) != 0) {
         return std::unexpected(failure("cannot read the folder " + folder_.string(), errno));
     }
+    if (folderInfo.st_uid != ::geteuid()) {
+        return std::unexpected(notYours("the folder " + folder_.string(), folder_, folderInfo,
+                                        "the items in it are not used"));
+    }
     if (!isPrivate(folderInfo)) {
         return std::unexpected(openToOthers("the folder " + folder_.string(), folderInfo,
                                             "the items in it are not used",
@@ -118,6 +156,10 @@ FileKeychain::find(std::string_view service) const {
         }
         return std::unexpected(
             KeychainError{KeychainError::Reason::failed, std::move(opened.error().description)});
+    }
+    if (opened->info.st_uid != ::geteuid()) {
+        return std::unexpected(
+            notYours(path.string(), path, opened->info, "the item in it is not used"));
     }
     if (!isPrivate(opened->info)) {
         return std::unexpected(openToOthers(path.string(), opened->info,

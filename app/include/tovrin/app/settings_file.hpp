@@ -2,7 +2,8 @@
 
 // Changing the user's settings file, one key at a time. The file is replaced whole (a temporary
 // file beside it, then a rename), so a reader sees the old file or the new one, never half of
-// either; every other line, comments included, is kept as it was.
+// either; every other line, comments included, is kept as it was. Each change holds the file's
+// WriterLock from its read to its replacement, so that changes made at once all land.
 
 #include "tovrin/app/settings.hpp"
 
