@@ -71,6 +71,7 @@ TEST(DisplayJSON, EscapesWhatATerminalActsOnAndKeepsTheRestByteForByte) {
         {R"({"v":"\u001b]0;x\u0007 Élodie 日本語 🧑‍🚀"})",
          R"({"v":"\u001b]0;x\u0007 Élodie 日本語 🧑‍🚀"})"},
         {"[\"\u0085\"]\n", "[\"\\u0085\"]\n"},
+        {"[\"rub\x7fout\"]", R"(["rub\u007fout"])"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(displayJSON(c.document), c.shown) << c.shown;

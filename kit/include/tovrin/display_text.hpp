@@ -20,10 +20,10 @@ struct DisplayLayout {
 /// Everything else is kept as it is, so text that needs nothing comes back unchanged.
 std::string displayText(std::string_view text, DisplayLayout layout = {});
 
-/// A valid JSON document as a terminal may show it, meaning the same: the C1 controls and the
+/// A valid JSON document as a terminal may show it, meaning the same: DEL, the C1 controls and the
 /// bidirectional overrides and isolates in its strings, which JSON allows unescaped, become JSON
-/// escapes ("\u009b", "\u202e"); C0 controls cannot stand unescaped in valid JSON, and every other
-/// byte is kept.
+/// escapes ("\u009b", "\u202e"), as the kit's JSON writer writes them; C0 controls cannot stand
+/// unescaped in valid JSON, and every other byte is kept.
 std::string displayJSON(std::string_view document);
 
 } // namespace tovrin

@@ -1,25 +1,23 @@
 #include "tovrin/display_text.hpp"
 
+#include "text/display_characters.hpp"
+
 #include <cstdint>
 #include <cstdio>
 
 namespace tovrin {
 
-namespace {
+namespace text {
 
-/// The length of the well-formed UTF-8 sequence at the start of `text` and its code point, or a
-/// length of 0 when the first byte starts none (stray continuation, overlong form, surrogate,
-/// beyond U+10FFFF, cut short).
-struct Decoded {
-    std::size_t length = 0;
-    char32_t codePoint = 0;
-};
+namespace {
 
 bool isContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
-Decoded decode(std::string_view text) {
+} // namespace
+
+Decoded decodeFirst(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
     if (lead < 0x80) {
         return {1, lead};
@@ -63,13 +61,14 @@ Decoded decode(std::string_view text) {
     return {length, codePoint};
 }
 
-bool isControl(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
+} // namespace text
 
-bool isBidirectionalControl(char32_t c) {
-    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-}
+namespace {
+
+using text::Decoded;
+using text::decodeFirst;
+using text::isActedOn;
+using text::isControl;
 
 void appendByteEscape(std::string& out, unsigned char byte) {
     char escape[8];
@@ -89,11 +88,12 @@ std::string displayJSON(std::string_view document) {
     std::string out;
     out.reserve(document.size());
     while (!document.empty()) {
-        const Decoded character = decode(document);
+        const Decoded character = decodeFirst(document);
         const std::size_t length = character.length == 0 ? 1 : character.length;
         const char32_t c = character.codePoint;
-        if (character.length > 1 && (isControl(c) || isBidirectionalControl(c))) {
-            char escape[8];
+        // A C0 control cannot stand raw in valid JSON; DEL and the rest can.
+        if (character.length > 0 && c >= 0x7F && isActedOn(c)) {
+            char escape[16];
             std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
             out += escape;
         } else {
@@ -108,7 +108,7 @@ std::string displayText(std::string_view text, DisplayLayout layout) {
     std::string out;
     out.reserve(text.size());
     while (!text.empty()) {
-        const Decoded character = decode(text);
+        const Decoded character = decodeFirst(text);
         if (character.length == 0) {
             appendByteEscape(out, static_cast<unsigned char>(text[0]));
             text.remove_prefix(1);
@@ -118,7 +118,7 @@ std::string displayText(std::string_view text, DisplayLayout layout) {
         const bool kept = (c == '\n' && layout.lineFeeds) || (c == '\t' && layout.tabs);
         if (!kept && c < 0x80 && isControl(c)) {
             appendByteEscape(out, static_cast<unsigned char>(c));
-        } else if (!kept && (isControl(c) || isBidirectionalControl(c))) {
+        } else if (!kept && isActedOn(c)) {
             appendCodePointEscape(out, c);
         } else {
             out.append(text.substr(0, character.length));
