@@ -465,5 +465,116 @@ INSTANTIATE_TEST_SUITE_P(EveryJSONOutput, JSONOutputs,
                                            "timeline_player", "widgets_list"),
                          [](const auto& test) { return std::string(test.param); });
 
+/// The text outputs and status bars, which show the service's texts among their own words: how
+/// each is run, and what it must show of a text that is too long, `cut` as the views cut it.
+struct BoundedOutput {
+    std::string_view name;
+    const char* program;
+    std::vector<std::string> arguments;
+    std::function<std::vector<std::string>(const std::string& cut)> shows;
+};
+
+const std::vector<BoundedOutput>& boundedOutputs() {
+    static const std::vector<BoundedOutput> table{
+        {"tovrin_record",
+         TOVRIN_PROGRAM,
+         {"status"},
+         [](const std::string& cut) -> std::vector<std::string> {
+             return {"\nVersion      " + cut + "\n", "\nAddress      " + cut + "\n"};
+         }},
+        {"tovrin_nested_record",
+         TOVRIN_PROGRAM,
+         {"player", "Steve"},
+         [](const std::string& cut) -> std::vector<std::string> {
+             return {"\n  Name     " + cut + "\n", "\n  Rank     " + cut + "\n"};
+         }},
+        // Tables are tab-separated into a pipe, not fitted to a width: the cut bounds them.
+        {"tovrin_table",
+         TOVRIN_PROGRAM,
+         {"store", "items"},
+         [](const std::string& cut) -> std::vector<std::string> {
+             return {"\n" + cut + "\t101\t" + cut + "\t4.99 EUR\t" + cut + "\n"};
+         }},
+        {"timeline_server",
+         TOVRIN_WIDGETS_PROGRAM,
+         {"timeline", "server"},
+         [](const std::string& cut) -> std::vector<std::string> {
+             return {"\n  Version     " + cut + "\n", "\n  Address     " + cut + ":19132\n"};
+         }},
+        {"timeline_player",
+         TOVRIN_WIDGETS_PROGRAM,
+         {"timeline", "player", "--name", "Steve"},
+         [](const std::string& cut) -> std::vector<std::string> {
+             return {"\n  Name        " + cut + "\n", "\n  Rank        " + cut + " (colour "};
+         }},
+        {"bar_text",
+         TOVRIN_WIDGETS_PROGRAM,
+         {"bar", "player", "--name", "Steve"},
+         [](const std::string& cut) -> std::vector<std::string> { return {cut + " · Elo "}; }},
+        {"bar_i3blocks",
+         TOVRIN_WIDGETS_PROGRAM,
+         {"bar", "player", "--name", "Steve", "--format", "i3blocks"},
+         [](const std::string& cut) -> std::vector<std::string> { return {cut + " · Elo "}; }},
+        {"bar_polybar",
+         TOVRIN_WIDGETS_PROGRAM,
+         {"bar", "player", "--name", "Steve", "--format", "polybar"},
+         [](const std::string& cut) -> std::vector<std::string> {
+             return {"}●%{F-} " + cut + " · Elo "};
+         }},
+        {"bar_waybar",
+         TOVRIN_WIDGETS_PROGRAM,
+         {"bar", "player", "--name", "Steve", "--format", "waybar"},
+         [](const std::string& cut) -> std::vector<std::string> {
+             return {"{\"text\":\"" + cut + " · Elo ", "\"tooltip\":\"" + cut + "\\nElo "};
+         }},
+        {"bar_waybar_server",
+         TOVRIN_WIDGETS_PROGRAM,
+         {"bar", "server", "--format", "waybar"},
+         [](const std::string& cut) -> std::vector<std::string> {
+             return {"\\nversion " + cut + "\\n" + cut + "\""};
+         }},
+    };
+    return table;
+}
+
+class BoundedOutputs : public OutsideText {};
+
+/// A text of 100,000 characters (200,000 bytes) shows as its first 199 characters and "…", as in
+/// the views, wherever it stands.
+TEST_P(BoundedOutputs, CutALongTextAsTheViewsDo) {
+    const auto output = std::ranges::find(boundedOutputs(), GetParam(), &BoundedOutput::name);
+    ASSERT_NE(output, boundedOutputs().end());
+    const auto repeated = [](std::string_view text, std::size_t times) {
+        std::string out;
+        for (std::size_t i = 0; i < times; ++i) {
+            out += text;
+        }
+        return out;
+    };
+    const HostileText longText{"100,000 characters", repeated("ё", 100'000), "", false};
+    serve(longText);
+    auto arguments = output->arguments;
+    if (arguments.front() == "store") {
+        const auto store = storeOptions();
+        arguments.insert(arguments.end(), store.begin(), store.end());
+    }
+    const ProgramEnd end = run(output->program, arguments);
+    EXPECT_EQ(end.exitStatus, 0) << end.err;
+    for (const std::string& shown : output->shows(repeated("ё", 199) + "…")) {
+        EXPECT_NE(end.out.find(shown), std::string::npos) << shown.substr(0, 40);
+    }
+    EXPECT_EQ(end.out.find(repeated("ё", 200)), std::string::npos);
+    // Far below the 200,000 bytes of the text itself, which stands in the output two or three
+    // times.
+    EXPECT_LT(end.out.size(), 20'000u) << end.out.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTextOutput, BoundedOutputs,
+                         ::testing::Values("tovrin_record", "tovrin_nested_record", "tovrin_table",
+                                           "timeline_server", "timeline_player", "bar_text",
+                                           "bar_i3blocks", "bar_polybar", "bar_waybar",
+                                           "bar_waybar_server"),
+                         [](const auto& test) { return std::string(test.param); });
+
 } // namespace
 } // namespace tovrin

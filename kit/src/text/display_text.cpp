@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cwctype>
+#include <locale.h>
 
 namespace tovrin {
 
@@ -82,7 +84,76 @@ void appendCodePointEscape(std::string& out, char32_t codePoint) {
     out += escape;
 }
 
+constexpr char32_t zeroWidthJoiner = 0x200D;
+constexpr std::size_t maximumMarksPerCharacter = 30;
+
+/// Whether `c` stays with the character before it: combining marks (variation selectors among
+/// them, by the C library's Unicode tables, which glibc builds into "C.UTF-8"), ZERO WIDTH
+/// NON-JOINER and JOINER, emoji modifiers and tag characters.
+bool extendsCharacter(char32_t c) {
+    static const locale_t unicode = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    static const wctype_t combining = unicode ? ::wctype_l("combining", unicode) : wctype_t{};
+    return (combining != wctype_t{} &&
+            ::iswctype_l(static_cast<wint_t>(c), combining, unicode) != 0) ||
+           c == 0x200C || c == zeroWidthJoiner || (c >= 0x1F3FB && c <= 0x1F3FF) ||
+           (c >= 0xE0020 && c <= 0xE007F);
+}
+
+bool isRegionalIndicator(char32_t c) {
+    return c >= 0x1F1E6 && c <= 0x1F1FF;
+}
+
 } // namespace
+
+std::string truncatedToCharacters(std::string_view text, std::size_t limit) {
+    if (limit == 0) {
+        return {};
+    }
+    std::size_t characters = 0;
+    std::size_t keptEnd = 0; // where the first `limit - 1` characters end
+    std::size_t marks = 0;
+    std::size_t regionalIndicators = 0; // in a row, before the code point being read
+    Decoded previous;
+    for (std::size_t at = 0; at < text.size();) {
+        const Decoded current = decodeFirst(text.substr(at));
+        // An ill-formed byte is a character that no rule joins to anything.
+        bool joins = false;
+        if (current.length > 0 && previous.length > 0) {
+            const char32_t c = current.codePoint;
+            if (previous.codePoint == '\r') {
+                joins = c == '\n';
+            } else if (!isControl(previous.codePoint) && !isControl(c)) {
+                joins = (extendsCharacter(c) && marks < maximumMarksPerCharacter) ||
+                        previous.codePoint == zeroWidthJoiner ||
+                        (isRegionalIndicator(c) && regionalIndicators % 2 == 1);
+            }
+        }
+        if (joins) {
+            marks += extendsCharacter(current.codePoint) ? 1 : 0;
+        } else {
+            if (++characters == limit) {
+                keptEnd = at;
+            } else if (characters > limit) {
+                return std::string(text.substr(0, keptEnd)) + "…";
+            }
+            marks = 0;
+        }
+        regionalIndicators = current.length > 0 && isRegionalIndicator(current.codePoint)
+                                 ? regionalIndicators + 1
+                                 : 0;
+        previous = current;
+        at += current.length > 0 ? current.length : 1;
+    }
+    return std::string(text);
+}
+
+std::string displayBoundedText(std::string_view text, DisplayLayout layout) {
+    // Fewer bytes are fewer characters.
+    return displayText(text.size() > shownCharacterLimit
+                           ? truncatedToCharacters(text, shownCharacterLimit)
+                           : std::string(text),
+                       layout);
+}
 
 std::string displayJSON(std::string_view document) {
     std::string out;
