@@ -1,4 +1,4 @@
-#include "png_encoder.hpp"
+#include "tovrin/demo/png_encoder.hpp"
 #include "query_parameters.hpp"
 #include "routes/service_routes.hpp"
 #include "skin_art.hpp"
