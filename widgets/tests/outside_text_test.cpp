@@ -2,8 +2,10 @@
 // programs: control characters and direction overrides arrive as visible escapes, JSON stays
 // valid JSON, and the only escapes sent raw are the programs' own.
 #include "support/child_program.hpp"
+#include "support/pseudo_terminal.hpp"
 #include "support/temporary_folder.hpp"
 #include "support/text_pattern.hpp"
+#include "tovrin/api/leaderboards.hpp"
 #include "tovrin/api/players.hpp"
 #include "tovrin/api/server.hpp"
 #include "tovrin/api_client.hpp"
@@ -131,6 +133,19 @@ public:
             demo::Reply{.status = 404,
                         .body = *json::encode(std::map<std::string, std::string>{
                             {"title", "Not found"}, {"detail", "No player " + text.raw}})});
+        Leaderboard board{.board = "sumo",
+                          .queue = Queue::ranked,
+                          .displayName = text.raw,
+                          .season = 7,
+                          .entries = {{.place = 1,
+                                       .name = text.raw,
+                                       .rank = steve_.player.rank,
+                                       .elo = 1500,
+                                       .games = 3,
+                                       .wins = 2,
+                                       .losses = 1}}};
+        board.entries[0].rank.displayName = text.raw;
+        service_.answer("/api/v1/leaderboards/sumo", demo::Reply{.body = *json::encode(board)});
         const StoreCatalogue catalogue{.currency = "EUR",
                                        .categories = {{.id = 1,
                                                        .name = text.raw,
@@ -166,17 +181,35 @@ public:
         arguments.insert(arguments.end(), {"--service", service_.baseURL()});
         return runAlone(program, std::move(arguments), std::move(environment));
     }
+    /// Runs `program` as run() does, its standard output a terminal of 100 columns, whose output
+    /// (line breaks as CR LF) is the end's `out`.
+    ProgramEnd runAtTerminal(const char* program, std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), {"--service", service_.baseURL()});
+        testing::PseudoTerminal screen;
+        testing::ChildProgram child(program, arguments, programEnvironment({"TERM=xterm"}),
+                                    {.output = screen.terminal()});
+        screen.handOver();
+        const std::string written = screen.readToEnd();
+        ProgramEnd end = child.wait();
+        end.out = written;
+        return end;
+    }
     /// Runs `program` as run() does, without naming the service.
     ProgramEnd runAlone(const char* program, std::vector<std::string> arguments,
                         std::vector<std::string> environment = {}) {
+        return testing::run(program, arguments, programEnvironment(std::move(environment)));
+    }
+
+private:
+    /// A cache and a token store of the test's own, no Secret Service, and `environment`.
+    std::vector<std::string> programEnvironment(std::vector<std::string> environment) const {
         environment.insert(environment.end(),
                            {"XDG_CACHE_HOME=" + (folder_.path() / "cache").string(),
                             "XDG_DATA_HOME=" + (folder_.path() / "data").string(),
                             "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent", "LC_ALL=C.UTF-8"});
-        return testing::run(program, arguments, environment);
+        return environment;
     }
 
-private:
     demo::DemoService service_;
     testing::TemporaryFolder folder_;
     PlayerProfile steve_ = [this] {
@@ -472,6 +505,8 @@ struct BoundedOutput {
     const char* program;
     std::vector<std::string> arguments;
     std::function<std::vector<std::string>(const std::string& cut)> shows;
+    /// Run with a terminal as its standard output, where tables are aligned and titled.
+    bool atTerminal = false;
 };
 
 const std::vector<BoundedOutput>& boundedOutputs() {
@@ -495,6 +530,14 @@ const std::vector<BoundedOutput>& boundedOutputs() {
          [](const std::string& cut) -> std::vector<std::string> {
              return {"\n" + cut + "\t101\t" + cut + "\t4.99 EUR\t" + cut + "\n"};
          }},
+        // At a terminal the table is fitted to its width, and its title is cut.
+        {"tovrin_table_at_a_terminal",
+         TOVRIN_PROGRAM,
+         {"leaderboard", "sumo", "--limit", "1"},
+         [](const std::string& cut) -> std::vector<std::string> {
+             return {cut + ", ranked queue, season 7\r\n"};
+         },
+         true},
         {"timeline_server",
          TOVRIN_WIDGETS_PROGRAM,
          {"timeline", "server"},
@@ -558,7 +601,8 @@ TEST_P(BoundedOutputs, CutALongTextAsTheViewsDo) {
         const auto store = storeOptions();
         arguments.insert(arguments.end(), store.begin(), store.end());
     }
-    const ProgramEnd end = run(output->program, arguments);
+    const ProgramEnd end = output->atTerminal ? runAtTerminal(output->program, arguments)
+                                              : run(output->program, arguments);
     EXPECT_EQ(end.exitStatus, 0) << end.err;
     for (const std::string& shown : output->shows(repeated("ё", 199) + "…")) {
         EXPECT_NE(end.out.find(shown), std::string::npos) << shown.substr(0, 40);
@@ -571,9 +615,9 @@ TEST_P(BoundedOutputs, CutALongTextAsTheViewsDo) {
 
 INSTANTIATE_TEST_SUITE_P(EveryTextOutput, BoundedOutputs,
                          ::testing::Values("tovrin_record", "tovrin_nested_record", "tovrin_table",
-                                           "timeline_server", "timeline_player", "bar_text",
-                                           "bar_i3blocks", "bar_polybar", "bar_waybar",
-                                           "bar_waybar_server"),
+                                           "tovrin_table_at_a_terminal", "timeline_server",
+                                           "timeline_player", "bar_text", "bar_i3blocks",
+                                           "bar_polybar", "bar_waybar", "bar_waybar_server"),
                          [](const auto& test) { return std::string(test.param); });
 
 } // namespace
