@@ -1,27 +1,16 @@
 #include "tovrin/app/json_text.hpp"
 
-#include <cstdio>
+#include "tovrin/display_text.hpp"
+#include "tovrin/json/codec.hpp"
 
 namespace tovrin::app {
 
 std::string jsonString(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (byte < 0x20 || byte == 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
+    if (auto encoded = json::encodeText(text)) {
+        return std::move(*encoded);
     }
-    return out + "\"";
+    // JSON holds only UTF-8: the bytes that are none are shown as displayText shows them.
+    return *json::encodeText(displayText(text));
 }
 
 } // namespace tovrin::app

@@ -198,8 +198,27 @@ std::vector<std::filesystem::path> systemSettingsFiles(const EnvironmentLookup& 
     return files;
 }
 
+std::optional<std::string> problemWithUserInformation(std::string_view name, std::string_view url) {
+    // The authority runs from after "scheme://" to the path, query or fragment; a user name and
+    // password end at an "@" inside it.
+    const std::size_t schemeEnd = url.find("://");
+    const std::size_t start = schemeEnd == std::string_view::npos ? 0 : schemeEnd + 3;
+    const std::string_view authority = url.substr(start, url.find_first_of("/?#", start) - start);
+    if (authority.find('@') == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return std::string(name) +
+           " must not hold a user name or password (\"user:password@\" before the host), which "
+           "would go with every request; give the URL without them";
+}
+
 std::optional<std::string> problemWithValue(SettingKey key, std::string_view text) {
     const std::string name(describe(key).name);
+    if (key == SettingKey::service || key == SettingKey::store || key == SettingKey::checkout) {
+        if (auto problem = problemWithUserInformation(name, text)) {
+            return problem;
+        }
+    }
     const auto origin = WebOrigin::of(text);
     switch (key) {
     case SettingKey::service:

@@ -1,5 +1,6 @@
 #include "tovrin/app/standard_options.hpp"
 
+#include "tovrin/app/settings.hpp"
 #include "tovrin/credentials.hpp"
 #include "tovrin/http_session.hpp"
 
@@ -40,6 +41,9 @@ Option secondsOption(std::string names, std::string help) {
 Option serviceOption(std::string help) {
     return Option{"--service", "URL", std::move(help),
                   [](std::string_view url) -> std::optional<std::string> {
+                      if (auto problem = problemWithUserInformation("--service", url)) {
+                          return problem;
+                      }
                       if (Credentials::serviceFor(url)) {
                           return std::nullopt;
                       }

@@ -139,7 +139,7 @@ TextTable::TextTable(std::vector<Column> columns) : columns_(std::move(columns))
 void TextTable::addRow(std::vector<std::string> cells) {
     cells.resize(columns_.size());
     for (std::string& cell : cells) {
-        cell = displayText(cell);
+        cell = displayBoundedText(cell);
     }
     rows_.push_back(std::move(cells));
 }

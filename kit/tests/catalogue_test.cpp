@@ -186,9 +186,9 @@ TEST_F(Catalogue, EveryEntryBuildsItsRequestAndDecodesTheServicesAnswer) {
         EXPECT_EQ(c.endpoint.path, c.path);
         EXPECT_EQ(c.endpoint.query, c.query);
         if (c.body) {
-            ASSERT_TRUE(c.endpoint.body);
-            const auto members = json::decode<Members>(*c.endpoint.body);
-            ASSERT_TRUE(members) << *c.endpoint.body;
+            ASSERT_TRUE(c.endpoint.body && *c.endpoint.body);
+            const auto members = json::decode<Members>(**c.endpoint.body);
+            ASSERT_TRUE(members) << **c.endpoint.body;
             EXPECT_EQ(*members, *c.body);
         } else {
             EXPECT_FALSE(c.endpoint.body);

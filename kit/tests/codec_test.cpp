@@ -411,6 +411,26 @@ TEST(RecordEncoding, DatesAsISO8601TextReadBackAsTheSameMillisecond) {
     EXPECT_TRUE(json::encode(outside));
 }
 
+TEST(RecordEncoding, TextsKeepTheirMeaningAndNothingATerminalActsOnStandsRaw) {
+    const struct {
+        std::string text;
+        std::string written;
+    } cases[] = {
+        {"Steve \"S\" \\ é 日本 🧑‍🚀", R"("Steve \"S\" \\ é 日本 🧑‍🚀")"},
+        {"a\nb\rc\td\be\ff\x01g\x1b[2J", R"("a\nb\rc\td\be\ff\u0001g\u001b[2J")"},
+        {"rub\x7fout", R"("rub\u007fout")"},
+        {"\u0080\u009b2J\u009f\u00a0", "\"\\u0080\\u009b2J\\u009f\u00a0\""},
+        {"\u202aa\u202eb\u2066c\u2069\u2029", "\"\\u202aa\\u202eb\\u2066c\\u2069\u2029\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(json::encodeText(c.text), c.written) << c.written;
+        const auto again = json::decode<std::map<std::string, std::string>>(
+            R"({"t":)" + *json::encodeText(c.text) + "}");
+        ASSERT_TRUE(again) << c.written;
+        EXPECT_EQ(again->at("t"), c.text);
+    }
+}
+
 TEST(RecordEncoding, ValuesThatAreNotJSONCannotBeEncoded) {
     EXPECT_FALSE(json::encode(Division{"x", std::numeric_limits<double>::infinity()}));
     EXPECT_FALSE(json::encode(Division{"\xc3(", std::nullopt}));

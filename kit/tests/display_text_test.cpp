@@ -58,6 +58,32 @@ TEST(DisplayText, KeepsPrintableTextAndTheLayoutCharactersAskedFor) {
     EXPECT_EQ(displayText("a\r\nb\t\x1b", {.lineFeeds = true, .tabs = true}), "a\\x0d\nb\t\\x1b");
 }
 
+TEST(DisplayBoundedText, CutsTheTextAsTheViewsDoThenEscapesIt) {
+    const auto repeated = [](std::string_view text, std::size_t times) {
+        std::string out;
+        for (std::size_t i = 0; i < times; ++i) {
+            out += text;
+        }
+        return out;
+    };
+    const struct {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"Steve", "Steve"},
+        {repeated("\u0451", 200), repeated("\u0451", 200)},
+        {repeated("\u0451", 100'000), repeated("\u0451", 199) + "…"},
+        // Counted before they are escaped, so an escape is never cut in two.
+        {repeated("\x1b", 201), repeated("\\x1b", 199) + "…"},
+        {repeated("a\u202e", 150), repeated("a\\u{202e}", 99) + "a…"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(displayBoundedText(c.text), c.shown) << c.shown.substr(0, 40);
+    }
+    EXPECT_EQ(displayBoundedText(repeated("a\n", 150), {.lineFeeds = true}),
+              repeated("a\n", 99) + "a…");
+}
+
 TEST(DisplayJSON, EscapesWhatATerminalActsOnAndKeepsTheRestByteForByte) {
     const struct {
         std::string document;
@@ -71,6 +97,7 @@ TEST(DisplayJSON, EscapesWhatATerminalActsOnAndKeepsTheRestByteForByte) {
         {R"({"v":"\u001b]0;x\u0007 Élodie 日本語 🧑‍🚀"})",
          R"({"v":"\u001b]0;x\u0007 Élodie 日本語 🧑‍🚀"})"},
         {"[\"\u0085\"]\n", "[\"\\u0085\"]\n"},
+        {"[\"rub\x7fout\"]", R"(["rub\u007fout"])"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(displayJSON(c.document), c.shown) << c.shown;

@@ -93,9 +93,13 @@ TEST(EndpointRequest, JSONBodiesAreFlatStringObjects) {
     EXPECT_TRUE(endpoint.query.empty());
     EXPECT_EQ(endpoint.body, R"({"ticket":"t\"1","verifier":"v"})");
 
-    const auto unencodable =
-        Endpoint<NetworkStatus>::withJSON("auth/app/token", Method::post, {{"ticket", "\xff"}});
-    EXPECT_FALSE(unencodable.body);
+    // A text that JSON cannot hold is named, and the request is never built.
+    const auto unencodable = Endpoint<NetworkStatus>::withJSON(
+        "auth/app/token", Method::post, {{"ticket", "t\xff"}, {"verifier", "v"}});
+    ASSERT_TRUE(unencodable.body);
+    EXPECT_EQ(*unencodable.body, std::unexpected("The ticket is not UTF-8 text; nothing was sent"));
+    EXPECT_EQ(unencodable.request(base).error(),
+              APIError::transport("The ticket is not UTF-8 text; nothing was sent"));
 }
 
 TEST(EndpointRequest, ABaseThatIsNoURLFailsWithBadPath) {

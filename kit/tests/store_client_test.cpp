@@ -130,16 +130,13 @@ TEST(StoreClientRequests, CheckoutPostsTheOrderAsCompactJSON) {
     }
 }
 
-TEST(StoreClientRequests, ANicknameThatIsNotUTF8GoesWithoutABody) {
+TEST(StoreClientRequests, ANicknameThatIsNotUTF8IsRefusedBeforeAnythingIsSent) {
     DemoStore store;
     const auto page = store.client.checkoutURL(101, "Steve\xff");
     ASSERT_FALSE(page);
-    EXPECT_EQ(page.error(), APIError::status(400, "The order must be a JSON object with an integer "
-                                                  "itemId and a string nickname"));
-    const auto request = store.service.lastRequest();
-    EXPECT_EQ(request->body, "");
-    EXPECT_EQ(request->header("Content-Type"), "application/json");
-    EXPECT_EQ(request->header("Content-Length"), "0");
+    EXPECT_EQ(page.error(),
+              APIError::transport("The nickname is not UTF-8 text; nothing was sent"));
+    EXPECT_EQ(store.service.requestCount(), 0u);
 }
 
 TEST(StoreCatalogue, DemoCatalogueArrivesWithoutItsEmptyCategory) {

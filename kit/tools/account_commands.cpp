@@ -49,7 +49,8 @@ app::SignInOutcome completeSignIn(const APIClient& client, const std::string& ti
     const APIClient probe(client.baseURL(), HttpSession::shared(), signedIn, std::nullopt);
     const auto identity = probe.send(API::me());
     const std::string name = identity && identity->playerName ? *identity->playerName : "";
-    std::cout << (name.empty() ? std::string("Signed in") : "Signed in as " + displayText(name))
+    std::cout << (name.empty() ? std::string("Signed in")
+                               : "Signed in as " + displayBoundedText(name))
               << "; the session lasts until " << formatISO8601(session->expiresAt)
               << ". Its token is stored for " << item << ".\n";
     return {.signedIn = true, .text = name};

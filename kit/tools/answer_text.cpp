@@ -136,8 +136,9 @@ void writeAnswer(std::ostream& out, const std::vector<MatchEntry>& matches,
 
 void writeAnswer(std::ostream& out, const Leaderboard& board, const TextContext& context) {
     writeTitle(out, context,
-               board.displayName + ", " + std::string(json::toWire(board.queue)) +
-                   " queue, season " + std::to_string(board.season));
+               truncatedToCharacters(board.displayName, shownCharacterLimit) + ", " +
+                   std::string(json::toWire(board.queue)) + " queue, season " +
+                   std::to_string(board.season));
     TextTable table({{"Place", Align::right},
                      {"Player", Align::left, true},
                      {"Rank"},

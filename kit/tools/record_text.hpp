@@ -5,7 +5,8 @@
 // beneath their key. Everything comes from the records' field tables; what a value means is read
 // from its type (a date, a yes/no, a count) and, for the few the type does not tell, from its key
 // (a duration in seconds, an identifier that is not a count). The service's texts are written as
-// displayText shows them, so none can steer the terminal or forge a line.
+// displayBoundedText shows them, so none can steer the terminal, forge a line or run on without
+// end.
 
 #include "tovrin/app/readable.hpp"
 #include "tovrin/app/text_table.hpp"
@@ -90,7 +91,7 @@ std::string scalarText(const T& value, std::string_view key, Instant now) {
         }
         return text;
     } else if constexpr (std::is_same_v<T, PlayerRank>) {
-        return displayText(value.displayName);
+        return displayBoundedText(value.displayName);
     } else if constexpr (std::is_same_v<T, bool>) {
         return value ? "yes" : "no";
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -99,7 +100,7 @@ std::string scalarText(const T& value, std::string_view key, Instant now) {
                 return app::detailedDate(*date, now);
             }
         }
-        return displayText(value);
+        return displayBoundedText(value);
     } else if constexpr (std::is_same_v<T, double>) {
         return isDurationKey(key) && value >= -9e18 && value <= 9e18
                    ? app::readableDuration(static_cast<std::int64_t>(value))
@@ -114,9 +115,9 @@ std::string scalarText(const T& value, std::string_view key, Instant now) {
     } else if constexpr (json::WireEnum<T>) {
         return std::string(json::toWire(value));
     } else if constexpr (json::BareString<T>) {
-        return displayText(value.rawValue);
+        return displayBoundedText(value.rawValue);
     } else {
-        return displayText(value.text());
+        return displayBoundedText(value.text());
     }
 }
 
@@ -265,11 +266,11 @@ void writeBlock(std::ostream& out, const T& value, int indent, const BlockStyle&
         // The keys are the service's own texts, shown as sent.
         std::size_t keyWidth = 0;
         for (const auto& entry : value) {
-            keyWidth = std::max(
-                keyWidth, static_cast<std::size_t>(app::displayWidth(displayText(entry.first))));
+            keyWidth = std::max(keyWidth, static_cast<std::size_t>(
+                                              app::displayWidth(displayBoundedText(entry.first))));
         }
         for (const auto& [key, item] : value) {
-            writeField(out, displayText(key), "", keyWidth, item, indent, style);
+            writeField(out, displayBoundedText(key), "", keyWidth, item, indent, style);
         }
     } else {
         out << indentation(indent) << scalarText(value, "", style.now) << '\n';

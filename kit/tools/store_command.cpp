@@ -25,6 +25,9 @@ namespace tovrin::tool {
 namespace {
 
 std::optional<std::string> notAnHTTPURL(std::string_view option, std::string_view url) {
+    if (auto problem = app::problemWithUserInformation(option, url)) {
+        return problem;
+    }
     if (url.starts_with("http://") || url.starts_with("https://")) {
         return std::nullopt;
     }

@@ -1,4 +1,4 @@
-#include "png_encoder.hpp"
+#include "tovrin/demo/png_encoder.hpp"
 
 #include <stdexcept>
 #include <zlib.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "png_encoder.hpp"
+#include "tovrin/demo/png_encoder.hpp"
 
 #include <string_view>
 

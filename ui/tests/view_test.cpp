@@ -70,6 +70,8 @@ TEST(ViewTree, VerbatimTextsKeepAtMost200CharactersAsAReaderCountsThem) {
         {"base and combining mark", repeated("e\u0301", 300), repeated("e\u0301", 199) + "…"},
         {"several marks on one base", repeated("a\u0301\u0323\u0308", 250),
          repeated("a\u0301\u0323\u0308", 199) + "…"},
+        {"spacing mark", repeated("\u0915\u093e", 250), repeated("\u0915\u093e", 199) + "…"},
+        {"enclosing mark", repeated("1\u20e3", 250), repeated("1\u20e3", 199) + "…"},
         {"variation selector", repeated("\u2764\ufe0f", 250), repeated("\u2764\ufe0f", 199) + "…"},
         {"emoji modifier", repeated("\U0001F44B\U0001F3FD", 250),
          repeated("\U0001F44B\U0001F3FD", 199) + "…"},

@@ -26,6 +26,11 @@ std::string oneLine(std::string_view text) {
     return displayText(out);
 }
 
+/// A text from the service on one line, cut as displayBoundedText cuts it.
+std::string outsideText(std::string_view text) {
+    return oneLine(truncatedToCharacters(text, shownCharacterLimit));
+}
+
 std::string withoutTags(std::string_view text) {
     std::string out;
     for (const char c : text) {
@@ -83,9 +88,9 @@ StatusLine serverLine(const widgets::ServerEntry& server) {
                                   : "the server is offline";
     // The tooltip's line breaks are its own: the service's texts are put on one line each.
     if (server.status && server.status->version) {
-        line.tooltip += "\nversion " + oneLine(*server.status->version);
+        line.tooltip += "\nversion " + outsideText(*server.status->version);
     }
-    line.tooltip += "\n" + (server.status ? oneLine(server.status->address)
+    line.tooltip += "\n" + (server.status ? outsideText(server.status->address)
                                           : widgets::ServerWidgetView::defaultGameServerHost());
     markStale(line, server.origin);
     return line;
@@ -115,7 +120,7 @@ StatusLine playerLine(const widgets::PlayerEntry& player) {
                 "unconfigured"};
     }
     const widgets::PlayerWidgetView view(player, widgets::WidgetFamily::systemMedium);
-    const std::string name = oneLine(player.name);
+    const std::string name = outsideText(player.name);
     StatusLine line;
     line.text = name + " · Elo " + view.eloText() + " · " + view.placeText();
     line.shortText = view.eloText();

@@ -42,7 +42,8 @@ StatusLine statusLine(const AnyEntry& entry);
 /// for waybar, its colour dimmed for i3blocks and polybar, and " (cached)" after the plain text.
 /// Data from the service is written so
 /// that it cannot break the format nor steer the bar: texts as displayText shows them (the
-/// tooltip keeps its line breaks, the other texts have spaces for them), JSON strings escaped, and
+/// tooltip keeps its line breaks, the other texts have spaces for them), each of the service's
+/// texts cut to shownCharacterLimit characters, JSON strings escaped, and
 /// for polybar, whose "%{…}" tags can run commands, every "%" in the data becomes "％".
 std::string formatted(const StatusLine& line, BarFormat format);
 

@@ -25,8 +25,9 @@ void printStatus(std::ostream& out, const NetworkStatus& status, Instant now) {
         }
     }
     printLine(out, "Online", online);
-    printLine(out, "Version", status.version ? displayText(*status.version) : "unknown");
-    printLine(out, "Address", displayText(status.address) + ':' + std::to_string(status.port));
+    printLine(out, "Version", status.version ? displayBoundedText(*status.version) : "unknown");
+    printLine(out, "Address",
+              displayBoundedText(status.address) + ':' + std::to_string(status.port));
     printLine(out, "Season", std::to_string(status.season));
     printLine(out, "Updated at", app::detailedDate(status.updatedAt, now));
 }
@@ -49,12 +50,12 @@ void printPlayer(std::ostream& out, const widgets::PlayerEntry& entry) {
         out << "  No player configured: the widget asks to be edited\n";
         return;
     }
-    printLine(out, "Name", displayText(entry.name));
+    printLine(out, "Name", displayBoundedText(entry.name));
     if (const auto& profile = entry.profile) {
         const QueueSummary& global = profile->summaryFor(Queue::ranked);
         printLine(out, "Rank",
-                  displayText(profile->player.rank.displayName) + " (colour " +
-                      displayText(profile->player.rank.color) + ')');
+                  displayBoundedText(profile->player.rank.displayName) + " (colour " +
+                      displayBoundedText(profile->player.rank.color) + ')');
         printLine(out, "Global Elo",
                   (global.elo ? groupedCount(*global.elo) : "none") + ", place " +
                       (global.place ? "#" + groupedCount(*global.place) : "none"));
@@ -67,7 +68,9 @@ void printPlayer(std::ostream& out, const widgets::PlayerEntry& entry) {
               entry.head ? std::to_string(entry.head->width) + " x " +
                                std::to_string(entry.head->height) + " pixels"
                          : "none (the picture did not arrive or was not an image)");
-    printLine(out, "Tap link", widgets::PlayerWidget::tapLink(entry).value_or("none"));
+    // The link spells the service's name out, so it is cut as the name is.
+    printLine(out, "Tap link",
+              displayBoundedText(widgets::PlayerWidget::tapLink(entry).value_or("none")));
 }
 
 /// Builds a JSON object member by member; it fails as a whole when any value cannot be written.

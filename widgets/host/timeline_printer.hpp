@@ -10,8 +10,9 @@
 
 namespace tovrin::host {
 
-/// Writes a timeline for people: each entry's date and data (the service's texts as displayText
-/// shows them, dates in local time and relative to `answeredAt`), then the reload date.
+/// Writes a timeline for people: each entry's date and data (the service's texts as
+/// displayBoundedText shows them, dates in local time and relative to `answeredAt`), then the
+/// reload date.
 void printTimeline(std::ostream& out, const widgets::Timeline<widgets::ServerEntry>& timeline,
                    Instant answeredAt);
 

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <sys/socket.h>
@@ -339,6 +340,55 @@ TEST(DesktopSignIn, RefusesAUsedTicket) {
     }
     const Session session;
     expectRefusedTicket(session, service, used, [] {});
+}
+
+/// Writes `text` and a line feed to the waiting sign-in's socket, as the handler does but without
+/// the handler's checks of a ticket; the line the sign-in answers.
+std::string handOverUnchecked(const fs::path& socket, const std::string& text) {
+    const int connection = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    socket.string().copy(address.sun_path, sizeof address.sun_path - 1);
+    std::string answer;
+    if (::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        const std::string line = text + "\n";
+        if (::write(connection, line.data(), line.size()) == static_cast<ssize_t>(line.size())) {
+            char buffer[512];
+            for (ssize_t got; (got = ::read(connection, buffer, sizeof buffer)) > 0;) {
+                answer.append(buffer, static_cast<std::size_t>(got));
+            }
+        }
+    }
+    ::close(connection);
+    return answer;
+}
+
+/// A ticket that is not UTF-8 cannot be written into the exchange's JSON: the sign-in refuses it
+/// without asking the service, and says so on both ends.
+TEST(DesktopSignIn, RefusesATicketThatIsNotUTF8WithoutAskingTheService) {
+    const Session session;
+    demo::DemoService service;
+    std::mutex mutex;
+    std::vector<std::string> asked;
+    service.observe([&](const demo::RecordedRequest& request) {
+        const std::lock_guard lock(mutex);
+        asked.push_back(request.method + " " + request.path);
+    });
+    session.useBrowser(false);
+    auto signIn = session.startSignIn(service.baseURL());
+    ASSERT_TRUE(session.awaitBrowser(*signIn));
+    const std::string answer = handOverUnchecked(session.socket(), "ticket\xff");
+    const ProgramEnd failed = signIn->wait();
+    service.observe({});
+
+    const std::string why = "The ticket is not UTF-8 text; nothing was sent";
+    EXPECT_EQ(answer, "failed the sign-in failed: " + why + "\n");
+    EXPECT_EQ(failed.exitStatus, 1) << describe(failed);
+    EXPECT_NE(failed.err.find("tovrin: " + why + "\n"), std::string::npos) << failed.err;
+    EXPECT_FALSE(session.storedToken(service.baseURL()));
+    // The browser fetched the sign-in page; nothing else was asked.
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].starts_with("GET /api/v1/auth/")) << asked[0];
 }
 
 /// Without a waiting sign-in the handler says to run one, and shows that in the window too.

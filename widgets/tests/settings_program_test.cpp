@@ -154,6 +154,143 @@ TEST(SettingsInThePrograms, ABadSettingStopsTheCommandsButNotHelpOrSettings) {
     }
 }
 
+/// A URL with a user name or password would send them with every request (libcurl makes Basic
+/// authentication of them): from an option, a variable, the file or `settings set`, it is refused
+/// by name, never shown, and nothing is asked of the service.
+TEST(SettingsInThePrograms, AURLWithAUserNameOrPasswordIsRefusedUnshownAndUnused) {
+    demo::DemoService service;
+    const ConfigHome home;
+    const auto withPassword = [&](std::string_view url) {
+        return "http://user:hunter2@" + std::string(url.substr(std::string_view("http://").size()));
+    };
+    const std::string badService = withPassword(service.baseURL());
+    const std::string badStore = withPassword(service.storeBaseURL());
+    const std::string badCheckout = withPassword(service.checkoutURL());
+    const std::string userOnly = "http://hunter2@" + service.baseURL().substr(7);
+    const std::string serviceProblem = "service must not hold a user name or password "
+                                       "(\"user:password@\" before the host), which would go with "
+                                       "every request; give the URL without them";
+    const struct {
+        std::string what;
+        std::string program;
+        std::vector<std::string> arguments;
+        std::vector<std::string> environment;
+        std::string file; // the settings file's text; none when empty
+        int status;
+        std::string said; // found in standard output or error
+    } cases[] = {
+        {"--service of tovrin-widgets",
+         TOVRIN_WIDGETS_PROGRAM,
+         {"timeline", "server", "--service", badService},
+         {},
+         "",
+         2,
+         "tovrin-widgets: --" + serviceProblem + "\n"},
+        {"--service of tovrin",
+         TOVRIN_PROGRAM,
+         {"status", "--service", badService},
+         {},
+         "",
+         2,
+         "tovrin: --" + serviceProblem + "\n"},
+        {"--service with a user name alone",
+         TOVRIN_PROGRAM,
+         {"status", "--service", userOnly},
+         {},
+         "",
+         2,
+         "tovrin: --" + serviceProblem + "\n"},
+        {"--service of a scheme that is not http",
+         TOVRIN_PROGRAM,
+         {"status", "--service", "ftp://user:hunter2@example.org/"},
+         {},
+         "",
+         2,
+         "tovrin: --" + serviceProblem + "\n"},
+        {"--store",
+         TOVRIN_PROGRAM,
+         {"store", "items", "--store", badStore},
+         {},
+         "",
+         2,
+         "tovrin: --store must not hold a user name or password"},
+        {"--checkout",
+         TOVRIN_PROGRAM,
+         {"store", "checkout", "101", "Steve", "--service", service.baseURL(), "--checkout",
+          badCheckout},
+         {},
+         "",
+         2,
+         "tovrin: --checkout must not hold a user name or password"},
+        {"TOVRIN_SERVICE for the bar",
+         TOVRIN_WIDGETS_PROGRAM,
+         {"bar", "server"},
+         {"TOVRIN_SERVICE=" + badService},
+         "",
+         1,
+         "tovrin-widgets: a setting cannot be used: TOVRIN_SERVICE: " + serviceProblem},
+        {"TOVRIN_STORE",
+         TOVRIN_PROGRAM,
+         {"store", "items"},
+         {"TOVRIN_STORE=" + badStore},
+         "",
+         1,
+         "TOVRIN_STORE: store must not hold a user name or password"},
+        {"TOVRIN_CHECKOUT",
+         TOVRIN_PROGRAM,
+         {"store", "checkout", "101", "Steve"},
+         {"TOVRIN_SERVICE=" + service.baseURL(), "TOVRIN_CHECKOUT=" + badCheckout},
+         "",
+         1,
+         "TOVRIN_CHECKOUT: checkout must not hold a user name or password"},
+        {"the file, for the timeline",
+         TOVRIN_WIDGETS_PROGRAM,
+         {"timeline", "player"},
+         {},
+         "service = \"" + badService + "\"\n",
+         1,
+         home.file().string() + ":1:11: " + serviceProblem},
+        {"the file, for settings",
+         TOVRIN_PROGRAM,
+         {"settings"},
+         {},
+         "service = \"" + badService + "\"\n",
+         1,
+         "\ncannot use: " + home.file().string() + ":1:11: " + serviceProblem + "\n"},
+        {"the file, for settings --json",
+         TOVRIN_WIDGETS_PROGRAM,
+         {"settings", "--json"},
+         {},
+         "service = \"" + badService + "\"\n",
+         1,
+         ":1:11: service must not hold a user name or password (\\\"user:password@\\\" before"},
+        {"settings set",
+         TOVRIN_PROGRAM,
+         {"settings", "set", "service", badService},
+         {},
+         "",
+         1,
+         "tovrin: " + serviceProblem + "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(home.file());
+        if (!c.file.empty()) {
+            home.write(c.file);
+        }
+        service.resetCounters();
+        const ProgramEnd end =
+            testing::run(c.program, c.arguments, home.environment(c.environment));
+        EXPECT_EQ(end.exitStatus, c.status) << describe(end);
+        EXPECT_NE((end.out + end.err).find(c.said), std::string::npos) << describe(end);
+        EXPECT_EQ((end.out + end.err).find("hunter2"), std::string::npos) << describe(end);
+        EXPECT_EQ(service.requestCount(), 0u) << describe(end);
+        if (c.file.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(home.file()));
+        }
+    }
+}
+
 TEST(SettingsInThePrograms, SettingsSetShowsAndUnsetsThroughEitherProgram) {
     const ConfigHome home;
     const auto run = [&](const std::string& program, std::vector<std::string> arguments,

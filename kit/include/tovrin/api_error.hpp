@@ -12,7 +12,8 @@ namespace tovrin {
 /// The one error of every call of the community service and of the store.
 class APIError {
 public:
-    /// The request did not complete: no connection, a timeout, a bad URL, no HTTP response.
+    /// The request did not complete: no connection, a timeout, a bad URL, a body that cannot be
+    /// written (nothing is sent then), no HTTP response.
     struct Transport {
         std::string text;
         bool operator==(const Transport&) const = default;

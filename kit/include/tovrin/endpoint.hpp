@@ -53,6 +53,10 @@ enum class SignIn {
     notNeeded,
 };
 
+/// A request's JSON body, or why the caller's texts could not be written as one: such a request is
+/// refused before anything is sent, since a service might act on a request without its body.
+using JSONBody = std::expected<std::string, std::string>;
+
 /// One request to the community service, apart from the record its answer decodes into.
 struct EndpointDescription {
     using Method = tovrin::Method;
@@ -61,20 +65,22 @@ struct EndpointDescription {
     /// encodePathSegment.
     std::string path;
     Method method = Method::get;
-    std::vector<QueryItem> query;    ///< appended in order; empty = no query
-    std::optional<std::string> body; ///< JSON when present
+    std::vector<QueryItem> query; ///< appended in order; empty = no query
+    std::optional<JSONBody> body; ///< JSON when present
     SignIn signIn = SignIn::needed;
 
     /// The HTTP request for this endpoint against `baseURL`: the path joined with exactly one "/",
     /// the query items encoded in order, "Accept: application/json", and with a body its bytes and
-    /// "Content-Type: application/json". Fails with transport "Bad path " + path when no URL forms.
+    /// "Content-Type: application/json". Fails with transport "Bad path " + path when no URL forms,
+    /// and with the body's refusal when it could not be written.
     std::expected<HttpRequest, APIError> request(std::string_view baseURL) const;
 
     bool operator==(const EndpointDescription&) const = default;
 };
 
-/// Encodes a map of texts as a flat JSON object of string members; nothing if a text is not UTF-8.
-std::optional<std::string> encodeJSONBody(const std::map<std::string, std::string>& members);
+/// Encodes a map of texts as a flat JSON object of string members; when a text is not UTF-8, which
+/// JSON cannot hold, the refusal names its key: "The reason is not UTF-8 text; nothing was sent".
+JSONBody encodeJSONBody(const std::map<std::string, std::string>& members);
 
 /// An endpoint whose answer decodes into `Record`, the type APIClient::send returns.
 template <class Record>
@@ -82,11 +88,12 @@ struct Endpoint : EndpointDescription {
     using Answer = Record;
 
     Endpoint(std::string relativePath, Method httpMethod, std::vector<QueryItem> queryItems = {},
-             std::optional<std::string> jsonBody = std::nullopt)
+             std::optional<JSONBody> jsonBody = std::nullopt)
         : EndpointDescription{std::move(relativePath), httpMethod, std::move(queryItems),
                               std::move(jsonBody)} {}
 
-    /// An endpoint whose body is `members` as JSON; made without a body if they cannot be encoded.
+    /// An endpoint whose body is `members` as JSON, or that is refused when sent if they cannot be
+    /// written as JSON.
     static Endpoint withJSON(std::string relativePath, Method httpMethod,
                              const std::map<std::string, std::string>& members) {
         return Endpoint(std::move(relativePath), httpMethod, {}, encodeJSONBody(members));

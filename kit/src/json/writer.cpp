@@ -1,20 +1,28 @@
 #include "json/writer.hpp"
 
+#include "text/display_characters.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <simdjson.h>
 
 namespace tovrin::json::detail {
 
-void Writer::string(std::string_view text) {
-    if (!simdjson::validate_utf8(text.data(), text.size())) {
+void Writer::string(std::string_view value) {
+    if (!simdjson::validate_utf8(value.data(), value.size())) {
         ok_ = false;
         return;
     }
     static constexpr char hex[] = "0123456789abcdef";
+    const auto appendEscape = [&](char32_t c) {
+        out_.append("\\u");
+        for (int shift = 12; shift >= 0; shift -= 4) {
+            out_.push_back(hex[(c >> shift) & 0xF]);
+        }
+    };
     out_.push_back('"');
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
+    while (!value.empty()) {
+        const char c = value.front();
         switch (c) {
         case '"':
             out_.append("\\\"");
@@ -37,15 +45,21 @@ void Writer::string(std::string_view text) {
         case '\f':
             out_.append("\\f");
             break;
-        default:
-            if (byte < 0x20) {
-                out_.append("\\u00");
-                out_.push_back(hex[byte >> 4]);
-                out_.push_back(hex[byte & 0xF]);
+        default: {
+            // Every character a terminal acts on is escaped, DEL, the C1 controls and the
+            // direction overrides too, which JSON would let stand raw: the document means the
+            // same, and shows on a terminal as it is.
+            const text::Decoded character = text::decodeFirst(value);
+            if (text::isActedOn(character.codePoint)) {
+                appendEscape(character.codePoint);
             } else {
-                out_.push_back(c);
+                out_.append(value.substr(0, character.length));
             }
+            value.remove_prefix(character.length);
+            continue;
         }
+        }
+        value.remove_prefix(1);
     }
     out_.push_back('"');
 }

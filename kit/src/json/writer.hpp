@@ -16,6 +16,8 @@ public:
 
     const EncodeOptions& options() const { return options_; }
     void raw(char c) { out_.push_back(c); }
+    /// `text` as a JSON string: besides JSON's own escapes, every character a terminal acts on
+    /// (DEL, C1 controls, direction overrides and isolates) as a \u escape.
     void string(std::string_view text);
     void integer(std::int64_t value);
     void number(double value);

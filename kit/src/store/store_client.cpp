@@ -1,5 +1,6 @@
 #include "tovrin/store/store_client.hpp"
 
+#include "http/body_refusal.hpp"
 #include "http/url_join.hpp"
 #include "store/store_envelopes.hpp"
 #include "tovrin/build_settings.hpp"
@@ -74,14 +75,17 @@ StoreClient::lastPurchases(std::stop_token stop) const {
 
 std::expected<URL, APIError> StoreClient::checkoutURL(std::int64_t item, std::string_view nickname,
                                                       std::stop_token stop) const {
+    // The nickname is the order's only text: one that is not UTF-8 cannot be written as JSON.
+    auto order = json::encode(CheckoutRequest{item, std::string(nickname)});
+    if (!order) {
+        return std::unexpected(APIError::transport(notUTF8BodyText("nickname")));
+    }
     HttpRequest request;
     request.url = checkout_;
     request.method = "POST";
     request.timeout = requestTimeout;
     request.headers.push_back({"Content-Type", "application/json"});
-    // A nickname that is not UTF-8 cannot be written as JSON; the order then goes without a body
-    // and the endpoint answers as it sees fit.
-    request.body = json::encode(CheckoutRequest{item, std::string(nickname)});
+    request.body = std::move(*order);
 
     auto loaded = load(request, std::move(stop));
     if (!loaded) {

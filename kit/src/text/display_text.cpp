@@ -1,25 +1,25 @@
 #include "tovrin/display_text.hpp"
 
+#include "text/display_characters.hpp"
+
 #include <cstdint>
 #include <cstdio>
+#include <cwctype>
+#include <locale.h>
 
 namespace tovrin {
 
-namespace {
+namespace text {
 
-/// The length of the well-formed UTF-8 sequence at the start of `text` and its code point, or a
-/// length of 0 when the first byte starts none (stray continuation, overlong form, surrogate,
-/// beyond U+10FFFF, cut short).
-struct Decoded {
-    std::size_t length = 0;
-    char32_t codePoint = 0;
-};
+namespace {
 
 bool isContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
-Decoded decode(std::string_view text) {
+} // namespace
+
+Decoded decodeFirst(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
     if (lead < 0x80) {
         return {1, lead};
@@ -63,13 +63,14 @@ Decoded decode(std::string_view text) {
     return {length, codePoint};
 }
 
-bool isControl(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
+} // namespace text
 
-bool isBidirectionalControl(char32_t c) {
-    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-}
+namespace {
+
+using text::Decoded;
+using text::decodeFirst;
+using text::isActedOn;
+using text::isControl;
 
 void appendByteEscape(std::string& out, unsigned char byte) {
     char escape[8];
@@ -83,17 +84,87 @@ void appendCodePointEscape(std::string& out, char32_t codePoint) {
     out += escape;
 }
 
+constexpr char32_t zeroWidthJoiner = 0x200D;
+constexpr std::size_t maximumMarksPerCharacter = 30;
+
+/// Whether `c` stays with the character before it: combining marks (variation selectors among
+/// them, by the C library's Unicode tables, which glibc builds into "C.UTF-8"), ZERO WIDTH
+/// NON-JOINER and JOINER, emoji modifiers and tag characters.
+bool extendsCharacter(char32_t c) {
+    static const locale_t unicode = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    static const wctype_t combining = unicode ? ::wctype_l("combining", unicode) : wctype_t{};
+    return (combining != wctype_t{} &&
+            ::iswctype_l(static_cast<wint_t>(c), combining, unicode) != 0) ||
+           c == 0x200C || c == zeroWidthJoiner || (c >= 0x1F3FB && c <= 0x1F3FF) ||
+           (c >= 0xE0020 && c <= 0xE007F);
+}
+
+bool isRegionalIndicator(char32_t c) {
+    return c >= 0x1F1E6 && c <= 0x1F1FF;
+}
+
 } // namespace
+
+std::string truncatedToCharacters(std::string_view text, std::size_t limit) {
+    if (limit == 0) {
+        return {};
+    }
+    std::size_t characters = 0;
+    std::size_t keptEnd = 0; // where the first `limit - 1` characters end
+    std::size_t marks = 0;
+    std::size_t regionalIndicators = 0; // in a row, before the code point being read
+    Decoded previous;
+    for (std::size_t at = 0; at < text.size();) {
+        const Decoded current = decodeFirst(text.substr(at));
+        // An ill-formed byte is a character that no rule joins to anything.
+        bool joins = false;
+        if (current.length > 0 && previous.length > 0) {
+            const char32_t c = current.codePoint;
+            if (previous.codePoint == '\r') {
+                joins = c == '\n';
+            } else if (!isControl(previous.codePoint) && !isControl(c)) {
+                joins = (extendsCharacter(c) && marks < maximumMarksPerCharacter) ||
+                        previous.codePoint == zeroWidthJoiner ||
+                        (isRegionalIndicator(c) && regionalIndicators % 2 == 1);
+            }
+        }
+        if (joins) {
+            marks += extendsCharacter(current.codePoint) ? 1 : 0;
+        } else {
+            if (++characters == limit) {
+                keptEnd = at;
+            } else if (characters > limit) {
+                return std::string(text.substr(0, keptEnd)) + "…";
+            }
+            marks = 0;
+        }
+        regionalIndicators = current.length > 0 && isRegionalIndicator(current.codePoint)
+                                 ? regionalIndicators + 1
+                                 : 0;
+        previous = current;
+        at += current.length > 0 ? current.length : 1;
+    }
+    return std::string(text);
+}
+
+std::string displayBoundedText(std::string_view text, DisplayLayout layout) {
+    // Fewer bytes are fewer characters.
+    return displayText(text.size() > shownCharacterLimit
+                           ? truncatedToCharacters(text, shownCharacterLimit)
+                           : std::string(text),
+                       layout);
+}
 
 std::string displayJSON(std::string_view document) {
     std::string out;
     out.reserve(document.size());
     while (!document.empty()) {
-        const Decoded character = decode(document);
+        const Decoded character = decodeFirst(document);
         const std::size_t length = character.length == 0 ? 1 : character.length;
         const char32_t c = character.codePoint;
-        if (character.length > 1 && (isControl(c) || isBidirectionalControl(c))) {
-            char escape[8];
+        // A C0 control cannot stand raw in valid JSON; DEL and the rest can.
+        if (character.length > 0 && c >= 0x7F && isActedOn(c)) {
+            char escape[16];
             std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
             out += escape;
         } else {
@@ -108,7 +179,7 @@ std::string displayText(std::string_view text, DisplayLayout layout) {
     std::string out;
     out.reserve(text.size());
     while (!text.empty()) {
-        const Decoded character = decode(text);
+        const Decoded character = decodeFirst(text);
         if (character.length == 0) {
             appendByteEscape(out, static_cast<unsigned char>(text[0]));
             text.remove_prefix(1);
@@ -118,7 +189,7 @@ std::string displayText(std::string_view text, DisplayLayout layout) {
         const bool kept = (c == '\n' && layout.lineFeeds) || (c == '\t' && layout.tabs);
         if (!kept && c < 0x80 && isControl(c)) {
             appendByteEscape(out, static_cast<unsigned char>(c));
-        } else if (!kept && (isControl(c) || isBidirectionalControl(c))) {
+        } else if (!kept && isActedOn(c)) {
             appendCodePointEscape(out, c);
         } else {
             out.append(text.substr(0, character.length));

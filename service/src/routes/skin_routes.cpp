@@ -1,8 +1,8 @@
-#include "png_encoder.hpp"
 #include "query_parameters.hpp"
 #include "routes/service_routes.hpp"
 #include "skin_art.hpp"
 #include "tovrin/demo/player_data.hpp"
+#include "tovrin/demo/png_encoder.hpp"
 
 #include <charconv>
 

@@ -10,15 +10,17 @@
 namespace tovrin::ui {
 namespace {
 
+/// The size of a picture refused before its pixels were decoded.
 struct Refusal {
-    bool tooLarge = false;
+    bool refused = false;
+    int width = 0;
+    int height = 0;
 };
 
 // Called once the header is read, before any pixel is decoded.
 void checkSize(GdkPixbufLoader* loader, int width, int height, gpointer data) {
-    if (static_cast<std::int64_t>(width) * height > maximumImagePixels || width <= 0 ||
-        height <= 0) {
-        static_cast<Refusal*>(data)->tooLarge = true;
+    if (!isDrawableImageSize(width, height)) {
+        *static_cast<Refusal*>(data) = {true, width, height};
         gdk_pixbuf_loader_set_size(loader, 0, 0); // makes the loader stop with an error
     }
 }
@@ -40,10 +42,11 @@ std::expected<ImageBuffer, std::string> decodeAs(const char* format,
     const bool written = gdk_pixbuf_loader_write(
         loader.get(), reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), &error);
     const bool closed = gdk_pixbuf_loader_close(loader.get(), written ? &error : nullptr);
-    if (refusal.tooLarge) {
+    if (refusal.refused) {
         g_clear_error(&error);
-        return std::unexpected("The image is larger than " + std::to_string(maximumImagePixels) +
-                               " pixels");
+        return std::unexpected("The image is " + std::to_string(refusal.width) + " x " +
+                               std::to_string(refusal.height) + " pixels; only images of 1 to " +
+                               std::to_string(maximumImageSide) + " pixels a side are read");
     }
     if (!written || !closed) {
         std::string message = error != nullptr ? error->message : "unknown error";

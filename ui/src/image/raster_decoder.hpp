@@ -15,8 +15,8 @@ inline constexpr std::string_view rasterDecoderModule = "tovrin-image-decoder.so
 inline constexpr const char* rasterDecoderEntry = "tovrin_ui_decode_raster";
 
 /// The module's entry point: decodes `bytes` with the decoder of `format` alone ("png", "jpeg",
-/// "gif", "bmp" or "webp"), refusing a picture of more than maximumImagePixels before its pixels
-/// are decoded.
+/// "gif", "bmp" or "webp"), refusing a picture whose size isDrawableImageSize refuses before its
+/// pixels are decoded.
 using RasterDecoder = void(const char* format, std::span<const std::byte> bytes,
                            std::expected<ImageBuffer, std::string>& result);
 

@@ -20,12 +20,11 @@ constexpr double symbolScale = 1.2;
 
 /// Pixels that can be drawn: a size within the decoder's cap and exactly that many pixels.
 bool isWhole(const ImageBuffer* pixels) {
-    if (pixels == nullptr || pixels->width <= 0 || pixels->height <= 0) {
+    if (pixels == nullptr || !isDrawableImageSize(pixels->width, pixels->height)) {
         return false;
     }
     const std::int64_t count = static_cast<std::int64_t>(pixels->width) * pixels->height;
-    return count <= maximumImagePixels &&
-           pixels->rgba.size() == static_cast<std::size_t>(count) * 4;
+    return pixels->rgba.size() == static_cast<std::size_t>(count) * 4;
 }
 
 constexpr Color placeholderFill = Color::adaptive({0x3A3A3C}, {0xE5E5EA});

@@ -1,6 +1,5 @@
 #include "tovrin/ui/view.hpp"
 
-#include "text/character_limit.hpp"
 #include "tovrin/ui/view_node.hpp"
 
 #include <cmath>
@@ -157,7 +156,7 @@ Image::operator View() const {
 
 View Text::verbatim(std::string text) {
     if (text.size() > maximumCharacters) { // fewer bytes are fewer characters
-        text = truncatedToCharacters(text, maximumCharacters);
+        text = tovrin::truncatedToCharacters(text, maximumCharacters);
     }
     return make(nodes::Text{std::move(text), false, {}});
 }

@@ -5,8 +5,10 @@
 
 namespace tovrin::app {
 
-/// `text` as a JSON string, quotes included: quotes, backslashes and control characters (DEL too)
-/// escaped, every other byte as it is. It is also a basic string of TOML, which escapes alike.
+/// `text` as a JSON string, quotes included, as the kit's JSON writer writes it (json::encodeText:
+/// quotes, backslashes, control characters, DEL and direction overrides escaped); a text that is
+/// not UTF-8, which JSON cannot hold, is written as displayText shows it ("\xff"). It is also a
+/// basic string of TOML, which escapes alike.
 std::string jsonString(std::string_view text);
 
 } // namespace tovrin::app

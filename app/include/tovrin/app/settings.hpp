@@ -76,7 +76,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// What is wrong with `text` as the value of `key`, or nothing when it is good. The checkout is
+/// What is wrong with `url`, named `name` ("service", "--store"), when it holds a user name or
+/// password ("user:password@" before its host), which libcurl would send with every request;
+/// nothing when it holds none. The message never repeats the URL.
+std::optional<std::string> problemWithUserInformation(std::string_view name, std::string_view url);
+
+/// What is wrong with `text` as the value of `key`, or nothing when it is good. A URL that holds
+/// a user name or password is refused first, without being quoted. The checkout is
 /// only checked for its own form here: that it lies on the community service's host is the
 /// business of the whole settings.
 std::optional<std::string> problemWithValue(SettingKey key, std::string_view text);

@@ -26,8 +26,9 @@ struct TableStyle {
     static TableStyle forDescriptor(int descriptor);
 };
 
-/// A table of text: a heading line, then one line per row. Every cell is shown as displayText
-/// shows it, so a cell from outside can neither steer the terminal nor break a line or a column.
+/// A table of text: a heading line, then one line per row. Every cell is shown as
+/// displayBoundedText shows it, so a cell from outside can neither steer the terminal, break a line
+/// or a column, nor run on without end, even where the table is not fitted to a width.
 class TextTable {
 public:
     enum class Align { left, right };

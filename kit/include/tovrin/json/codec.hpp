@@ -44,8 +44,11 @@ struct EncodeOptions {
 };
 
 /// Encodes a value as compact JSON under its field names, leaving absent optional fields out, its
-/// dates in the form `options` asks for. Nothing when a value cannot be written as JSON (a number
-/// that is not finite, text that is not UTF-8, or a date as text outside the years 0001 to 9999).
+/// dates in the form `options` asks for. Texts keep JSON's own escapes, and every character a
+/// terminal acts on (C0 and C1 controls, DEL, direction overrides and isolates) is written as a
+/// \u escape, so that the document shows on a terminal as it is. Nothing when a value cannot be
+/// written as JSON (a number that is not finite, text that is not UTF-8, or a date as text outside
+/// the years 0001 to 9999).
 template <class T>
 std::optional<std::string> encode(const T& value, EncodeOptions options = {});
 

@@ -54,7 +54,8 @@ public:
     /// The payment page for `item` bought for the player called `nickname`, from the community's
     /// checkout endpoint. Opening it is the caller's choice; only an https URL, or an http URL on
     /// a loopback host (127.0.0.0/8, ::1, localhost), is answered: any other fails the call with
-    /// APIError::decoding naming the URL.
+    /// APIError::decoding naming the URL. A nickname that is not UTF-8 is refused before anything
+    /// is sent.
     std::expected<URL, APIError> checkoutURL(std::int64_t item, std::string_view nickname,
                                              std::stop_token stop = {}) const;
 

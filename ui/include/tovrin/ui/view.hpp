@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tovrin/display_text.hpp"
 #include "tovrin/ui/color.hpp"
 #include "tovrin/ui/environment.hpp"
 #include "tovrin/ui/geometry.hpp"
@@ -244,10 +245,11 @@ private:
 /// application's string table `table` (the default table when empty; `strings.hpp`), showing the
 /// key itself when the table has no entry.
 struct Text {
-    /// The most characters (grapheme clusters) a verbatim text keeps: a longer one is cut to its
-    /// first 199 and "…" when the view is made, so that whatever a service sends lays out and
-    /// draws in bounded time and memory.
-    static constexpr std::size_t maximumCharacters = 200;
+    /// The most characters (grapheme clusters) a verbatim text keeps, as every other output of a
+    /// text from outside (tovrin/display_text.hpp): a longer one is cut to its first 199 and "…"
+    /// (truncatedToCharacters) when the view is made, so that whatever a service sends lays out
+    /// and draws in bounded time and memory.
+    static constexpr std::size_t maximumCharacters = tovrin::shownCharacterLimit;
 
     static View verbatim(std::string text);
     static View localized(std::string key, std::string table = {});

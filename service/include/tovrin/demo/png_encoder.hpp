@@ -13,7 +13,8 @@ struct Picture {
     std::vector<std::uint8_t> rgba;
 };
 
-/// The picture as a PNG file (8-bit RGBA, no interlacing).
+/// The picture as a PNG file (8-bit RGBA, no interlacing), of any size the format allows: the
+/// demo service draws its skins with it, and tests make the pictures they serve.
 std::string encodePNG(const Picture& picture);
 
 } // namespace tovrin::demo
