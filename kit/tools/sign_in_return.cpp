@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <iostream>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/signalfd.h>
@@ -58,7 +59,10 @@ void tellOpenerEnd(pid_t opener, const std::string& page) {
     }
     if (const auto outcome = app::openerOutcome(*status, page.substr(0, page.find(':')));
         !outcome) {
-        printError(outcome.error() + "; open the page yourself:\n  " + page);
+        // The page on a line of its own, as sign-in first showed it: printError would escape
+        // the line break.
+        printError(outcome.error() + "; open the page yourself:");
+        std::cerr << "  " << page << '\n';
     }
 }
 
