@@ -1,9 +1,19 @@
 # How tests are registered. Every test runs in a scratch home of its own (cmake/command_test), never
 # in the user's.
 #
+# Every test has a time limit in seconds, so that a hang fails (ctest says "Timeout") instead of
+# stalling the run. The limits are set for the slowest place the suite runs, CI's two cores under
+# the unoptimised AddressSanitizer build, where a test takes several times as long as on a
+# developer's machine: there every test of the default limit ends within a third of it. The few
+# that run a program scores of times or build projects of their own are registered as LONG, and
+# say why.
+set(TOVRIN_TEST_TIMEOUT 120)
+math(EXPR TOVRIN_LONG_TEST_TIMEOUT "${TOVRIN_TEST_TIMEOUT} * 5")
+#
 # A test that runs a program or a script as a user would:
 #
-#   tovrin_add_command_test(NAME name [EXIT status OUTPUT pattern] COMMAND command [arguments...])
+#   tovrin_add_command_test(NAME name [EXIT status OUTPUT pattern] [LONG]
+#                           COMMAND command [arguments...])
 #
 # With EXIT and OUTPUT the test passes only when the command exits with `status` and its whole
 # output matches `pattern` (a Perl-compatible regular expression, "." matching line breaks too);
@@ -17,10 +27,10 @@ set(TOVRIN_WITH_FIXED_DEMO ${CMAKE_CURRENT_LIST_DIR}/with_demo_service
   $<TARGET_FILE:tovrin-demo-service> 1735689600)
 
 function(tovrin_add_command_test)
-  cmake_parse_arguments(PARSE_ARGV 0 test "" "NAME;EXIT;OUTPUT" "COMMAND")
+  cmake_parse_arguments(PARSE_ARGV 0 test "LONG" "NAME;EXIT;OUTPUT" "COMMAND")
   if(NOT test_NAME OR NOT test_COMMAND OR test_UNPARSED_ARGUMENTS)
-    message(FATAL_ERROR "tovrin_add_command_test(NAME name [EXIT status OUTPUT pattern] COMMAND ...)"
-      " was given: ${ARGV}")
+    message(FATAL_ERROR "tovrin_add_command_test(NAME name [EXIT status OUTPUT pattern] [LONG] "
+      "COMMAND ...) was given: ${ARGV}")
   endif()
   list(POP_FRONT test_COMMAND program)
   if(TARGET ${program})
@@ -34,16 +44,21 @@ function(tovrin_add_command_test)
   else()
     add_test(NAME ${test_NAME} COMMAND ${TOVRIN_COMMAND_TEST} ${program} ${test_COMMAND})
   endif()
+  if(test_LONG)
+    set_tests_properties(${test_NAME} PROPERTIES TIMEOUT ${TOVRIN_LONG_TEST_TIMEOUT})
+  else()
+    set_tests_properties(${test_NAME} PROPERTIES TIMEOUT ${TOVRIN_TEST_TIMEOUT})
+  endif()
 endfunction()
 
 # The tests of a Google Test program, each run on its own (discovered after the build). The program
 # runs under cmake/command_test, which Google Test's discovery takes as the program's launcher.
 # CONCURRENT marks a program whose tests run threads, connections or processes at once: its tests
 # carry the label "concurrent", and the target tovrin_concurrency_tests builds every such program,
-# which is what the ThreadSanitizer build needs (`ctest -L concurrent` runs them). TIMEOUT gives each
-# test a time limit of its own instead of ctest's default of 25 minutes, for programs whose tests
-# all end within seconds, so that a hang fails soon.
-#   tovrin_discover_tests(target [CONCURRENT] [TIMEOUT seconds])
+# which is what the ThreadSanitizer build needs (`ctest -L concurrent` runs them). LONG names the
+# tests (Suite.Name, as Google Test's --gtest_filter takes them) that have the long time limit; a
+# renamed test falls back to the default one.
+#   tovrin_discover_tests(target [CONCURRENT] [LONG test...])
 add_custom_target(tovrin_concurrency_tests)
 
 # Regular expressions for the tests' checks of output (kit/tests/support/text_pattern.hpp), compiled
@@ -53,19 +68,27 @@ target_include_directories(tovrin_test_patterns PUBLIC ${PROJECT_SOURCE_DIR}/kit
 target_link_libraries(tovrin_test_patterns PRIVATE Threads::Threads tovrin_warnings)
 
 function(tovrin_discover_tests target)
-  cmake_parse_arguments(PARSE_ARGV 1 suite "CONCURRENT" "TIMEOUT" "")
+  cmake_parse_arguments(PARSE_ARGV 1 suite "CONCURRENT" "" "LONG")
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${TOVRIN_COMMAND_TEST})
-  set(properties "")
-  if(suite_TIMEOUT)
-    list(APPEND properties TIMEOUT ${suite_TIMEOUT})
-  endif()
+  set(labels "")
   if(suite_CONCURRENT)
-    list(APPEND properties LABELS concurrent)
+    set(labels LABELS concurrent)
     add_dependencies(tovrin_concurrency_tests ${target})
   endif()
-  if(properties)
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 30 PROPERTIES ${properties})
-  else()
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 30)
+  if(NOT suite_LONG)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 30
+      PROPERTIES TIMEOUT ${TOVRIN_TEST_TIMEOUT} ${labels})
+    return()
   endif()
+  # Discovered in two groups, as the limit is a property given to every test a discovery finds.
+  list(JOIN suite_LONG ":" long)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 30 TEST_FILTER "-${long}"
+    PROPERTIES TIMEOUT ${TOVRIN_TEST_TIMEOUT} ${labels})
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 30 TEST_FILTER "${long}"
+    PROPERTIES TIMEOUT ${TOVRIN_LONG_TEST_TIMEOUT} ${labels})
 endfunction()
+
+# A test registered some other way would have no time limit: this one names any such.
+tovrin_add_command_test(NAME tests.time_limits EXIT 0 OUTPUT "^every test has a time limit\n$"
+  COMMAND ${CMAKE_COMMAND} -D CTEST=${CMAKE_CTEST_COMMAND} -D BUILD_DIR=${PROJECT_BINARY_DIR}
+          -P ${CMAKE_CURRENT_LIST_DIR}/check_time_limits.cmake)

@@ -411,13 +411,15 @@ TEST(DesktopSignIn, EndsOnEachStopSignal) {
         const Session session;
         const demo::DemoService service;
         // The stand-in reads its own mask without starting a process (bash blocks signals of its
-        // own for a moment around each fork) and writes it into a pipe that the test reads.
+        // own for a moment around each fork) and writes it into a pipe that the test reads. It
+        // ends with an explicit success: the loop's status is its last line's failed match, and
+        // tovrin reports a browser that failed when it sees that end before the test's signal.
         const fs::path blockedPipe = session.bin() / "blocked";
         ASSERT_EQ(::mkfifo(blockedPipe.c_str(), 0600), 0);
         writeProgram(session.bin() / "xdg-open",
                      "#!/bin/bash\nwhile IFS= read -r line; do\n"
                      "  [[ $line == SigBlk:* ]] && printf '%s\\n' \"$line\" >\"${0%/*}/blocked\"\n"
-                     "done </proc/$$/status\n");
+                     "done </proc/$$/status\nexit 0\n");
         auto signIn = session.startSignIn(service.baseURL());
         std::string line;
         do {
@@ -488,6 +490,27 @@ TEST(DesktopSignIn, ClosesAConnectionThatBringsNoTicketInTime) {
     const ProgramEnd signedIn = signIn->wait();
     EXPECT_EQ(handler.exitStatus, 0) << describe(handler);
     EXPECT_EQ(signedIn.exitStatus, 0) << describe(signedIn);
+}
+
+/// A browser that fails is named with its status and the page to open by hand, on a line of its
+/// own as sign-in first showed it, and the sign-in waits on.
+TEST(DesktopSignIn, SaysWhenTheBrowserFailsAndWaitsOn) {
+    const Session session;
+    const demo::DemoService service;
+    writeProgram(session.bin() / "xdg-open", "#!/bin/sh\nexit 4\n");
+    auto signIn = session.startSignIn(service.baseURL());
+    ASSERT_EQ(signIn->nextErrorLine(), "Sign in on this page:\n");
+    const std::string page = signIn->nextErrorLine();
+    ASSERT_TRUE(page.starts_with("  " + service.baseURL())) << page;
+    EXPECT_TRUE(signIn->nextErrorLine().starts_with("Opened the sign-in page in your browser"));
+    EXPECT_EQ(signIn->nextErrorLine(), "tovrin: xdg-open could not open the link (exit status 4); "
+                                       "open the page yourself:\n");
+    EXPECT_TRUE(fs::exists(session.socket()));
+    // tovrin reads the signal only once it has said all that about the browser.
+    signIn->signal(SIGINT);
+    const ProgramEnd end = signIn->wait();
+    EXPECT_EQ(end.exitStatus, 128 + SIGINT) << describe(end);
+    EXPECT_EQ(end.err, page + "tovrin: sign-in cancelled; nothing was stored\n");
 }
 
 /// A sign-in whose page hands nothing back within --wait ends, and removes its socket.

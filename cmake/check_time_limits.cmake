@@ -1,0 +1,36 @@
+# Fails, naming them, when tests of the build in BUILD_DIR have no time limit (a TIMEOUT above
+# zero), which a test registered through cmake/Tests.cmake always has: without one a hang stalls
+# the run instead of failing it.
+#   cmake -D CTEST=path/to/ctest -D BUILD_DIR=build/dev -P cmake/check_time_limits.cmake
+execute_process(COMMAND ${CTEST} --show-only=json-v1 --test-dir ${BUILD_DIR}
+  OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "ctest could not list the tests of ${BUILD_DIR} (status ${status})")
+endif()
+string(JSON test_count LENGTH "${listing}" tests)
+math(EXPR last_test "${test_count} - 1")
+set(unlimited "")
+foreach(test_index RANGE ${last_test})
+  string(JSON test GET "${listing}" tests ${test_index})
+  string(JSON name GET "${test}" name)
+  set(limit 0)
+  string(JSON property_count ERROR_VARIABLE no_properties LENGTH "${test}" properties)
+  if(NOT no_properties)
+    math(EXPR last_property "${property_count} - 1")
+    foreach(property_index RANGE ${last_property})
+      string(JSON property GET "${test}" properties ${property_index} name)
+      if(property STREQUAL "TIMEOUT")
+        string(JSON limit GET "${test}" properties ${property_index} value)
+      endif()
+    endforeach()
+  endif()
+  if(NOT limit GREATER 0)
+    list(APPEND unlimited ${name})
+  endif()
+endforeach()
+if(unlimited)
+  list(JOIN unlimited "\n  " names)
+  message(FATAL_ERROR "These tests have no time limit (register them with cmake/Tests.cmake's "
+    "functions, which give one):\n  ${names}")
+endif()
+message(NOTICE "every test has a time limit")
