@@ -2,11 +2,11 @@
 # in the user's.
 #
 # Every test has a time limit in seconds, so that a hang fails (ctest says "Timeout") instead of
-# stalling the run. The limits are set for the slowest place the suite runs, CI's two cores under
-# the unoptimised AddressSanitizer build, where a test takes several times as long as on a
-# developer's machine: there every test of the default limit ends within a third of it. The few
-# that run a program scores of times or build projects of their own are registered as LONG, and
-# say why.
+# stalling the run. The limits are set for the slowest places the suite runs: CI's two cores under
+# the unoptimised AddressSanitizer build, and two cores shared with busy loops, where a test takes
+# several times as long as on a developer's machine. There every test of the default limit ends
+# within a third of it; the few that install the build, build projects of their own, run a desktop
+# session or a program scores of times are registered as LONG, and say why.
 set(TOVRIN_TEST_TIMEOUT 120)
 math(EXPR TOVRIN_LONG_TEST_TIMEOUT "${TOVRIN_TEST_TIMEOUT} * 5")
 #
