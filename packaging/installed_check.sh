@@ -32,7 +32,7 @@ render() { # program output: the server widget of the fixed moment
 }
 render "$prefix/bin/tovrin-widgets" "$scratch/installed.png" 2>"$scratch/errors"
 [ ! -s "$scratch/errors" ] || fail "the installed tovrin-widgets said: $(cat "$scratch/errors")"
-render "$build/widgets/tovrin-widgets" "$scratch/built.png"
+render "$build/bin/tovrin-widgets" "$scratch/built.png"
 cmp -s "$scratch/installed.png" "$scratch/built.png" ||
   fail "the installed tovrin-widgets draws otherwise than the build tree's"
 

@@ -240,7 +240,7 @@ const NotRun shellCommandsNotRun[] = {
     {"scripts/dev ", "the README's first two commands: they install packages and build"},
     {"fuzz/run", "builds the asan preset and fuzzes for 20 seconds or longer"},
     {"build/asan/fuzz/", "the fuzz targets of the asan build, which fuzz/run makes"},
-    {"build/dev/widgets/tovrin-widgets --demo desktop",
+    {"build/dev/bin/tovrin-widgets --demo desktop",
      "shows windows until stopped, on a display: the desktop tests run it under Xvfb and sway"},
     {"systemctl --user", "needs a user's service manager, which tests do not have; "
                          "integration.installed checks the units with systemd-analyze"},

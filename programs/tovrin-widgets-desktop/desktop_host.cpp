@@ -5,7 +5,7 @@
 #include "desktop_host.hpp"
 
 #include "colour_scheme.hpp"
-#include "desktop_command.hpp"
+#include "desktop_identity.hpp"
 #include "desktop_placements.hpp"
 #include "gtk_start.hpp"
 #include "layout_image.hpp"

@@ -18,12 +18,4 @@ using SettingsOf = std::function<app::Settings(const app::Invocation&)>;
 /// what it shows.
 app::Command desktopCommand(SettingsOf settingsOf);
 
-/// The desktop host program installed with the running one (installation::helperProgram);
-/// nothing when none is.
-std::optional<std::filesystem::path> desktopHostProgram();
-
-/// The application identifier the desktop host registers on the session bus, which also names its
-/// autostart entry.
-std::string desktopApplicationId();
-
 } // namespace tovrin::host

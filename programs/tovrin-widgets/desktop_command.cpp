@@ -1,6 +1,7 @@
 #include "desktop_command.hpp"
 
 #include "desktop_entry.hpp"
+#include "desktop_identity.hpp"
 #include "desktop_placements.hpp"
 #include "error_output.hpp"
 #include "helper_program.hpp"
@@ -8,7 +9,6 @@
 #include "tovrin/app/standard_options.hpp"
 #include "tovrin/app/text_table.hpp"
 #include "tovrin/app/writer_lock.hpp"
-#include "tovrin/build_settings.hpp"
 #include "tovrin/display_text.hpp"
 #include "tovrin/installation.hpp"
 #include "tovrin/widgets/play_control.hpp"
@@ -24,8 +24,6 @@
 namespace tovrin::host {
 
 namespace {
-
-constexpr std::string_view hostProgramName = "tovrin-widgets-desktop";
 
 /// A whole number of at least `least`, or a UsageError naming the option.
 int wholeNumber(const app::Invocation& invocation, std::string_view option, int fallback,
@@ -187,7 +185,7 @@ int runHost(const app::Invocation& invocation, const SettingsOf& settingsOf) {
     const app::Settings settings = settingsOf(invocation);
     const auto program = desktopHostProgram();
     if (!program) {
-        printError(std::string(hostProgramName) + " is not installed beside this program (in " +
+        printError(std::string(desktopHostProgramName) + " is not installed beside this program (in " +
                    helperFolders() +
                    "); build "
                    "with -DTOVRIN_DESKTOP=ON, which needs the Debian packages libgtk-3-dev and "
@@ -195,7 +193,7 @@ int runHost(const app::Invocation& invocation, const SettingsOf& settingsOf) {
         return 1;
     }
     std::vector<std::string> arguments{
-        std::string(hostProgramName), "--placements", placementFile().string(), "--game-link",
+        std::string(desktopHostProgramName), "--placements", placementFile().string(), "--game-link",
         widgets::OpenTovrin::perform(settings.gameHost(), settings.gamePort()).url};
     if (const auto player = settings.player(); player && !player->empty()) {
         arguments.insert(arguments.end(), {"--player", *player});
@@ -220,14 +218,6 @@ int runHost(const app::Invocation& invocation, const SettingsOf& settingsOf) {
 }
 
 } // namespace
-
-std::string desktopApplicationId() {
-    return std::string(build_settings::applicationIdentifier) + ".Desktop";
-}
-
-std::optional<std::filesystem::path> desktopHostProgram() {
-    return installation::helperProgram(hostProgramName);
-}
 
 app::Command desktopCommand(SettingsOf settingsOf) {
     const std::vector<std::string> network{"--service", "--demo", "--timeout"};
