@@ -46,13 +46,13 @@ install(CODE "
   string(MD5 prefix_key \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
   set(written \"${CMAKE_BINARY_DIR}/installed-units/\${prefix_key}\")
   foreach(unit tovrin-widgets-desktop.service tovrin-widgets-watch@.service)
-    configure_file(\"${PROJECT_SOURCE_DIR}/widgets/systemd/\${unit}.in\" \"\${written}/\${unit}\"
-      @ONLY)
+    configure_file(\"${PROJECT_SOURCE_DIR}/programs/tovrin-widgets/systemd/\${unit}.in\"
+      \"\${written}/\${unit}\" @ONLY)
     file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/lib/systemd/user\" TYPE FILE
       FILES \"\${written}/\${unit}\")
   endforeach()
   set(TOVRIN_HANDLER_PROGRAM \"\${TOVRIN_INSTALLED_BINDIR}/tovrin-widgets\")
-  configure_file(\"${PROJECT_SOURCE_DIR}/widgets/applications/link_handler.desktop.in\"
+  configure_file(\"${PROJECT_SOURCE_DIR}/programs/tovrin-widgets/applications/link_handler.desktop.in\"
     \"\${written}/${TOVRIN_APP_IDENTIFIER}.desktop\" @ONLY)
   file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\"
     TYPE FILE FILES \"\${written}/${TOVRIN_APP_IDENTIFIER}.desktop\")"
