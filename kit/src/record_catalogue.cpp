@@ -1,18 +1,9 @@
 #include "tovrin/record_catalogue.hpp"
 
-#include "tovrin/models/account.hpp"
-#include "tovrin/models/club.hpp"
-#include "tovrin/models/leaderboard.hpp"
-#include "tovrin/models/match.hpp"
-#include "tovrin/models/network_status.hpp"
-#include "tovrin/models/player.hpp"
-#include "tovrin/models/player_rank.hpp"
-#include "tovrin/models/staff.hpp"
-#include "tovrin/models/tier.hpp"
-#include "tovrin/store/store_records.hpp"
-
+#include "json/kit_records.hpp"
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 namespace tovrin {
@@ -36,82 +27,49 @@ std::expected<std::string, json::DecodeError> reencode(std::string_view json, bo
     return value ? encodeBack(*value) : std::unexpected(value.error());
 }
 
-constexpr std::array types{
-    RecordType{"AccountInsights", reencode<AccountInsights>},
-    RecordType{"AccountInsights.ActivityDay", reencode<AccountInsights::ActivityDay>},
-    RecordType{"AccountInsights.Averages", reencode<AccountInsights::Averages>},
-    RecordType{"AccountInsights.Lifetime", reencode<AccountInsights::Lifetime>},
-    RecordType{"AccountInsights.ModeShare", reencode<AccountInsights::ModeShare>},
-    RecordType{"AccountInsights.Opponent", reencode<AccountInsights::Opponent>},
-    RecordType{"AccountInsights.UnlockedAchievement",
-               reencode<AccountInsights::UnlockedAchievement>},
-    RecordType{"AltRow", reencode<AltRow>},
-    RecordType{"AppSession", reencode<AppSession>},
-    RecordType{"AuthIdentity", reencode<AuthIdentity>},
-    RecordType{"AuthLinkCode", reencode<AuthLinkCode>},
-    RecordType{"CasualStats", reencode<CasualStats>},
-    RecordType{"CasualTitle", reencode<CasualTitle>},
-    RecordType{"ClubAchievement", reencode<ClubAchievement>},
-    RecordType{"ClubCard", reencode<ClubCard>},
-    RecordType{"ClubMember", reencode<ClubMember>},
-    RecordType{"ClubProfile", reencode<ClubProfile>},
-    RecordType{"ClubSeason", reencode<ClubSeason>},
-    RecordType{"ClubSeasonResult", reencode<ClubSeasonResult>},
-    RecordType{"ClubTournament", reencode<ClubTournament>},
-    RecordType{"ClubUpgrade", reencode<ClubUpgrade>},
-    RecordType{"ClubWar", reencode<ClubWar>},
-    RecordType{"ClubWarSide", reencode<ClubWarSide>},
-    RecordType{"DivisionProgress", reencode<DivisionProgress>},
-    RecordType{"EloPoint", reencode<EloPoint>},
-    RecordType{"InventoryItem", reencode<InventoryItem>},
-    RecordType{"LadderEntry", reencode<LadderEntry>},
-    RecordType{"LadderStats", reencode<LadderStats>},
-    RecordType{"Leaderboard", reencode<Leaderboard>},
-    RecordType{"MatchDetail", reencode<MatchDetail>},
-    RecordType{"MatchEntry", reencode<MatchEntry>},
-    RecordType{"MatchSide", reencode<MatchSide>},
-    RecordType{"NetworkStatus", reencode<NetworkStatus>},
-    RecordType{"PlayerCard", reencode<PlayerCard>},
-    RecordType{"PlayerClub", reencode<PlayerClub>},
-    RecordType{"PlayerFriend", reencode<PlayerFriend>},
-    RecordType{"PlayerIdentity", reencode<PlayerIdentity>},
-    RecordType{"PlayerPresence", reencode<PlayerPresence>},
-    RecordType{"PlayerProfile", reencode<PlayerProfile>},
-    RecordType{"PlayerRank", reencode<PlayerRank>},
-    RecordType{"PlayerSummary", reencode<PlayerSummary>},
-    RecordType{"PlayerTiers", reencode<PlayerTiers>},
-    RecordType{"PunishmentRow", reencode<PunishmentRow>},
-    RecordType{"QueueSummary", reencode<QueueSummary>},
-    RecordType{"StaffActionResult", reencode<StaffActionResult>},
-    RecordType{"StaffLogRow", reencode<StaffLogRow>},
-    RecordType{"StaffMember", reencode<StaffMember>},
-    RecordType{"StaffOverview", reencode<StaffOverview>},
-    RecordType{"StaffPlayerCard", reencode<StaffPlayerCard>},
-    RecordType{"StaffPlayerRow", reencode<StaffPlayerRow>},
-    RecordType{"StoreCategory", reencode<StoreCategory>},
-    RecordType{"StoreItem", reencode<StoreItem>},
-    RecordType{"StorePurchase", reencode<StorePurchase>},
-    RecordType{"TeamMember", reencode<TeamMember>},
-    RecordType{"TesterStats", reencode<TesterStats>},
-    RecordType{"TierBadge", reencode<TierBadge>},
-    RecordType{"TierBoard", reencode<TierBoard>},
-    RecordType{"TierColumn", reencode<TierColumn>},
-    RecordType{"TierOverall", reencode<TierOverall>},
-    RecordType{"TierPlacement", reencode<TierPlacement>},
-    RecordType{"TierQueueEntry", reencode<TierQueueEntry>},
-    RecordType{"TierStanding", reencode<TierStanding>},
-    RecordType{"TierTest", reencode<TierTest>},
+/// A record as the kit's lists name it ("tovrin::AccountInsights::ActivityDay").
+struct ListedRecord {
+    std::string_view qualifiedName;
+    decltype(RecordType::reencode) reencode;
 };
 
-static_assert(std::ranges::is_sorted(types, {}, &RecordType::name), "keep the names in order");
+#define TOVRIN_LISTED_RECORD(T) ListedRecord{#T, reencode<T>},
+constexpr ListedRecord listed[] = {TOVRIN_KIT_RECORDS(TOVRIN_LISTED_RECORD)};
+#undef TOVRIN_LISTED_RECORD
+
+/// The catalogue, derived from the kit's lists of records: each named as a document's type is
+/// ("AccountInsights.ActivityDay"), in alphabetical order.
+struct Catalogue {
+    std::array<std::string, std::size(listed)> names;
+    std::array<RecordType, std::size(listed)> types;
+
+    Catalogue() {
+        constexpr std::string_view namespacePrefix = "tovrin::";
+        for (std::size_t i = 0; i < std::size(listed); ++i) {
+            std::string& name = names[i];
+            name = listed[i].qualifiedName.substr(namespacePrefix.size());
+            for (std::size_t at; (at = name.find("::")) != std::string::npos;) {
+                name.replace(at, 2, ".");
+            }
+            types[i] = RecordType{name, listed[i].reencode};
+        }
+        std::ranges::sort(types, {}, &RecordType::name);
+    }
+};
+
+const Catalogue& catalogue() {
+    static const Catalogue built;
+    return built;
+}
 
 } // namespace
 
 std::span<const RecordType> recordTypes() {
-    return types;
+    return catalogue().types;
 }
 
 const RecordType* findRecordType(std::string_view name) {
+    const auto& types = catalogue().types;
     const auto found = std::ranges::lower_bound(types, name, {}, &RecordType::name);
     return found != types.end() && found->name == name ? &*found : nullptr;
 }

@@ -2,8 +2,8 @@
 
 // The codec with the kit's records, listed by the source that instantiates their codecs
 // (TOVRIN_JSON_RECORD). Every other source that includes this header sees them as extern, so each
-// record's decoder is compiled once. A record missing here still works; its decoder is then
-// compiled again wherever it is used.
+// record's decoder is compiled once, and the record catalogue (`tovrin decode`) lists them. A record
+// missing here still decodes, but is compiled again wherever it is used and is not in the catalogue.
 
 #include "tovrin/models/account.hpp"
 #include "tovrin/models/club.hpp"
@@ -93,15 +93,18 @@
     X(tovrin::StoreCategory) \
     X(tovrin::StoreCatalogue) \
     X(tovrin::StorePurchase)
+/// Every record of the kit.
+#define TOVRIN_KIT_RECORDS(X) \
+    TOVRIN_NETWORK_STATUS_RECORDS(X) \
+    TOVRIN_PLAYER_RANK_RECORDS(X) \
+    TOVRIN_PLAYER_RECORDS(X) \
+    TOVRIN_LEADERBOARD_RECORDS(X) \
+    TOVRIN_MATCH_RECORDS(X) \
+    TOVRIN_TIER_RECORDS(X) \
+    TOVRIN_CLUB_RECORDS(X) \
+    TOVRIN_ACCOUNT_RECORDS(X) \
+    TOVRIN_STAFF_RECORDS(X) \
+    TOVRIN_STORE_RECORDS(X)
 // clang-format on
 
-TOVRIN_NETWORK_STATUS_RECORDS(TOVRIN_JSON_EXTERN_RECORD)
-TOVRIN_PLAYER_RANK_RECORDS(TOVRIN_JSON_EXTERN_RECORD)
-TOVRIN_PLAYER_RECORDS(TOVRIN_JSON_EXTERN_RECORD)
-TOVRIN_LEADERBOARD_RECORDS(TOVRIN_JSON_EXTERN_RECORD)
-TOVRIN_MATCH_RECORDS(TOVRIN_JSON_EXTERN_RECORD)
-TOVRIN_TIER_RECORDS(TOVRIN_JSON_EXTERN_RECORD)
-TOVRIN_CLUB_RECORDS(TOVRIN_JSON_EXTERN_RECORD)
-TOVRIN_ACCOUNT_RECORDS(TOVRIN_JSON_EXTERN_RECORD)
-TOVRIN_STAFF_RECORDS(TOVRIN_JSON_EXTERN_RECORD)
-TOVRIN_STORE_RECORDS(TOVRIN_JSON_EXTERN_RECORD)
+TOVRIN_KIT_RECORDS(TOVRIN_JSON_EXTERN_RECORD)
