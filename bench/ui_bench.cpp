@@ -15,6 +15,9 @@ namespace {
 
 using namespace tovrin::ui;
 
+/// The small home-screen widget's canvas, as the widget host gives it.
+constexpr WidgetMetrics smallWidget{{158, 158}, EdgeInsets::all(16)};
+
 const FontLibrary& fonts() {
     static const FontLibrary library = *FontLibrary::load(FontLibrary::defaultFaceFolder());
     return library;
@@ -56,7 +59,7 @@ Environment phone() {
 void layoutWidgetCard(benchmark::State& state) {
     const View card = serverCard("12873");
     for (auto _ : state) {
-        LayoutResult laidOut = layoutWidget(card, WidgetFamily::systemSmall, phone(), fonts());
+        LayoutResult laidOut = layoutWidget(card, smallWidget, phone(), fonts());
         benchmark::DoNotOptimize(laidOut);
     }
 }
@@ -66,8 +69,7 @@ void renderWidgetCardPNG3x(benchmark::State& state) {
     const View card = serverCard("12873");
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const LayoutResult laidOut =
-            layoutWidget(card, WidgetFamily::systemSmall, phone(), fonts());
+        const LayoutResult laidOut = layoutWidget(card, smallWidget, phone(), fonts());
         auto png = renderPNG(laidOut, DisplayScale::x3, fonts());
         if (!png) {
             state.SkipWithError(png.error().c_str());

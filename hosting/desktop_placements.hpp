@@ -48,18 +48,18 @@ placementFile(const app::EnvironmentLookup& environment = app::processEnvironmen
 /// The placements written in `text` (the file at `path`, named in problems), or the first thing
 /// wrong: "PATH:LINE:COLUMN: what". Kinds, families and configuration are checked as
 /// `desktop add` checks them.
-std::expected<std::vector<Placement>, std::string>
+[[nodiscard]] std::expected<std::vector<Placement>, std::string>
 parsePlacements(std::string_view text, const std::filesystem::path& path);
 /// The file's placements: none when there is no file; what is wrong when it cannot be read
 /// (app::readConfigurationFile: never waiting, a regular file of at most 1 MiB) or parsed.
-std::expected<std::vector<Placement>, std::string>
+[[nodiscard]] std::expected<std::vector<Placement>, std::string>
 readPlacements(const std::filesystem::path& path);
 /// The file's text for `placements`, which parsePlacements reads back as they are.
 std::string placementsText(std::span<const Placement> placements);
 /// Replaces the file whole with `placements` (app::replaceFileWhole). A writer that read the
 /// placements it changes holds the file's app::WriterLock from before that read.
-std::expected<void, std::string> writePlacements(const std::filesystem::path& path,
-                                                 std::span<const Placement> placements);
+[[nodiscard]] std::expected<void, std::string>
+writePlacements(const std::filesystem::path& path, std::span<const Placement> placements);
 
 /// What is wrong with a widget of `kind` in `family` configured with `name`, if anything.
 std::optional<std::string> problemWithWidget(std::string_view kind, widgets::WidgetFamily family,

@@ -22,6 +22,6 @@ struct EntryDrawing {
 std::string encodeDrawing(const EntryDrawing& drawing);
 
 /// The drawing that encodeDrawing wrote; the error says what is wrong with the bytes.
-std::expected<EntryDrawing, std::string> decodeDrawing(std::string_view bytes);
+[[nodiscard]] std::expected<EntryDrawing, std::string> decodeDrawing(std::string_view bytes);
 
 } // namespace tovrin::host

@@ -82,7 +82,7 @@ class HostedWidget {
 public:
     /// The widget of `kind` configured with `name` (the player widget's only), or what is wrong.
     /// The play control opens `gameLink`.
-    static std::expected<HostedWidget, std::string>
+    [[nodiscard]] static std::expected<HostedWidget, std::string>
     make(std::string_view kind, std::optional<std::string> name, const ServiceChoice& service,
          std::string gameLink = widgets::OpenTovrin::perform().url);
 
@@ -99,7 +99,8 @@ public:
     /// "systemSmall, systemMedium, …"
     std::string familyNames() const;
     /// `family` by name, if the widget is offered in it; else what is wrong.
-    std::expected<widgets::WidgetFamily, std::string> family(std::string_view name) const;
+    [[nodiscard]] std::expected<widgets::WidgetFamily, std::string>
+    family(std::string_view name) const;
 
     /// What the provider shows at once, before any request: its placeholder entry, which reloads
     /// at once.

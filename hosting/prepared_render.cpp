@@ -3,16 +3,15 @@
 
 namespace tovrin::host {
 
-std::expected<PreparedRender, int> prepareRender(const WidgetOptions& options,
-                                                 const ServiceChoice& service) {
+std::expected<PreparedRender, UnpreparedRender> prepareRender(const WidgetOptions& options,
+                                                              const ServiceChoice& service) {
     auto chosen = widgetTarget(options, service);
     if (!chosen) {
-        return std::unexpected(chosen.error());
+        return std::unexpected(UnpreparedRender{std::move(chosen.error()), 2});
     }
     auto fonts = ui::FontLibrary::load(ui::FontLibrary::defaultFaceFolder());
     if (!fonts) {
-        printError(fonts.error());
-        return std::unexpected(1);
+        return std::unexpected(UnpreparedRender{std::move(fonts.error()), 1});
     }
     return PreparedRender{std::move(chosen->widget), std::move(chosen->target), std::move(*fonts)};
 }

@@ -42,8 +42,8 @@ constexpr std::array<std::pair<std::string_view, TextSizeCategory>, 17> textSize
 }};
 
 /// The target the options describe, or what is wrong with them.
-std::expected<RenderTarget, std::string> renderTarget(const WidgetOptions& options,
-                                                      const HostedWidget& widget) {
+[[nodiscard]] std::expected<RenderTarget, std::string> renderTarget(const WidgetOptions& options,
+                                                                    const HostedWidget& widget) {
     RenderTarget target;
     if (!options.family) {
         return std::unexpected("--family F is needed; the \"" + std::string(widget.kind()) +
@@ -96,17 +96,15 @@ std::expected<RenderTarget, std::string> renderTarget(const WidgetOptions& optio
 
 } // namespace
 
-std::expected<WidgetTarget, int> widgetTarget(const WidgetOptions& options,
-                                              const ServiceChoice& service) {
+std::expected<WidgetTarget, std::string> widgetTarget(const WidgetOptions& options,
+                                                      const ServiceChoice& service) {
     auto widget = HostedWidget::make(options.kind, options.name, service, options.gameLink);
     if (!widget) {
-        printError(widget.error());
-        return std::unexpected(2);
+        return std::unexpected(std::move(widget.error()));
     }
     auto target = renderTarget(options, *widget);
     if (!target) {
-        printError(target.error());
-        return std::unexpected(2);
+        return std::unexpected(std::move(target.error()));
     }
     return WidgetTarget{std::move(*widget), std::move(*target)};
 }
@@ -147,7 +145,8 @@ int runRender(const WidgetOptions& options, const std::function<ServiceChoice()>
     const ServiceChoice service = chooseService();
     auto chosen = widgetTarget(options, service);
     if (!chosen) {
-        return chosen.error();
+        printError(chosen.error());
+        return 2;
     }
     const auto timeline = chosen->widget.timeline(signals.token());
     if (!timeline) {

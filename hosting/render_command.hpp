@@ -37,10 +37,10 @@ void appendToStandardOutput(std::string_view drawing);
 /// Draws `timeline`'s entry for `target`: into its file (replaced whole, so a viewer never reads
 /// half a picture) or, at most as wide as standard output's columns, to `terminal`. The error says
 /// what could not be drawn or written.
-std::expected<void, std::string> renderEntry(const HostedTimeline& timeline,
-                                             const RenderTarget& target,
-                                             const ui::FontLibrary& fonts,
-                                             const TerminalOutput& terminal);
+[[nodiscard]] std::expected<void, std::string> renderEntry(const HostedTimeline& timeline,
+                                                           const RenderTarget& target,
+                                                           const ui::FontLibrary& fonts,
+                                                           const TerminalOutput& terminal);
 
 /// The widget the options name, with its provider, and where they ask to draw it.
 struct WidgetTarget {
@@ -48,10 +48,10 @@ struct WidgetTarget {
     RenderTarget target;
 };
 
-/// The widget and target the options describe, or, on standard error, what is wrong with them
-/// and the exit status to give (2).
-std::expected<WidgetTarget, int> widgetTarget(const WidgetOptions& options,
-                                              const ServiceChoice& service);
+/// The widget and target the options describe, or what is wrong with them (a bad option: exit
+/// status 2).
+[[nodiscard]] std::expected<WidgetTarget, std::string> widgetTarget(const WidgetOptions& options,
+                                                                    const ServiceChoice& service);
 
 /// What drawing a widget needs: the widget with its provider, where to draw, and the faces.
 struct PreparedRender {
@@ -60,10 +60,15 @@ struct PreparedRender {
     ui::FontLibrary fonts;
 };
 
-/// The widget and target the options describe with the faces loaded, or, on standard error, what
-/// is wrong and the exit status to give (2 for bad options, 1 when the faces cannot load).
-std::expected<PreparedRender, int> prepareRender(const WidgetOptions& options,
-                                                 const ServiceChoice& service);
+/// Why a drawing cannot start: what to say, and the exit status to give.
+struct UnpreparedRender {
+    std::string message;
+    int exitStatus; ///< 2 for bad options, 1 when the faces cannot load
+};
+
+/// The widget and target the options describe with the faces loaded, or why not.
+[[nodiscard]] std::expected<PreparedRender, UnpreparedRender>
+prepareRender(const WidgetOptions& options, const ServiceChoice& service);
 
 /// Draws an entry as renderEntry does; a failure is said on standard error and gives status 1.
 int drawEntry(const HostedTimeline& timeline, const PreparedRender& prepared,

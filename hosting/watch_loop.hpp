@@ -62,6 +62,6 @@ int watch(const std::function<std::optional<HostedTimeline>()>& ask,
 
 /// The first retry's delay that `--retry-after SECONDS` sets (a number above 0; 15 s without
 /// it), or what is wrong with it.
-std::expected<Seconds, std::string> firstRetry(const WidgetOptions& options);
+[[nodiscard]] std::expected<Seconds, std::string> firstRetry(const WidgetOptions& options);
 
 } // namespace tovrin::host

@@ -21,7 +21,7 @@ bool isPlainText(std::string_view text) {
     return displayText(text) == text;
 }
 
-std::expected<AppLink, std::string> playerLink(std::string_view encodedName) {
+[[nodiscard]] std::expected<AppLink, std::string> playerLink(std::string_view encodedName) {
     if (encodedName.find('?') != std::string_view::npos) {
         return std::unexpected("a tovrinmc://player/ link takes no query (?…)");
     }
@@ -40,7 +40,7 @@ std::expected<AppLink, std::string> playerLink(std::string_view encodedName) {
     return PlayerLink{std::move(*name)};
 }
 
-std::expected<AppLink, std::string> signInLink(std::string_view encodedTicket) {
+[[nodiscard]] std::expected<AppLink, std::string> signInLink(std::string_view encodedTicket) {
     if (encodedTicket.find('&') != std::string_view::npos) {
         return std::unexpected("a tovrinmc://sign-in link takes the ticket and nothing else");
     }

@@ -447,7 +447,7 @@ std::string unknownCommand(const Program& program, const std::vector<const Comma
 }
 
 /// The commands `help WORDS` names, or what is wrong with them.
-std::expected<std::vector<const Command*>, BadUsage>
+[[nodiscard]] std::expected<std::vector<const Command*>, BadUsage>
 helpPath(const Program& program, const std::vector<std::string>& words) {
     std::vector<const Command*> path;
     for (const std::string& word : words) {

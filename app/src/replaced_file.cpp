@@ -15,7 +15,8 @@ namespace {
 /// The file that a replacement of `path` takes the place of: `path` itself, or the regular file a
 /// link there leads to, so that the link stays. Whatever else stands there is refused, before
 /// anything is made beside it.
-std::expected<std::filesystem::path, std::string> replaced(const std::filesystem::path& path) {
+[[nodiscard]] std::expected<std::filesystem::path, std::string>
+replaced(const std::filesystem::path& path) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) {
         if (errno == ENOENT) {

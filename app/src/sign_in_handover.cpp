@@ -136,7 +136,7 @@ bool writeAll(int connection, std::string_view text) {
 }
 
 /// The folder made if need be; fails as signInFolder does.
-std::expected<std::filesystem::path, std::string> madeFolder() {
+[[nodiscard]] std::expected<std::filesystem::path, std::string> madeFolder() {
     auto folder = signInFolder();
     if (!folder) {
         return folder;

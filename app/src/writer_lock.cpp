@@ -13,8 +13,8 @@ namespace {
 /// Opens the lock file of `file` and takes its lock as `operation` says (LOCK_EX, with or without
 /// LOCK_NB): the open lock file, one that is not open when LOCK_NB found the lock held, or why it
 /// cannot be taken.
-std::expected<fs::FileDescriptor, std::string> lock(const std::filesystem::path& file,
-                                                    int operation) {
+[[nodiscard]] std::expected<fs::FileDescriptor, std::string> lock(const std::filesystem::path& file,
+                                                                  int operation) {
     const std::filesystem::path path = WriterLock::lockFile(file);
     const auto failure = [&](std::string_view what) {
         return std::unexpected(path.string() +

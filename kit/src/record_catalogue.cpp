@@ -11,7 +11,8 @@ namespace tovrin {
 namespace {
 
 template <class T>
-std::expected<std::string, json::DecodeError> reencode(std::string_view json, bool array) {
+[[nodiscard]] std::expected<std::string, json::DecodeError> reencode(std::string_view json,
+                                                                     bool array) {
     const auto encodeBack = [](const auto& value) -> std::expected<std::string, json::DecodeError> {
         if (auto text = json::encode(value)) {
             return std::move(*text);

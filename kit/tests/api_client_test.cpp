@@ -238,18 +238,18 @@ TEST(APIClientSend, AGetWithABodySendsItWithItsType) {
 
 TEST(APIClientSend, SignsCallsThatNeedSignInWithTheStoredToken) {
     DemoClient demo;
-    demo.credentials->store("session-token-1");
+    EXPECT_TRUE(demo.credentials->store("session-token-1"));
     ASSERT_TRUE(demo.client.send(signedStatus()));
     EXPECT_EQ(demo.service.lastRequest()->header("Authorization"), "Bearer session-token-1");
     // A call that needs no sign-in goes without it, whoever is signed in.
     ASSERT_TRUE(demo.client.send(API::networkStatus()));
     EXPECT_FALSE(demo.service.lastRequest()->header("Authorization"));
 
-    demo.credentials->store("");
+    EXPECT_TRUE(demo.credentials->store(""));
     ASSERT_TRUE(demo.client.send(signedStatus()));
     EXPECT_EQ(demo.service.lastRequest()->header("Authorization"), "Bearer");
 
-    demo.credentials->store(std::nullopt);
+    EXPECT_TRUE(demo.credentials->store(std::nullopt));
     ASSERT_TRUE(demo.client.send(signedStatus()));
     EXPECT_FALSE(demo.service.lastRequest()->header("Authorization"));
 }
@@ -273,7 +273,7 @@ TEST(APIClientSend, ATokenThatWouldBreakTheHeaderIsNeverSent) {
     DemoClient demo;
     using namespace std::string_literals;
     for (const auto& token : {"abc\r\nX-Injected: yes"s, "abc\ndef"s, "abc\0def"s}) {
-        demo.credentials->store(token);
+        EXPECT_TRUE(demo.credentials->store(token));
         const auto status = demo.client.send(signedStatus());
         ASSERT_FALSE(status);
         EXPECT_TRUE(status.error().is<APIError::Transport>());
@@ -311,7 +311,7 @@ TEST(APIClientSend, ACallThatNeedsSignInSaysWhyTheStoredTokenWasRefused) {
 TEST(APIClientSend, RedirectsNeverCarryTheTokenToAnotherHost) {
     demo::DemoService other({.host = "127.0.0.1"});
     DemoClient demo;
-    demo.credentials->store("secret-token");
+    EXPECT_TRUE(demo.credentials->store("secret-token"));
     auto redirect = reply(302, "");
     // "localhost" is another host name than 127.0.0.1, though it reaches the same machine.
     redirect.headers.push_back({"Location", "http://localhost:" + std::to_string(other.port()) +
@@ -402,31 +402,31 @@ TEST(APIClientCache, ACachedBodyThatNoLongerDecodesIsAMiss) {
 TEST(APIClientCache, SignedRequestsNeitherWriteNorReadTheCache) {
     DemoClient demo;
     const auto file = demo.cache.file(demo.service.baseURL() + "network/status");
-    demo.credentials->store("token");
+    EXPECT_TRUE(demo.credentials->store("token"));
     ASSERT_TRUE(demo.client.send(signedStatus()));
     EXPECT_EQ(demo.service.lastRequest()->header("Authorization"), "Bearer token");
     EXPECT_FALSE(std::filesystem::exists(file));
 
     // Signed out, the same request is cacheable again.
-    demo.credentials->store(std::nullopt);
+    EXPECT_TRUE(demo.credentials->store(std::nullopt));
     ASSERT_TRUE(demo.client.send(signedStatus()));
     EXPECT_TRUE(std::filesystem::exists(file));
 
     // Signed in again, a cached body is not served when the network fails.
-    demo.credentials->store("token");
+    EXPECT_TRUE(demo.credentials->store("token"));
     demo.service.stop();
     const auto status = demo.client.send(signedStatus());
     ASSERT_FALSE(status);
     EXPECT_TRUE(status.error().is<APIError::Transport>());
 
-    demo.credentials->store(std::nullopt);
+    EXPECT_TRUE(demo.credentials->store(std::nullopt));
     EXPECT_TRUE(demo.client.send(signedStatus()));
 }
 
 TEST(APIClientCache, CallsThatNeedNoSignInAreCachedAndServedWhoeverIsSignedIn) {
     DemoClient demo;
     demo.service.answer(std::string(statusPath), reply(200, std::string(statusBody)));
-    demo.credentials->store("token");
+    EXPECT_TRUE(demo.credentials->store("token"));
     ASSERT_TRUE(demo.client.send(API::networkStatus()));
     EXPECT_FALSE(demo.service.lastRequest()->header("Authorization"));
     const auto file = demo.cache.file(demo.service.baseURL() + "network/status");

@@ -79,7 +79,7 @@ protected:
                                                       credentials, std::nullopt);
             const auto session = testing::signInToDemo(*client, *demo.session, player);
             EXPECT_TRUE(session) << session.error();
-            credentials->store(session ? session->token : "");
+            EXPECT_TRUE(credentials->store(session ? session->token : ""));
             found = clients_.emplace(player, std::move(client)).first;
         }
         return *found->second;

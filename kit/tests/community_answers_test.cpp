@@ -20,7 +20,7 @@ protected:
     void signIn(std::string_view player) {
         const auto session = testing::signInToDemo(signedInClient, *demo.session, player);
         ASSERT_TRUE(session) << session.error();
-        signedInCredentials->store(session->token);
+        EXPECT_TRUE(signedInCredentials->store(session->token));
     }
 };
 
@@ -79,7 +79,7 @@ TEST_F(CommunityAnswers, OnlyTheVerifierOfTheChallengeFinishesASignInAndOnlyOnce
               APIError::status(400, "The ticket is unknown, used or expired: sign in again"));
 
     // The token of an earlier session has no part in the exchange, which needs no sign-in.
-    demo.credentials->store("earlier-session-token");
+    EXPECT_TRUE(demo.credentials->store("earlier-session-token"));
     const std::string ticket = ticketOf();
     const auto session = demo.client.send(API::appToken(ticket, secret->verifier));
     ASSERT_TRUE(session) << session.error().message();
@@ -145,7 +145,7 @@ TEST_F(CommunityAnswers, ProtectedCallsAnswerProblemDocuments) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.label) + " " + c.endpoint.path);
-        signedInCredentials->store(std::nullopt);
+        EXPECT_TRUE(signedInCredentials->store(std::nullopt));
         if (c.signer) {
             signIn(*c.signer);
         }
@@ -159,7 +159,7 @@ TEST_F(CommunityAnswers, ProtectedCallsAnswerProblemDocuments) {
     }
 
     // A token the service never issued is refused, on every protected call.
-    signedInCredentials->store("made-up");
+    EXPECT_TRUE(signedInCredentials->store("made-up"));
     const auto madeUp = signedInClient.send(API::me());
     ASSERT_FALSE(madeUp);
     EXPECT_EQ(

@@ -76,8 +76,8 @@ TEST(CredentialsConcurrency, EveryRequestCarriesNoTokenOrOneWholeToken) {
         std::jthread replacer([&] {
             for (int round = 0; round < 20; ++round) {
                 for (const auto& token : tokens) {
-                    credentials->store(token);
-                    credentials->store(std::nullopt);
+                    EXPECT_TRUE(credentials->store(token));
+                    EXPECT_TRUE(credentials->store(std::nullopt));
                 }
             }
             replacing = false;
@@ -112,13 +112,15 @@ TEST(CredentialsConcurrency, EveryRequestCarriesNoTokenOrOneWholeToken) {
 class AbsentKeychain : public Keychain {
 public:
     std::string name() const override { return "no keychain"; }
-    std::expected<std::optional<std::string>, KeychainError> find(std::string_view) const override {
+    [[nodiscard]] std::expected<std::optional<std::string>, KeychainError>
+    find(std::string_view) const override {
         return std::unexpected(KeychainError{KeychainError::Reason::unavailable, "no bus"});
     }
-    std::expected<void, KeychainError> deleteItems(std::string_view) const override {
+    [[nodiscard]] std::expected<void, KeychainError> deleteItems(std::string_view) const override {
         return std::unexpected(KeychainError{KeychainError::Reason::unavailable, "no bus"});
     }
-    std::expected<void, KeychainError> add(std::string_view, std::string_view) const override {
+    [[nodiscard]] std::expected<void, KeychainError> add(std::string_view,
+                                                         std::string_view) const override {
         return std::unexpected(KeychainError{KeychainError::Reason::unavailable, "no bus"});
     }
 };
@@ -161,9 +163,9 @@ TEST(CredentialsRefusal, KeepsWhyTheKeychainsItemGaveNoTokenUntilATokenIsStored)
         EXPECT_TRUE(refusal->description.starts_with(start)) << refusal->description;
         EXPECT_EQ(credentials.token(), std::nullopt);
         // A token stored since stands in its place; signing out leaves no refusal either.
-        credentials.store("token-2");
+        EXPECT_TRUE(credentials.store("token-2"));
         EXPECT_EQ(credentials.refusal(), std::nullopt);
-        credentials.store(std::nullopt);
+        EXPECT_TRUE(credentials.store(std::nullopt));
         EXPECT_EQ(credentials.refusal(), std::nullopt);
     }
     // A keychain the session does not offer holds nothing: that refuses nothing.

@@ -32,8 +32,8 @@ using Outcome = std::expected<std::string, std::string>;
 /// Runs `read` on a thread of its own. A read that waits (on a pipe without a writer) fails the
 /// test instead of hanging it: after a bound far beyond any read of a file, the pipe's other end
 /// is opened and closed, which lets the read return.
-Outcome readWithoutWaiting(const std::filesystem::path& file,
-                           const std::function<Outcome()>& read) {
+[[nodiscard]] Outcome readWithoutWaiting(const std::filesystem::path& file,
+                                         const std::function<Outcome()>& read) {
     auto outcome = std::async(std::launch::async, read);
     if (outcome.wait_for(std::chrono::seconds{30}) != std::future_status::ready) {
         ADD_FAILURE() << "reading " << file << " waited for a writer";

@@ -122,7 +122,7 @@ TYPED_TEST(KeychainBackend, AStoredTokenIsWhatTheNextStoreLoads) {
     for (const auto& token : tokens) {
         const auto service = uniqueService("stored");
         Credentials first(service, this->keychain_);
-        first.store(token);
+        EXPECT_TRUE(first.store(token));
         EXPECT_EQ(first.token(), token);
         // The item holds the token's bytes, nothing else; an empty token is a present item.
         EXPECT_EQ(itemOf(*this->keychain_, service), std::optional(token));
@@ -134,15 +134,15 @@ TYPED_TEST(KeychainBackend, AStoredTokenIsWhatTheNextStoreLoads) {
 TYPED_TEST(KeychainBackend, AStoreReplacesTheItemAndSigningOutRemovesIt) {
     const auto service = uniqueService("replace");
     Credentials credentials(service, this->keychain_);
-    credentials.store("first");
-    credentials.store("second");
+    EXPECT_TRUE(credentials.store("first"));
+    EXPECT_TRUE(credentials.store("second"));
     EXPECT_EQ(Credentials(service, this->keychain_).token(), "second");
 
-    credentials.store(std::nullopt);
+    EXPECT_TRUE(credentials.store(std::nullopt));
     EXPECT_EQ(credentials.token(), std::nullopt);
     EXPECT_EQ(itemOf(*this->keychain_, service), std::nullopt);
     EXPECT_EQ(Credentials(service, this->keychain_).token(), std::nullopt);
-    credentials.store(std::nullopt); // signing out again, with no item, is fine
+    EXPECT_TRUE(credentials.store(std::nullopt)); // signing out again, with no item, is fine
     EXPECT_EQ(itemOf(*this->keychain_, service), std::nullopt);
 }
 
@@ -160,9 +160,9 @@ TYPED_TEST(KeychainBackend, ItemDataThatIsNotUTF8IsNoToken) {
 TYPED_TEST(KeychainBackend, ItemsOfServicesAreApart) {
     const auto one = uniqueService("one");
     const auto other = uniqueService("other");
-    Credentials(one, this->keychain_).store("token-of-one");
-    Credentials(other, this->keychain_).store("token-of-other");
-    Credentials(one, this->keychain_).store(std::nullopt);
+    EXPECT_TRUE(Credentials(one, this->keychain_).store("token-of-one"));
+    EXPECT_TRUE(Credentials(other, this->keychain_).store("token-of-other"));
+    EXPECT_TRUE(Credentials(one, this->keychain_).store(std::nullopt));
     EXPECT_EQ(itemOf(*this->keychain_, one), std::nullopt);
     EXPECT_EQ(Credentials(other, this->keychain_).token(), "token-of-other");
 }
@@ -191,7 +191,7 @@ TEST(MemoryOnlyCredentials, KeepWhatTheyAreGivenAndHaveNoItem) {
     EXPECT_EQ(credentials.token(), std::nullopt);
     for (const std::optional<std::string>& token :
          {std::optional("token"s), std::optional(""s), std::optional<std::string>()}) {
-        credentials.store(token);
+        EXPECT_TRUE(credentials.store(token));
         EXPECT_EQ(credentials.token(), token);
     }
 }
@@ -353,7 +353,7 @@ TEST(FileKeychain, AFailedAddKeepsTheTokenInMemoryOnly) {
     EXPECT_EQ(added.error().description.find("s3cr3t"), std::string::npos);
 
     Credentials credentials("service", keychain);
-    credentials.store("s3cr3t-value");
+    EXPECT_FALSE(credentials.store("s3cr3t-value"));
     EXPECT_EQ(credentials.token(), "s3cr3t-value");
     EXPECT_EQ(Credentials("service", keychain).token(), std::nullopt);
 }
@@ -378,7 +378,7 @@ protected:
 TEST_F(UserKeychainFallback, StoresInThePreferredKeychainWhenItTakesTheItem) {
     // The preferred keychain has no item yet: an empty look-up is no reason to fall back.
     ASSERT_EQ(itemOf(*keychain_, "service"), std::nullopt);
-    Credentials("service", keychain_).store("token");
+    EXPECT_TRUE(Credentials("service", keychain_).store("token"));
     EXPECT_EQ(itemOf(*preferred_, "service"), std::optional("token"s));
     EXPECT_EQ(itemOf(*fallback_, "service"), std::nullopt);
     EXPECT_EQ(keychain_->holder("service"), preferred_.get());
@@ -387,12 +387,12 @@ TEST_F(UserKeychainFallback, StoresInThePreferredKeychainWhenItTakesTheItem) {
 
 TEST_F(UserKeychainFallback, FallsBackWhenStoringFailsAndFindsTheTokenThere) {
     breakPreferred();
-    Credentials("service", keychain_).store("token");
+    EXPECT_TRUE(Credentials("service", keychain_).store("token"));
     EXPECT_EQ(itemOf(*fallback_, "service"), std::optional("token"s));
     EXPECT_EQ(keychain_->holder("service"), fallback_.get());
     EXPECT_EQ(Credentials("service", keychain_).token(), "token");
 
-    Credentials("service", keychain_).store(std::nullopt);
+    EXPECT_TRUE(Credentials("service", keychain_).store(std::nullopt));
     EXPECT_EQ(keychain_->holder("service"), nullptr);
     EXPECT_EQ(Credentials("service", keychain_).token(), std::nullopt);
 }
@@ -596,7 +596,7 @@ TEST_F(SecretServiceItems, AServiceThatDoesNotAnswerCannotHangACall) {
 
     // The credentials load nothing and store into the file store instead.
     EXPECT_EQ(Credentials(service, quick).token(), std::nullopt);
-    Credentials(service, user).store("token-2");
+    EXPECT_TRUE(Credentials(service, user).store("token-2"));
     EXPECT_EQ(itemOf(*fallback, service), std::optional("token-2"s));
 }
 
@@ -649,7 +649,7 @@ TEST_F(SecretServiceItems, LockedKeyringReadsAsNoTokenAndNothingPrompts) {
     testing::TemporaryFolder folder;
     const auto fallback = std::make_shared<FileKeychain>(folder.path());
     const auto user = std::make_shared<UserKeychain>(secrets, fallback);
-    Credentials(service, user).store("while-locked");
+    EXPECT_TRUE(Credentials(service, user).store("while-locked"));
     EXPECT_EQ(user->holder(service), fallback.get());
     EXPECT_EQ(Credentials(service, user).token(), "while-locked");
 }

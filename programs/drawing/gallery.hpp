@@ -67,9 +67,9 @@ GalleryPage playControlGalleryPage(const GalleryResources& resources);
 
 /// Writes every page's samples into `folder` as `<page>/<sample>-light.png` and `-dark.png` at 2×,
 /// and `index.html` showing them side by side. The error says what could not be written.
-std::expected<void, std::string> writeGallery(const std::filesystem::path& folder,
-                                              const std::vector<GalleryPage>& pages,
-                                              const GalleryResources& resources,
-                                              const ui::FontLibrary& fonts);
+[[nodiscard]] std::expected<void, std::string> writeGallery(const std::filesystem::path& folder,
+                                                            const std::vector<GalleryPage>& pages,
+                                                            const GalleryResources& resources,
+                                                            const ui::FontLibrary& fonts);
 
 } // namespace tovrin::host

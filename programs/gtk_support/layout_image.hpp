@@ -15,8 +15,8 @@ namespace tovrin::gtk_support {
 /// paints at (0, 0) in a widget's logical coordinates. Owns the surface.
 class LayoutImage {
 public:
-    static std::expected<LayoutImage, std::string> draw(const ui::LayoutResult& laidOut, int scale,
-                                                        const ui::FontLibrary& fonts);
+    [[nodiscard]] static std::expected<LayoutImage, std::string>
+    draw(const ui::LayoutResult& laidOut, int scale, const ui::FontLibrary& fonts);
     LayoutImage(LayoutImage&& other) noexcept;
     LayoutImage& operator=(LayoutImage&& other) noexcept;
     ~LayoutImage();

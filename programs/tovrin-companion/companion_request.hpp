@@ -25,7 +25,8 @@ struct Request {
 
     /// The arguments after the program's name that `fromArguments` reads back as this request.
     std::vector<std::string> arguments() const;
-    static std::expected<Request, std::string> fromArguments(const std::vector<std::string>& words);
+    [[nodiscard]] static std::expected<Request, std::string>
+    fromArguments(const std::vector<std::string>& words);
 
     bool operator==(const Request&) const = default;
 };

@@ -25,8 +25,9 @@ constexpr std::string_view companionName = "tovrin-companion";
 
 /// Runs the companion with `arguments` after its options, without a shell, and waits for it: its
 /// exit status, or why it could not run.
-std::expected<int, std::string> runCompanion(const std::vector<std::string>& companionOptions,
-                                             const std::vector<std::string>& arguments) {
+[[nodiscard]] std::expected<int, std::string>
+runCompanion(const std::vector<std::string>& companionOptions,
+             const std::vector<std::string>& arguments) {
     const auto program = companionProgram();
     if (!program) {
         return std::unexpected(program.error());

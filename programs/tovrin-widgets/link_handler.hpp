@@ -15,7 +15,7 @@ namespace tovrin::host {
 
 /// The companion window's program: $TOVRIN_COMPANION when set, else the one installed with this
 /// program; fails saying where it looked.
-std::expected<std::filesystem::path, std::string> companionProgram();
+[[nodiscard]] std::expected<std::filesystem::path, std::string> companionProgram();
 
 /// Opens `link` (refusing any text but the system's tovrinmc:// links, with a message that never
 /// repeats a ticket). `companionOptions` go first on the companion's command line (the service and

@@ -22,7 +22,8 @@ int runWatch(const WidgetOptions& options, const std::function<ServiceChoice()>&
     const ServiceChoice service = chooseService();
     auto prepared = prepareRender(options, service);
     if (!prepared) {
-        return prepared.error();
+        printError(prepared.error().message);
+        return prepared.error().exitStatus;
     }
     // On a terminal each drawing replaces the last; the screen is given back however this returns
     // (the end of the watch, a stop by a stop signal, an error thrown).

@@ -45,7 +45,8 @@ app::SignInOutcome completeSignIn(const APIClient& client, const std::string& ti
     // Who the new session belongs to, asked with its token alone (best effort: the session
     // stands either way).
     const auto signedIn = std::make_shared<Credentials>();
-    signedIn->store(session->token);
+    // In memory only, where storing cannot fail.
+    [[maybe_unused]] const auto stored = signedIn->store(session->token);
     const APIClient probe(client.baseURL(), HttpSession::shared(), signedIn, std::nullopt);
     const auto identity = probe.send(API::me());
     const std::string name = identity && identity->playerName ? *identity->playerName : "";

@@ -49,7 +49,8 @@ void signInToDemo(const APIClient& client, std::string_view player) {
     if (!session) {
         throw std::runtime_error("cannot sign in: " + session.error().message());
     }
-    client.credentials()->store(session->token);
+    // The demo's client holds its token in memory only, where storing cannot fail.
+    [[maybe_unused]] const auto stored = client.credentials()->store(session->token);
 }
 
 } // namespace

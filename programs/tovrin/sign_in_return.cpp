@@ -16,7 +16,7 @@ namespace tovrin::tool {
 namespace {
 
 /// The ticket of a pasted line, or why it holds none.
-std::expected<std::string, std::string> pastedTicket(std::string_view line) {
+[[nodiscard]] std::expected<std::string, std::string> pastedTicket(std::string_view line) {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) {
         line.remove_suffix(1);
     }

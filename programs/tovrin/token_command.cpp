@@ -62,7 +62,7 @@ std::string readHiddenLine() {
     return line;
 }
 
-std::expected<std::string, std::string> readToken() {
+[[nodiscard]] std::expected<std::string, std::string> readToken() {
     std::string token;
     if (::isatty(STDIN_FILENO)) {
         token = readHiddenLine();

@@ -346,8 +346,9 @@ TEST(Layout, WidgetsFillTheirContainerBackgroundAndKeepTheirMargins) {
     const View content = Shape::rectangle().fill(Palette::surface);
     Environment light;
     light.interfaceStyle = InterfaceStyle::light;
-    const LayoutResult result = layoutWidget(content.containerBackground(Palette::background),
-                                             WidgetFamily::systemSmall, light, measurer);
+    const LayoutResult result =
+        layoutWidget(content.containerBackground(Palette::background),
+                     WidgetMetrics{{158, 158}, EdgeInsets::all(16)}, light, measurer);
     EXPECT_EQ(result.canvas, (Size{158, 158}));
     EXPECT_EQ(result.frameOf(content), (Rect{16, 16, 126, 126}));
     ASSERT_GE(result.commands.size(), 2u);
@@ -357,7 +358,7 @@ TEST(Layout, WidgetsFillTheirContainerBackgroundAndKeepTheirMargins) {
 
     // Lock-screen accessories have no margins.
     const LayoutResult accessory =
-        layoutWidget(content, WidgetFamily::accessoryRectangular, light, measurer);
+        layoutWidget(content, WidgetMetrics{{160, 72}, {}}, light, measurer);
     EXPECT_EQ(accessory.frameOf(content), (Rect{0, 0, 160, 72}));
 }
 

@@ -24,6 +24,10 @@ namespace {
 using testing::DecodedPNG;
 using testing::fonts;
 
+/// The small and medium home-screen widgets' canvases, as the widget host gives them.
+constexpr WidgetMetrics smallWidget{{158, 158}, EdgeInsets::all(16)};
+constexpr WidgetMetrics mediumWidget{{338, 158}, EdgeInsets::all(16)};
+
 std::uint32_t packed(const RGBA& c) {
     const auto byte = [](double v) { return static_cast<std::uint32_t>(std::lround(v * 255)); };
     return byte(c.red) << 16 | byte(c.green) << 8 | byte(c.blue);
@@ -41,8 +45,7 @@ TEST(PNGRenderer, DrawsTheBackgroundShapesAndTextWhereTheyWereLaidOut) {
     for (const InterfaceStyle style : {InterfaceStyle::light, InterfaceStyle::dark}) {
         Environment environment;
         environment.interfaceStyle = style;
-        const LayoutResult laidOut =
-            layoutWidget(widget, WidgetFamily::systemSmall, environment, fonts());
+        const LayoutResult laidOut = layoutWidget(widget, smallWidget, environment, fonts());
         const auto png = renderPNG(laidOut, DisplayScale::x2, fonts());
         ASSERT_TRUE(png) << png.error();
         const DecodedPNG image(*png);
@@ -209,8 +212,7 @@ TEST(TerminalRenderer, WritesTextsInPlaceWithOrWithoutColour) {
                 Text::verbatim("1287")})
             .frame({.maxWidth = infinity, .maxHeight = infinity, .alignment = Alignment::leading})
             .containerBackground(Palette::background);
-    const LayoutResult laidOut =
-        layoutWidget(widget, WidgetFamily::systemSmall, Environment{}, fonts());
+    const LayoutResult laidOut = layoutWidget(widget, smallWidget, Environment{}, fonts());
 
     const std::string plain = renderTerminal(laidOut, {false, 4});
     EXPECT_EQ(plain.find('\x1b'), std::string::npos);
@@ -328,8 +330,7 @@ TEST(TerminalRenderer, TakesAtMostTheColumnsItIsGivenAndKeepsItsAspect) {
     const View widget = VStack({heading, Shape::capsule().fill(Palette::accent)})
                             .padding()
                             .containerBackground(Palette::background);
-    const LayoutResult laidOut =
-        layoutWidget(widget, WidgetFamily::systemMedium, Environment{}, fonts());
+    const LayoutResult laidOut = layoutWidget(widget, mediumWidget, Environment{}, fonts());
     ASSERT_EQ(laidOut.canvas.width, 338);
     ASSERT_EQ(laidOut.canvas.height, 158);
     const struct {

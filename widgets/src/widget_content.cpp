@@ -75,24 +75,23 @@ View PlayControl::content(std::function<void(const OpenURLResult&)> open) {
 
 LayoutResult layoutContent(const View& content, WidgetFamily family, const Environment& environment,
                            const TextMeasurer& measurer) {
-    const auto widget = uiFamily(family);
-    if (!widget) {
+    if (family == WidgetFamily::control) {
         // The control surface: the button centred inside its inset, on the widget background.
-        const WidgetMetrics metrics = controlMetrics;
+        const WidgetMetrics metrics = canvasOf(family);
         const View placed = content.padding(metrics.contentMargins)
                                 .frame({.maxWidth = infinity, .maxHeight = infinity})
                                 .background(Shape::rectangle().fill(Palette::background));
         return layout(placed, metrics.size, environment, measurer);
     }
     if (renderingMode(family) == RenderingMode::fullColor) {
-        return layoutWidget(content, *widget, environment, measurer);
+        return layoutWidget(content, canvasOf(family), environment, measurer);
     }
     // The lock screen shows light content over its wallpaper in either style: its colours
     // resolve as in the dark style. It removes the container background and shows the rest in
     // greys.
     Environment lockScreen = environment;
     lockScreen.interfaceStyle = InterfaceStyle::dark;
-    LayoutResult laidOut = layoutWidget(content, *widget, lockScreen, measurer);
+    LayoutResult laidOut = layoutWidget(content, canvasOf(family), lockScreen, measurer);
     // layoutWidget draws the container background first, when the view sets one.
     if (!nodesOf<nodes::ContainerBackground>(content).empty() && !laidOut.commands.empty()) {
         laidOut.commands.erase(laidOut.commands.begin());

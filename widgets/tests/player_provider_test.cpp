@@ -137,7 +137,7 @@ TEST_F(PlayerProviderTest, ANameStaysOneSegmentInBothRequests) {
 }
 
 TEST_F(PlayerProviderTest, TheHeadGoesOutWithoutTokenOrAccept) {
-    credentials_->store("session-token");
+    EXPECT_TRUE(credentials_->store("session-token"));
     ASSERT_TRUE(timeline("Steve").entries[0].head);
     const auto sent = requests();
     ASSERT_EQ(sent.size(), 2u);

@@ -116,7 +116,7 @@ TEST(ServerWidgetView, CardFontsColoursAndTheCountsConstants) {
     // Accessories set no colours: the host tints them.
     for (const WidgetFamily family : {accessoryCircular, accessoryRectangular, accessoryInline}) {
         for (const TextFacts& text : textsOf(ServerWidgetView(server(37, 100), family))) {
-            EXPECT_EQ(text.color, SystemColor::primary) << text.text;
+            EXPECT_EQ(text.color, system_color::primary) << text.text;
         }
     }
 }

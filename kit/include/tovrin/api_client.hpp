@@ -49,8 +49,8 @@ public:
     /// Sends the endpoint and decodes its answer; fails with exactly one APIError. A stop request
     /// on `stop` ends the request with APIError::cancelled.
     template <class Record>
-    std::expected<Record, APIError> send(const Endpoint<Record>& endpoint,
-                                         std::stop_token stop = {}) const {
+    [[nodiscard]] std::expected<Record, APIError> send(const Endpoint<Record>& endpoint,
+                                                       std::stop_token stop = {}) const {
         auto answer = sendReportingOrigin(endpoint, std::move(stop));
         if (!answer) {
             return std::unexpected(std::move(answer.error()));
@@ -61,8 +61,8 @@ public:
     /// As `send`, with where the record came from (the network, or the response cache and when
     /// its copy was written) and the body it was decoded from.
     template <class Record>
-    std::expected<Answer<Record>, APIError> sendReportingOrigin(const Endpoint<Record>& endpoint,
-                                                                std::stop_token stop = {}) const {
+    [[nodiscard]] std::expected<Answer<Record>, APIError>
+    sendReportingOrigin(const Endpoint<Record>& endpoint, std::stop_token stop = {}) const {
         Record record{};
         const auto decodeInto = [&](std::string_view body) -> std::optional<json::DecodeError> {
             auto decoded = decoder_.decode<Record>(body);
@@ -86,9 +86,9 @@ private:
         AnswerOrigin origin;
         std::string body;
     };
-    std::expected<Delivery, APIError> perform(const EndpointDescription& endpoint,
-                                              const BodyDecoder& decode,
-                                              std::stop_token stop) const;
+    [[nodiscard]] std::expected<Delivery, APIError> perform(const EndpointDescription& endpoint,
+                                                            const BodyDecoder& decode,
+                                                            std::stop_token stop) const;
 
     std::string baseURL_;
     std::shared_ptr<HttpSession> session_;

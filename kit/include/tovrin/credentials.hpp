@@ -61,7 +61,7 @@ public:
     /// KeychainError::Reason::locked when signing out leaves the token in a locked keyring, where
     /// it is found again once the keyring is unlocked. Succeeds for a store without a keychain, and
     /// when a store that overlapped this one mirrored the newest token.
-    std::expected<void, KeychainError> store(std::optional<std::string> token);
+    [[nodiscard]] std::expected<void, KeychainError> store(std::optional<std::string> token);
 
 private:
     std::optional<std::string> service_;

@@ -73,14 +73,14 @@ struct EndpointDescription {
     /// the query items encoded in order, "Accept: application/json", and with a body its bytes and
     /// "Content-Type: application/json". Fails with transport "Bad path " + path when no URL forms,
     /// and with the body's refusal when it could not be written.
-    std::expected<HttpRequest, APIError> request(std::string_view baseURL) const;
+    [[nodiscard]] std::expected<HttpRequest, APIError> request(std::string_view baseURL) const;
 
     bool operator==(const EndpointDescription&) const = default;
 };
 
 /// Encodes a map of texts as a flat JSON object of string members; when a text is not UTF-8, which
 /// JSON cannot hold, the refusal names its key: "The reason is not UTF-8 text; nothing was sent".
-JSONBody encodeJSONBody(const std::map<std::string, std::string>& members);
+[[nodiscard]] JSONBody encodeJSONBody(const std::map<std::string, std::string>& members);
 
 /// An endpoint whose answer decodes into `Record`, the type APIClient::send returns.
 template <class Record>

@@ -24,11 +24,12 @@ public:
     std::filesystem::path file(std::string_view service) const;
 
     std::string name() const override;
-    std::expected<std::optional<std::string>, KeychainError>
+    [[nodiscard]] std::expected<std::optional<std::string>, KeychainError>
     find(std::string_view service) const override;
-    std::expected<void, KeychainError> deleteItems(std::string_view service) const override;
-    std::expected<void, KeychainError> add(std::string_view service,
-                                           std::string_view data) const override;
+    [[nodiscard]] std::expected<void, KeychainError>
+    deleteItems(std::string_view service) const override;
+    [[nodiscard]] std::expected<void, KeychainError> add(std::string_view service,
+                                                         std::string_view data) const override;
 
 private:
     std::filesystem::path folder_;

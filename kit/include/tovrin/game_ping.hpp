@@ -96,7 +96,7 @@ inline constexpr std::size_t maximumPongBytes = 4096;
 /// ping is ignored, and anything else from that address ends its ping as Malformed. The whole
 /// exchange, resolving included, ends by `deadline`; a stop request on `stop` ends it at once as
 /// Cancelled. Safe to call from any number of threads at once.
-std::expected<GamePong, GamePingError>
+[[nodiscard]] std::expected<GamePong, GamePingError>
 pingGameServer(std::string_view host, std::uint16_t port,
                std::chrono::milliseconds deadline = HttpSession::defaultDeadline,
                std::stop_token stop = {});

@@ -85,8 +85,8 @@ public:
 
     /// Performs one request and blocks until it ends; safe from any number of threads at once.
     /// A stop request on `stop` ends it with Reason::cancelled within milliseconds.
-    std::expected<HttpResponse, HttpFailure> perform(const HttpRequest& request,
-                                                     std::stop_token stop = {}) const;
+    [[nodiscard]] std::expected<HttpResponse, HttpFailure> perform(const HttpRequest& request,
+                                                                   std::stop_token stop = {}) const;
 
     /// The User-Agent this session sends.
     const std::string& userAgent() const;

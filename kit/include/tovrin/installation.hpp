@@ -33,7 +33,8 @@ std::optional<std::filesystem::path> dataFolder(std::string_view name);
 /// lib/<triplet>/tovrin/ of the build tree for a program of the build tree, else of the running
 /// program's installation, then of this library's. A module is loaded once and stays for the
 /// life of the process. The error names the file and what the loader said.
-std::expected<void*, std::string> moduleEntry(std::string_view name, const char* symbol);
+[[nodiscard]] std::expected<void*, std::string> moduleEntry(std::string_view name,
+                                                            const char* symbol);
 /// Where the project's helper programs (ones that people do not start by name, such as
 /// "tovrin-widgets-desktop" or "tovrin-companion") are installed with the running program: beside
 /// it (a build tree), then in libexec/tovrin/ of its installation and of this library's.

@@ -14,7 +14,7 @@ public:
     static JSONDecoder sorvid() { return JSONDecoder{}; }
 
     template <class T>
-    std::expected<T, json::DecodeError> decode(std::string_view json) const {
+    [[nodiscard]] std::expected<T, json::DecodeError> decode(std::string_view json) const {
         return json::decode<T>(json);
     }
 

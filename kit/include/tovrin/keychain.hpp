@@ -42,19 +42,20 @@ public:
     /// Where the items are kept, for people: "the Secret Service", "the file store in /…".
     virtual std::string name() const = 0;
     /// The bytes of the item of `service`, or nothing when there is no item.
-    virtual std::expected<std::optional<std::string>, KeychainError>
+    [[nodiscard]] virtual std::expected<std::optional<std::string>, KeychainError>
     find(std::string_view service) const = 0;
     /// Deletes every item of `service`; succeeds when there was none.
-    virtual std::expected<void, KeychainError> deleteItems(std::string_view service) const = 0;
+    [[nodiscard]] virtual std::expected<void, KeychainError>
+    deleteItems(std::string_view service) const = 0;
     /// Adds an item of `service` holding `data`, in place of any earlier one.
-    virtual std::expected<void, KeychainError> add(std::string_view service,
-                                                   std::string_view data) const = 0;
+    [[nodiscard]] virtual std::expected<void, KeychainError> add(std::string_view service,
+                                                                 std::string_view data) const = 0;
 
     /// Makes `data` the item of `service`, or removes the item when `data` is absent: deletes the
     /// service's items, then adds the new one even when the delete failed. The outcome is the
     /// add's, or the delete's when there is nothing to add.
-    std::expected<void, KeychainError> replace(std::string_view service,
-                                               std::optional<std::string_view> data) const;
+    [[nodiscard]] std::expected<void, KeychainError>
+    replace(std::string_view service, std::optional<std::string_view> data) const;
 
 protected:
     /// The refusal of an item of `size` bytes, more than maximumItemSize, kept in `where`.

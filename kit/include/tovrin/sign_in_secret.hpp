@@ -22,7 +22,7 @@ struct SignInSecret {
 
     /// A fresh secret from the system's random generator; fails with a message when it has none,
     /// or when no SHA-256 digest can be computed.
-    static std::expected<SignInSecret, std::string> make();
+    [[nodiscard]] static std::expected<SignInSecret, std::string> make();
     /// The challenge of a verifier. Throws std::runtime_error when no SHA-256 digest can be
     /// computed (the cryptography library has no provider of it).
     static std::string challengeOf(std::string_view verifier);

@@ -43,8 +43,8 @@ ReadError tooLarge(std::string_view file, std::size_t limit) {
 
 /// The bytes of `descriptor` up to its end, or tooLarge once it gives a byte past `limit`;
 /// `expected` is how many it likely holds.
-std::expected<std::string, ReadError> readBounded(int descriptor, std::size_t limit,
-                                                  std::string_view name, std::size_t expected) {
+[[nodiscard]] std::expected<std::string, ReadError>
+readBounded(int descriptor, std::size_t limit, std::string_view name, std::size_t expected) {
     std::string content;
     content.reserve(expected);
     char buffer[65536];

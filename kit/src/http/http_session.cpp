@@ -131,8 +131,8 @@ public:
         ::close(wakeup_);
     }
 
-    std::expected<HttpResponse, HttpFailure> perform(const HttpRequest& request,
-                                                     std::stop_token stop) {
+    [[nodiscard]] std::expected<HttpResponse, HttpFailure> perform(const HttpRequest& request,
+                                                                   std::stop_token stop) {
         if (stop.stop_requested()) {
             return std::unexpected(HttpFailure{HttpFailure::Reason::cancelled, "Cancelled"});
         }

@@ -83,7 +83,8 @@ KeychainError notYours(const std::string& what, const std::filesystem::path& pat
 
 /// Makes `folder` and its missing parents, each owner-only, and makes `folder` itself owner-only
 /// if it was not; a folder of another user's is refused.
-std::expected<void, KeychainError> makeOwnerOnlyFolder(const std::filesystem::path& folder) {
+[[nodiscard]] std::expected<void, KeychainError>
+makeOwnerOnlyFolder(const std::filesystem::path& folder) {
     std::filesystem::path prefix;
     for (const auto& component : folder) {
         prefix /= component;

@@ -31,7 +31,7 @@ bool sessionMayHaveBus() {
 }
 
 /// The module's operations, loaded on first use; the error says why they cannot be.
-std::expected<const SecretServiceCalls*, KeychainError> calls() {
+[[nodiscard]] std::expected<const SecretServiceCalls*, KeychainError> calls() {
     if (!sessionMayHaveBus()) {
         return std::unexpected(KeychainError{
             KeychainError::Reason::unavailable,

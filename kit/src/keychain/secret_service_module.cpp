@@ -76,7 +76,8 @@ public:
     GCancellable* cancellable() const { return deadline_.cancellable(); }
 
     /// The session's Secret Service; a failure here means the session offers none.
-    std::expected<Object<SecretService>, KeychainError> connect(SecretServiceFlags flags) {
+    [[nodiscard]] std::expected<Object<SecretService>, KeychainError>
+    connect(SecretServiceFlags flags) {
         GError* error = nullptr;
         Object<SecretService> service(secret_service_get_sync(flags, cancellable(), &error));
         if (!service) {
@@ -123,7 +124,7 @@ std::unique_ptr<GHashTable, TableRelease> attributesOf(const std::string& servic
 }
 
 /// Attribute values travel as D-Bus strings, which must be UTF-8 without NUL.
-std::expected<std::string, KeychainError> serviceName(std::string_view service) {
+[[nodiscard]] std::expected<std::string, KeychainError> serviceName(std::string_view service) {
     if (!g_utf8_validate_len(service.data(), service.size(), nullptr)) {
         return std::unexpected(KeychainError{KeychainError::Reason::failed,
                                              "a Secret Service item needs a service name of "
@@ -138,8 +139,8 @@ KeychainError lockedFailure() {
 
 /// The items of the service named `service`, searched within `operation`. Without
 /// SECRET_SEARCH_UNLOCK in `flags` nothing prompts.
-std::expected<ItemList, KeychainError> search(Operation& operation, std::string_view service,
-                                              SecretSearchFlags flags) {
+[[nodiscard]] std::expected<ItemList, KeychainError>
+search(Operation& operation, std::string_view service, SecretSearchFlags flags) {
     const auto name = serviceName(service);
     if (!name) {
         return std::unexpected(name.error());
@@ -159,8 +160,8 @@ std::expected<ItemList, KeychainError> search(Operation& operation, std::string_
     return found;
 }
 
-std::expected<std::optional<std::string>, KeychainError> find(std::chrono::milliseconds timeout,
-                                                              std::string_view service) {
+[[nodiscard]] std::expected<std::optional<std::string>, KeychainError>
+find(std::chrono::milliseconds timeout, std::string_view service) {
     Operation operation(timeout);
     // An unlocked item comes first when there is one.
     const auto searched = search(operation, service, SECRET_SEARCH_LOAD_SECRETS);
@@ -185,8 +186,8 @@ std::expected<std::optional<std::string>, KeychainError> find(std::chrono::milli
     return std::string(bytes, length);
 }
 
-std::expected<void, KeychainError> deleteItems(std::chrono::milliseconds timeout,
-                                               std::string_view service) {
+[[nodiscard]] std::expected<void, KeychainError> deleteItems(std::chrono::milliseconds timeout,
+                                                             std::string_view service) {
     Operation operation(timeout);
     const auto searched = search(operation, service, SECRET_SEARCH_ALL);
     if (!searched) {
@@ -215,8 +216,8 @@ std::expected<void, KeychainError> deleteItems(std::chrono::milliseconds timeout
     return {};
 }
 
-std::expected<void, KeychainError> add(std::chrono::milliseconds timeout, std::string_view service,
-                                       std::string_view data) {
+[[nodiscard]] std::expected<void, KeychainError>
+add(std::chrono::milliseconds timeout, std::string_view service, std::string_view data) {
     const auto name = serviceName(service);
     if (!name) {
         return std::unexpected(name.error());

@@ -219,7 +219,7 @@ public:
         }
     }
 
-    std::expected<GamePong, GamePingError> run() {
+    [[nodiscard]] std::expected<GamePong, GamePingError> run() {
         sendPings();
         bool retried = false;
         while (std::ranges::any_of(targets_, &PingTarget::waiting)) {

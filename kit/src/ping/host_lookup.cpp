@@ -72,8 +72,8 @@ std::vector<PingAddress> firstOfEachFamily(const addrinfo* list) {
     return chosen;
 }
 
-std::expected<std::vector<PingAddress>, GamePingError> found(std::string_view host,
-                                                             const addrinfo* list) {
+[[nodiscard]] std::expected<std::vector<PingAddress>, GamePingError> found(std::string_view host,
+                                                                           const addrinfo* list) {
     auto addresses = firstOfEachFamily(list);
     if (addresses.empty()) {
         return std::unexpected(GamePingError::unresolved("The game server's host " + quoted(host) +

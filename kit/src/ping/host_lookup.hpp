@@ -30,9 +30,8 @@ struct PingAddress {
 /// order, with `port`. An address written out needs no resolver; a name is looked up on a thread
 /// of its own, so that the caller stops waiting at the deadline or a stop request even when the
 /// resolver does not.
-std::expected<std::vector<PingAddress>, GamePingError> lookUpHost(std::string_view host,
-                                                                  std::uint16_t port,
-                                                                  const PingDeadline& deadline,
-                                                                  const std::stop_token& stop);
+[[nodiscard]] std::expected<std::vector<PingAddress>, GamePingError>
+lookUpHost(std::string_view host, std::uint16_t port, const PingDeadline& deadline,
+           const std::stop_token& stop);
 
 } // namespace tovrin::ping

@@ -15,7 +15,7 @@ namespace tovrin::testing {
 
 /// Signs `player` in to the demo service behind `client` the way the app does: a fresh secret,
 /// the sign-in page for its challenge, then API::appToken with the page's ticket.
-inline std::expected<AppSession, std::string>
+[[nodiscard]] inline std::expected<AppSession, std::string>
 signInToDemo(const APIClient& client, const HttpSession& session, std::string_view player) {
     const auto secret = SignInSecret::make();
     if (!secret) {

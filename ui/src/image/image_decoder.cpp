@@ -70,8 +70,8 @@ const char* rasterFormat(std::span<const std::byte> bytes) {
     return nullptr;
 }
 
-std::expected<ImageBuffer, std::string> decodeAs(const char* format,
-                                                 std::span<const std::byte> bytes) {
+[[nodiscard]] std::expected<ImageBuffer, std::string> decodeAs(const char* format,
+                                                               std::span<const std::byte> bytes) {
     static const auto decoder = installation::moduleEntry(rasterDecoderModule, rasterDecoderEntry);
     if (!decoder) {
         return std::unexpected("Cannot decode " + std::string(format) +

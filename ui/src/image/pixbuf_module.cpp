@@ -25,8 +25,8 @@ void checkSize(GdkPixbufLoader* loader, int width, int height, gpointer data) {
     }
 }
 
-std::expected<ImageBuffer, std::string> decodeAs(const char* format,
-                                                 std::span<const std::byte> bytes) {
+[[nodiscard]] std::expected<ImageBuffer, std::string> decodeAs(const char* format,
+                                                               std::span<const std::byte> bytes) {
     GError* error = nullptr;
     // Only the named format's module sees the bytes: a sniffing loader would hand them to any
     // module installed, vector and document formats among them.

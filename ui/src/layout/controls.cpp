@@ -95,7 +95,7 @@ void drawProgress(Engine& engine, const nodes::Progress& progress, Rect bounds,
             {center.x + direction.x * outer * 0.5, center.y + direction.y * outer * 0.5},
             {center.x + direction.x * (outer - width / 2),
              center.y + direction.y * (outer - width / 2)},
-            SystemColor::secondary.opacity(fade).resolve(engine.environment().interfaceStyle),
+            system_color::secondary.opacity(fade).resolve(engine.environment().interfaceStyle),
             width});
     }
 }
@@ -109,12 +109,12 @@ View contentUnavailableTree(const nodes::ContentUnavailable& content) {
                        {
                            View(Image::system(content.systemImage))
                                .font(Font::system(48, FontWeight::regular))
-                               .foregroundColor(SystemColor::secondary),
+                               .foregroundColor(system_color::secondary),
                            Text::localized(content.titleKey)
                                .font(Font::system(TextStyle::title2).withWeight(FontWeight::bold)),
                        }),
                    content.description.font(Font::system(TextStyle::subheadline))
-                       .foregroundColor(SystemColor::secondary),
+                       .foregroundColor(system_color::secondary),
                    content.actions,
                })
         .padding();

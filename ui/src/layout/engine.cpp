@@ -374,9 +374,8 @@ LayoutResult layout(const View& view, Size canvas, const Environment& environmen
     return result;
 }
 
-LayoutResult layoutWidget(const View& view, WidgetFamily family, const Environment& environment,
-                          const TextMeasurer& measurer) {
-    const WidgetMetrics metrics = widgetMetrics(family);
+LayoutResult layoutWidget(const View& view, const WidgetMetrics& metrics,
+                          const Environment& environment, const TextMeasurer& measurer) {
     LayoutResult result{metrics.size, {}, {}, {}, {}};
     const auto backgrounds = nodesOf<nodes::ContainerBackground>(view);
     if (!backgrounds.empty()) {

@@ -11,7 +11,7 @@ namespace tovrin::ui {
 struct Surroundings {
     Font font = Font::system(TextStyle::body);
     std::optional<FontWeight> fontWeight;
-    Color foreground = SystemColor::primary;
+    Color foreground = system_color::primary;
     std::optional<int> lineLimit;
     double minimumScaleFactor = 1;
     std::optional<TextCase> textCase;

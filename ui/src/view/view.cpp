@@ -215,9 +215,9 @@ ButtonStyle ButtonStyle::bordered() {
     // While pressed, the label and its fill fade as the platform's do.
     return ButtonStyle{[](const ButtonConfiguration& configuration) {
         const bool pressed = configuration.isPressed;
-        return configuration.label.foregroundColor(SystemColor::tint.opacity(pressed ? 0.5 : 1))
+        return configuration.label.foregroundColor(system_color::tint.opacity(pressed ? 0.5 : 1))
             .padding(EdgeInsets{7, 12, 7, 12})
-            .background(SystemColor::tint.opacity(pressed ? 0.24 : 0.15),
+            .background(system_color::tint.opacity(pressed ? 0.24 : 0.15),
                         Shape::roundedRectangle(8));
     }};
 }

@@ -48,6 +48,6 @@ bool isTicketText(std::string_view text);
 /// a malformed escape, a control character, a bidirectional override or bytes that are not UTF-8,
 /// an empty name, a query, fragment or extra part where the link has none, another scheme or an
 /// unknown link are refused.
-std::expected<AppLink, std::string> parseAppLink(std::string_view text);
+[[nodiscard]] std::expected<AppLink, std::string> parseAppLink(std::string_view text);
 
 } // namespace tovrin::app

@@ -15,7 +15,7 @@ enum class ColourChoice {
 };
 
 /// The choice a `--color` value names (auto, always or never), or what the option takes.
-std::expected<ColourChoice, std::string> parseColourChoice(std::string_view value);
+[[nodiscard]] std::expected<ColourChoice, std::string> parseColourChoice(std::string_view value);
 
 /// Whether output written to `descriptor` is coloured. `automatic` colours it when the descriptor
 /// is a terminal, TERM names one that is not "dumb", and NO_COLOR is unset or empty (a user who

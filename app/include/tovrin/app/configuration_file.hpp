@@ -19,7 +19,7 @@ inline constexpr std::size_t maximumConfigurationFileSize = 1024 * 1024;
 /// symbolic link is followed (dotfile managers link such files), but what it leads to must be a
 /// regular file too; anything else there, a file larger than maximumConfigurationFileSize or one
 /// that cannot be read is an error that names the path and says why.
-std::expected<std::optional<std::string>, std::string>
+[[nodiscard]] std::expected<std::optional<std::string>, std::string>
 readConfigurationFile(const std::filesystem::path& path);
 
 } // namespace tovrin::app

@@ -13,7 +13,7 @@ namespace tovrin::app {
 /// file, or nothing, is replaced: a symbolic link to a regular file stays and its target is
 /// replaced, and anything else at `path` (a folder, a pipe, a device, a link to one of them or to
 /// nothing) is refused before anything is written. The error names the path, what failed and why.
-std::expected<void, std::string> replaceFileWhole(const std::filesystem::path& path,
-                                                  std::string_view text);
+[[nodiscard]] std::expected<void, std::string> replaceFileWhole(const std::filesystem::path& path,
+                                                                std::string_view text);
 
 } // namespace tovrin::app

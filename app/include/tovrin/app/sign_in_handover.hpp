@@ -37,7 +37,7 @@ struct SignInOutcome {
 /// The folder of the hand-over, $XDG_RUNTIME_DIR/tovrin, once XDG_RUNTIME_DIR is checked: set to an
 /// absolute path of a folder that the user owns and nobody else may enter (0700). Fails saying
 /// what is wrong and how to mend it.
-std::expected<std::filesystem::path, std::string> signInFolder();
+[[nodiscard]] std::expected<std::filesystem::path, std::string> signInFolder();
 
 /// A connection from the handler that brought a ticket; answered once.
 class HandedTicket {
@@ -68,7 +68,7 @@ public:
 
     /// Takes the lock and listens. Fails with a message people can act on: XDG_RUNTIME_DIR unset or
     /// not the user's own, another sign-in waiting, the socket not made.
-    static std::expected<std::unique_ptr<SignInListener>, std::string> open();
+    [[nodiscard]] static std::expected<std::unique_ptr<SignInListener>, std::string> open();
     ~SignInListener();
     SignInListener(const SignInListener&) = delete;
     SignInListener& operator=(const SignInListener&) = delete;
@@ -80,7 +80,7 @@ public:
     /// connection that brought one whole; fails, saying why, for a connection that is closed
     /// unserved (from another user, or it brought no ticket within ticketPatience); nothing
     /// otherwise.
-    std::expected<std::optional<HandedTicket>, std::string> serve();
+    [[nodiscard]] std::expected<std::optional<HandedTicket>, std::string> serve();
 
 private:
     /// A connection taken that has not brought its ticket yet.
@@ -91,8 +91,9 @@ private:
     };
 
     SignInListener(std::filesystem::path socketPath, int lock, int socket, int events, int timer);
-    std::expected<std::optional<HandedTicket>, std::string> takeConnection();
-    std::expected<std::optional<HandedTicket>, std::string> readFrom(std::size_t index);
+    [[nodiscard]] std::expected<std::optional<HandedTicket>, std::string> takeConnection();
+    [[nodiscard]] std::expected<std::optional<HandedTicket>, std::string>
+    readFrom(std::size_t index);
     std::string endUnserved(std::size_t index, std::string why);
     /// Sets the timer to the earliest deadline, and watches the socket while there is room.
     void rearm();
@@ -109,6 +110,6 @@ private:
 /// The handler's end: hands `ticket` to the waiting sign-in and waits for its answer. Fails with a
 /// message people can act on when no sign-in waits (run `tovrin sign-in`), the socket is not the
 /// user's, or the waiting sign-in went away without answering.
-std::expected<SignInOutcome, std::string> handOverTicket(std::string_view ticket);
+[[nodiscard]] std::expected<SignInOutcome, std::string> handOverTicket(std::string_view ticket);
 
 } // namespace tovrin::app

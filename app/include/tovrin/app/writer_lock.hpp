@@ -17,10 +17,11 @@ class WriterLock {
 public:
     /// Waits until no other writer holds the lock of `file` and takes it; the lock file (and the
     /// folder, when missing) is made. The error names the lock file and why it cannot be taken.
-    static std::expected<WriterLock, std::string> take(const std::filesystem::path& file);
+    [[nodiscard]] static std::expected<WriterLock, std::string>
+    take(const std::filesystem::path& file);
     /// Takes the lock of `file` when no other writer holds it, else answers nothing at once: for a
     /// program that must never wait, such as the desktop host.
-    static std::expected<std::optional<WriterLock>, std::string>
+    [[nodiscard]] static std::expected<std::optional<WriterLock>, std::string>
     tryTake(const std::filesystem::path& file);
 
     /// ".NAME.lock" beside `file`.

@@ -57,25 +57,26 @@ struct OpenFile {
 /// Opens `file` for reading, relative to the open folder `folder` (AT_FDCWD: the working folder);
 /// errors name it `name` (and what a followed link leads to). A pipe or device does not block the
 /// open; only a regular file is handed back.
-std::expected<OpenFile, ReadError> openRegularFile(int folder, const std::filesystem::path& file,
-                                                   std::filesystem::path name,
-                                                   FinalLink link = FinalLink::refused);
+[[nodiscard]] std::expected<OpenFile, ReadError>
+openRegularFile(int folder, const std::filesystem::path& file, std::filesystem::path name,
+                FinalLink link = FinalLink::refused);
 
 /// The bytes of `file` from its start, at most `limit` of them: a file that holds more (by its size
 /// when opened, or because it grew since) is ReadError::Reason::tooLarge, and nothing past the
 /// limit is read.
-std::expected<std::string, ReadError> readAll(const OpenFile& file, std::size_t limit);
+[[nodiscard]] std::expected<std::string, ReadError> readAll(const OpenFile& file,
+                                                            std::size_t limit);
 
 /// The bytes of the stream `descriptor` (standard input, a pipe) up to its end, at most `limit` of
 /// them: a stream that holds more is ReadError::Reason::tooLarge, read no further than one byte
 /// past the limit. Errors name it `name`.
-std::expected<std::string, ReadError> readStream(int descriptor, std::size_t limit,
-                                                 std::string_view name);
+[[nodiscard]] std::expected<std::string, ReadError> readStream(int descriptor, std::size_t limit,
+                                                               std::string_view name);
 
 /// openRegularFile and readAll in one.
-std::expected<std::string, ReadError> readRegularFile(const std::filesystem::path& file,
-                                                      std::size_t limit,
-                                                      FinalLink link = FinalLink::refused);
+[[nodiscard]] std::expected<std::string, ReadError>
+readRegularFile(const std::filesystem::path& file, std::size_t limit,
+                FinalLink link = FinalLink::refused);
 
 } // namespace tovrin::fs
 

@@ -33,7 +33,7 @@ struct DecodeError {
 
 /// Decodes a JSON document into a T.
 template <class T>
-std::expected<T, DecodeError> decode(std::string_view json);
+[[nodiscard]] std::expected<T, DecodeError> decode(std::string_view json);
 
 /// How encode writes dates: as seconds since 1970 (a number, fraction kept), or as ISO-8601 UTC
 /// text with milliseconds, as the service writes them ("2026-12-31T05:40:00.125Z").

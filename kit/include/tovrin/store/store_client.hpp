@@ -45,19 +45,21 @@ public:
     const std::string& checkout() const { return checkout_; }
 
     /// The shop's catalogue in the order sent, leaving out every category without items.
-    std::expected<StoreCatalogue, APIError> catalogue(std::stop_token stop = {}) const;
+    [[nodiscard]] std::expected<StoreCatalogue, APIError>
+    catalogue(std::stop_token stop = {}) const;
     /// The catalogue's categories alone.
-    std::expected<std::vector<StoreCategory>, APIError> categories(std::stop_token stop = {}) const;
+    [[nodiscard]] std::expected<std::vector<StoreCategory>, APIError>
+    categories(std::stop_token stop = {}) const;
     /// The shop's recent purchases, in the order the platform sends them.
-    std::expected<std::vector<StorePurchase>, APIError>
+    [[nodiscard]] std::expected<std::vector<StorePurchase>, APIError>
     lastPurchases(std::stop_token stop = {}) const;
     /// The payment page for `item` bought for the player called `nickname`, from the community's
     /// checkout endpoint. Opening it is the caller's choice; only an https URL, or an http URL on
     /// a loopback host (127.0.0.0/8, ::1, localhost), is answered: any other fails the call with
     /// APIError::decoding naming the URL. A nickname that is not UTF-8 is refused before anything
     /// is sent.
-    std::expected<URL, APIError> checkoutURL(std::int64_t item, std::string_view nickname,
-                                             std::stop_token stop = {}) const;
+    [[nodiscard]] std::expected<URL, APIError>
+    checkoutURL(std::int64_t item, std::string_view nickname, std::stop_token stop = {}) const;
 
 private:
     struct Loaded {
@@ -68,11 +70,12 @@ private:
 
     /// The `response` of the platform's method `method`, decoded as a T.
     template <class T>
-    std::expected<T, APIError> call(std::string_view method,
-                                    const std::map<std::string, std::string>& parameters,
-                                    std::stop_token stop) const;
+    [[nodiscard]] std::expected<T, APIError>
+    call(std::string_view method, const std::map<std::string, std::string>& parameters,
+         std::stop_token stop) const;
     /// Performs `request` as it is, without examining the status.
-    std::expected<Loaded, APIError> load(const HttpRequest& request, std::stop_token stop) const;
+    [[nodiscard]] std::expected<Loaded, APIError> load(const HttpRequest& request,
+                                                       std::stop_token stop) const;
 
     std::string shop_;
     std::string checkout_;

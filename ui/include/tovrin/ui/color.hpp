@@ -87,12 +87,12 @@ private:
 
 /// The platform's own label colours, which views use where they set none (black on light, white on
 /// dark) and which the accessory families are drawn in.
-namespace SystemColor {
+namespace system_color {
 inline constexpr Color primary = Color::adaptive({0xFFFFFF, 1}, {0x000000, 1});
 inline constexpr Color secondary = Color::adaptive({0xEBEBF5, 0.6}, {0x3C3C43, 0.6});
 /// The tint of controls that set none (bordered buttons).
 inline constexpr Color tint = Color::adaptive({0x0A84FF}, {0x007AFF});
-} // namespace SystemColor
+} // namespace system_color
 
 } // namespace tovrin::ui
 

@@ -30,16 +30,17 @@ private:
     std::string text_;
 };
 
-/// The application's texts.
-namespace Copy {
+/// The application's texts. It has no instances.
+struct Copy {
+    Copy() = delete;
 
-/// The entry for `key` in the string table "Web" (the key itself when the table has none), with
-/// every "{name}" of each argument's name replaced by its value's description: case-sensitive,
-/// left to right, over the whole text, in the order of the names. Placeholders without an
-/// argument stay as they are.
-std::string text(std::string_view key, const std::map<std::string, Description>& arguments);
-
-} // namespace Copy
+    /// The entry for `key` in the string table "Web" (the key itself when the table has none),
+    /// with every "{name}" of each argument's name replaced by its value's description:
+    /// case-sensitive, left to right, over the whole text, in the order of the names.
+    /// Placeholders without an argument stay as they are.
+    static std::string text(std::string_view key,
+                            const std::map<std::string, Description>& arguments);
+};
 
 } // namespace tovrin::ui
 

@@ -22,7 +22,8 @@ public:
     /// Registers every TrueType file (*.ttf) in `folder`; a missing folder leaves only the system
     /// fonts. A warning on standard error names the kit's families that `folder` lacks. Fails only
     /// when fontconfig cannot be set up.
-    static std::expected<FontLibrary, std::string> load(const std::filesystem::path& folder);
+    [[nodiscard]] static std::expected<FontLibrary, std::string>
+    load(const std::filesystem::path& folder);
     /// The folder of the kit's faces: share/tovrin/faces of the installation (or the build tree)
     /// the program runs from, found as tovrin/installation.hpp says; when there is none, the first
     /// place it was looked for.

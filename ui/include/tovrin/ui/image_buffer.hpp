@@ -44,11 +44,11 @@ inline constexpr std::size_t maximumImageBytes = 16 * 1024 * 1024;
 /// over `maximumImageBytes` or a side of its picture over `maximumImageSide`, and only the
 /// announced format's decoder sees it. Anything else is not an image. The error says what was
 /// wrong.
-std::expected<ImageBuffer, std::string> decodeImage(std::span<const std::byte> bytes);
+[[nodiscard]] std::expected<ImageBuffer, std::string> decodeImage(std::span<const std::byte> bytes);
 
 /// Decodes PNG bytes (untrusted input: only the PNG decoder sees them, and an image with a side
 /// over `maximumImageSide` is refused). The error says what was wrong.
-std::expected<ImageBuffer, std::string> decodePNG(std::span<const std::byte> bytes);
+[[nodiscard]] std::expected<ImageBuffer, std::string> decodePNG(std::span<const std::byte> bytes);
 
 } // namespace tovrin::ui
 

@@ -48,11 +48,11 @@ struct LayoutResult {
 LayoutResult layout(const View& view, Size canvas, const Environment& environment,
                     const TextMeasurer& measurer);
 
-/// Lays out a widget's content for `family` on the reference phone: the family's size less its
-/// content margins is proposed, the content is centred inside the margins, and the container
-/// background, when the view sets one, fills the whole canvas first.
-LayoutResult layoutWidget(const View& view, WidgetFamily family, const Environment& environment,
-                          const TextMeasurer& measurer);
+/// Lays out a widget's content on a family's canvas: the canvas size less its content margins is
+/// proposed, the content is centred inside the margins, and the container background, when the
+/// view sets one, fills the whole canvas first.
+LayoutResult layoutWidget(const View& view, const WidgetMetrics& canvas,
+                          const Environment& environment, const TextMeasurer& measurer);
 
 } // namespace tovrin::ui
 

@@ -18,7 +18,7 @@ namespace tovrin::ui {
 /// (canvas × scale) pixels, texts are set by Pango in `fonts`' faces, images marked so are scaled
 /// without interpolation and continuous corners follow the platform's curve. The error says what
 /// failed.
-std::expected<std::vector<std::byte>, std::string>
+[[nodiscard]] std::expected<std::vector<std::byte>, std::string>
 renderPNG(const LayoutResult& laidOut, DisplayScale scale, const FontLibrary& fonts);
 /// The drawing's pixels as Cairo holds them, for a host that paints them on its own surfaces:
 /// rows of `stride` bytes, top to bottom, each pixel a native-endian 32-bit word of premultiplied
@@ -30,11 +30,11 @@ struct RenderedPixels {
     std::vector<std::uint8_t> argb;
 };
 /// The drawing renderPNG encodes, before it is encoded.
-std::expected<RenderedPixels, std::string>
+[[nodiscard]] std::expected<RenderedPixels, std::string>
 renderPixels(const LayoutResult& laidOut, DisplayScale scale, const FontLibrary& fonts);
 /// The same drawing as an SVG document of (canvas × scale) pixels.
-std::expected<std::string, std::string> renderSVG(const LayoutResult& laidOut, DisplayScale scale,
-                                                  const FontLibrary& fonts);
+[[nodiscard]] std::expected<std::string, std::string>
+renderSVG(const LayoutResult& laidOut, DisplayScale scale, const FontLibrary& fonts);
 
 } // namespace tovrin::ui
 

@@ -36,7 +36,7 @@ cairo_status_t drawOn(cairo_surface_t* surface, const LayoutResult& laidOut, dou
 namespace {
 
 /// An image surface holding the drawing, or what failed; the caller destroys it.
-std::expected<cairo_surface_t*, std::string>
+[[nodiscard]] std::expected<cairo_surface_t*, std::string>
 drawnImage(const LayoutResult& laidOut, DisplayScale scale, const FontLibrary& fonts) {
     const double factor = pixelsPerPoint(scale);
     const int width = static_cast<int>(std::ceil(laidOut.canvas.width * factor));

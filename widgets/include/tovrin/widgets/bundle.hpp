@@ -33,12 +33,14 @@ struct WidgetDescriptor {
     WidgetConfiguration configuration;
 };
 
-/// The widget bundle: the widgets it offers, in order ("server", "player", "play").
-namespace TovrinWidgets {
-std::span<const WidgetDescriptor> widgets();
-/// The widget of that kind, or nullptr.
-const WidgetDescriptor* widget(std::string_view kind);
-} // namespace TovrinWidgets
+/// The widget bundle: the widgets it offers, in order ("server", "player", "play"). It has no
+/// instances.
+struct TovrinWidgets {
+    TovrinWidgets() = delete;
+    static std::span<const WidgetDescriptor> widgets();
+    /// The widget of that kind, or nullptr.
+    static const WidgetDescriptor* widget(std::string_view kind);
+};
 
 } // namespace tovrin::widgets
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "tovrin/build_settings.hpp"
+#include "tovrin/ui/view.hpp"
 #include "tovrin/widgets/bundle.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,27 +19,34 @@ struct OpenURLResult {
     bool operator==(const OpenURLResult&) const = default;
 };
 
-/// Opens the game with the community server added to its server list, ready to join.
-namespace OpenTovrin {
-inline constexpr std::string_view title = "Play Tovrin";
-/// "minecraft://?addExternalServer=Tovrin%7C" + the game server's host + ":" + its port: name,
-/// "|" (escaped), host and port, with only the "|" percent-encoded. The port is the build's
-/// (19132 unless configured otherwise) when not given.
-std::string gameLink(std::string_view gameServerHost,
-                     std::uint16_t port = build_settings::gameServerPort);
-/// The intent's result: open the game link for the build's game server. Needs no network.
-OpenURLResult perform();
-/// The intent's result for another game server (the host's settings).
-OpenURLResult perform(std::string_view gameServerHost, std::uint16_t port);
-} // namespace OpenTovrin
+/// The intent that opens the game with the community server added to its server list, ready to
+/// join. It has no parameters and no instances.
+struct OpenTovrin {
+    OpenTovrin() = delete;
+    static constexpr std::string_view title = "Play Tovrin";
+    /// "minecraft://?addExternalServer=Tovrin%7C" + the game server's host + ":" + its port:
+    /// name, "|" (escaped), host and port, with only the "|" percent-encoded. The port is the
+    /// build's (19132 unless configured otherwise) when not given.
+    static std::string gameLink(std::string_view gameServerHost,
+                                std::uint16_t port = build_settings::gameServerPort);
+    /// The intent's result: open the game link for the build's game server. Needs no network.
+    static OpenURLResult perform();
+    /// The intent's result for another game server (the host's settings).
+    static OpenURLResult perform(std::string_view gameServerHost, std::uint16_t port);
+};
 
-/// The control the user places among the system's controls: one button running OpenTovrin.
-namespace PlayControl {
-inline constexpr std::string_view kind = "play";
-inline constexpr std::string_view buttonLabel = "Play Tovrin";
-inline constexpr std::string_view buttonSymbol = "play.fill";
-const WidgetDescriptor& descriptor();
-} // namespace PlayControl
+/// The control the user places among the system's controls: one button running OpenTovrin. It
+/// has no instances.
+struct PlayControl {
+    PlayControl() = delete;
+    static constexpr std::string_view kind = "play";
+    static constexpr std::string_view buttonLabel = "Play Tovrin";
+    static constexpr std::string_view buttonSymbol = "play.fill";
+    static const WidgetDescriptor& descriptor();
+    /// The control's button; pressing it performs `OpenTovrin` and hands the result to `open`
+    /// (widget_content.hpp).
+    static ui::View content(std::function<void(const OpenURLResult&)> open = {});
+};
 
 } // namespace tovrin::widgets
 

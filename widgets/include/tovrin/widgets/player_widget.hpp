@@ -4,6 +4,7 @@
 #include "tovrin/http_session.hpp"
 #include "tovrin/models/player.hpp"
 #include "tovrin/ui/image_buffer.hpp"
+#include "tovrin/ui/view.hpp"
 #include "tovrin/widgets/bundle.hpp"
 #include "tovrin/widgets/task_runner.hpp"
 #include "tovrin/widgets/timeline.hpp"
@@ -40,15 +41,20 @@ struct PlayerEntry {
     std::optional<AnswerOrigin> origin = std::nullopt;
 };
 
-/// The player widget: one player's head, rank colour, global Elo, place and record.
-namespace PlayerWidget {
-inline constexpr std::string_view kind = "player";
-const WidgetDescriptor& descriptor();
-/// "tovrinmc://player/" + the name with every byte outside letters, digits and
-/// ! $ & ' ( ) * + , - . / : = @ _ ~ percent-encoded; nothing for an empty name (the host's own
-/// tap behaviour applies).
-std::optional<std::string> tapLink(const PlayerEntry& entry);
-} // namespace PlayerWidget
+/// The player widget: one player's head, rank colour, global Elo, place and record. It has no
+/// instances.
+struct PlayerWidget {
+    PlayerWidget() = delete;
+    static constexpr std::string_view kind = "player";
+    static const WidgetDescriptor& descriptor();
+    /// "tovrinmc://player/" + the name with every byte outside letters, digits and
+    /// ! $ & ' ( ) * + , - . / : = @ _ ~ percent-encoded; nothing for an empty name (the host's
+    /// own tap behaviour applies).
+    static std::optional<std::string> tapLink(const PlayerEntry& entry);
+    /// The player widget view of `entry` on the widget background, linked to the player's page
+    /// when a player is configured (widget_content.hpp).
+    static ui::View content(const PlayerEntry& entry, WidgetFamily family);
+};
 
 /// Answers the host's requests for the player widget. It holds no state between calls.
 class PlayerProvider {

@@ -2,6 +2,7 @@
 
 #include "tovrin/api_client.hpp"
 #include "tovrin/models/network_status.hpp"
+#include "tovrin/ui/view.hpp"
 #include "tovrin/widgets/bundle.hpp"
 #include "tovrin/widgets/task_runner.hpp"
 #include "tovrin/widgets/timeline.hpp"
@@ -24,13 +25,17 @@ struct ServerEntry {
     std::optional<AnswerOrigin> origin = std::nullopt;
 };
 
-/// The server widget: how many players are on the server right now.
-namespace ServerWidget {
-inline constexpr std::string_view kind = "server";
-/// Opens the companion application's home screen, in every family.
-inline constexpr std::string_view tapLink = "tovrinmc://home";
-const WidgetDescriptor& descriptor();
-} // namespace ServerWidget
+/// The server widget: how many players are on the server right now. It has no instances.
+struct ServerWidget {
+    ServerWidget() = delete;
+    static constexpr std::string_view kind = "server";
+    /// Opens the companion application's home screen, in every family.
+    static constexpr std::string_view tapLink = "tovrinmc://home";
+    static const WidgetDescriptor& descriptor();
+    /// The server widget view of `entry` on the widget background, linked to `tapLink` in every
+    /// family (widget_content.hpp).
+    static ui::View content(const ServerEntry& entry, WidgetFamily family);
+};
 
 /// Answers the host's requests for the server widget. It holds no state between calls.
 class ServerProvider {

@@ -4,30 +4,9 @@
 #include "tovrin/ui/widget_metrics.hpp"
 #include "tovrin/widgets/family.hpp"
 
-#include <optional>
-
 #pragma GCC visibility push(default)
 
 namespace tovrin::widgets {
-
-/// The UI kit's family for a widget family; the control surface is not a widget family.
-constexpr std::optional<ui::WidgetFamily> uiFamily(WidgetFamily family) {
-    switch (family) {
-    case WidgetFamily::systemSmall:
-        return ui::WidgetFamily::systemSmall;
-    case WidgetFamily::systemMedium:
-        return ui::WidgetFamily::systemMedium;
-    case WidgetFamily::accessoryCircular:
-        return ui::WidgetFamily::accessoryCircular;
-    case WidgetFamily::accessoryRectangular:
-        return ui::WidgetFamily::accessoryRectangular;
-    case WidgetFamily::accessoryInline:
-        return ui::WidgetFamily::accessoryInline;
-    case WidgetFamily::control:
-        return std::nullopt;
-    }
-    return std::nullopt;
-}
 
 /// How the host draws a family: home-screen widgets in full colour, lock-screen accessories
 /// "vibrant" (the container background removed and every colour, as the dark style resolves it,
@@ -49,14 +28,26 @@ constexpr RenderingMode renderingMode(WidgetFamily family) {
     return RenderingMode::fullColor;
 }
 
-/// The control's place in the system's control surfaces: a two-cell-wide control of the reference
-/// phone, 160 × 72 points, with an 8-point inset around its button.
-inline constexpr ui::WidgetMetrics controlMetrics{{160, 72}, ui::EdgeInsets::all(8)};
-
-/// The canvas and content margins a family is drawn with on the reference phone.
+/// The canvas and content margins a family is drawn with on the reference phone: home-screen
+/// widgets have the standard 16-point margins, lock-screen accessories none, and the control (a
+/// two-cell-wide control of the system's control surfaces) an 8-point inset around its button.
 constexpr ui::WidgetMetrics canvasOf(WidgetFamily family) {
-    const auto widget = uiFamily(family);
-    return widget ? ui::widgetMetrics(*widget) : controlMetrics;
+    constexpr ui::EdgeInsets homeScreen = ui::EdgeInsets::all(16);
+    switch (family) {
+    case WidgetFamily::systemSmall:
+        return {{158, 158}, homeScreen};
+    case WidgetFamily::systemMedium:
+        return {{338, 158}, homeScreen};
+    case WidgetFamily::accessoryCircular:
+        return {{72, 72}, {}};
+    case WidgetFamily::accessoryRectangular:
+        return {{160, 72}, {}};
+    case WidgetFamily::accessoryInline:
+        return {{234, 26}, {}};
+    case WidgetFamily::control:
+        return {{160, 72}, ui::EdgeInsets::all(8)};
+    }
+    return {{158, 158}, homeScreen};
 }
 
 } // namespace tovrin::widgets

@@ -15,22 +15,9 @@
 
 namespace tovrin::widgets {
 
-/// What each descriptor shows for an entry: the widget's view with the container background
-/// filled by `Palette.background`, and its tap link.
-namespace ServerWidget {
-/// The server widget view of `entry`, linked to "tovrinmc://home" in every family.
-ui::View content(const ServerEntry& entry, WidgetFamily family);
-} // namespace ServerWidget
-
-namespace PlayerWidget {
-/// The player widget view of `entry`, linked to the player's page when a player is configured.
-ui::View content(const PlayerEntry& entry, WidgetFamily family);
-} // namespace PlayerWidget
-
-namespace PlayControl {
-/// The control's button; pressing it performs `OpenTovrin` and hands the result to `open`.
-ui::View content(std::function<void(const OpenURLResult&)> open = {});
-} // namespace PlayControl
+// What each descriptor shows for an entry (`ServerWidget::content`, `PlayerWidget::content`,
+// `PlayControl::content`: the widget's view with the container background filled by
+// `Palette.background`, and its tap link) is defined with the views, which this header brings.
 
 /// Lays out a descriptor's content as the host draws `family` on the reference phone: its canvas
 /// and content margins, and its rendering mode (`renderingMode`): vibrant families lose their
