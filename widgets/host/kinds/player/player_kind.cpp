@@ -12,9 +12,9 @@ std::optional<widgets::Timeline<PlayerKind::Entry>>
 PlayerKind::timeline(const KindContext& context, std::stop_token stop,
                      std::optional<std::chrono::milliseconds> patience) {
     const widgets::PlayerProvider provider(context.client, context.tasks, context.pictures);
-    const widgets::PlayerIntent configuration{context.name};
+    const widgets::PlayerIntent intent{context.name};
     return awaitAnswer<widgets::Timeline<Entry>>(
-        [&](auto completion) { return provider.timeline(configuration, {}, completion); }, stop,
+        [&](auto completion) { return provider.timeline(intent, {}, completion); }, stop,
         patience, context.client->baseURL());
 }
 

@@ -32,12 +32,12 @@ StatusLine PlayerKind::statusLine(const Entry& player) {
                 "unconfigured"};
     }
     const widgets::PlayerWidgetView view(player, widgets::WidgetFamily::systemMedium);
-    const std::string name = outsideText(player.name);
+    const std::string shown = outsideText(player.name);
     StatusLine line;
-    line.text = name + " · Elo " + view.eloText() + " · " + view.placeText();
+    line.text = shown + " · Elo " + view.eloText() + " · " + view.placeText();
     line.shortText = view.eloText();
     line.state = isOnServer(player) ? "online" : "offline";
-    line.tooltip = name + "\nElo " + view.eloText() + "\n" + view.placeText();
+    line.tooltip = shown + "\nElo " + view.eloText() + "\n" + view.placeText();
     if (const auto record = view.recordText()) {
         line.tooltip += " " + *record;
     }
