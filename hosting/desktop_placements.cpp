@@ -3,8 +3,7 @@
 #include "tovrin/app/configuration_file.hpp"
 #include "tovrin/app/json_text.hpp"
 #include "tovrin/app/replaced_file.hpp"
-#include "tovrin/widgets/bundle.hpp"
-#include "tovrin/widgets/player_widget.hpp"
+#include "widget_kinds.hpp"
 
 #include <algorithm>
 #include <array>
@@ -63,23 +62,28 @@ std::filesystem::path placementFile(const app::EnvironmentLookup& environment) {
 
 std::optional<std::string> problemWithWidget(std::string_view kind, widgets::WidgetFamily family,
                                              const std::optional<std::string>& name) {
-    const auto* widget = widgets::TovrinWidgets::widget(kind);
-    if (widget == nullptr) {
-        return "no widget of kind \"" + std::string(kind) +
-               "\"; the kinds are server, player and play";
+    const auto known = kindNamed(kind);
+    if (!known) {
+        return "no widget of kind \"" + std::string(kind) + "\"; the kinds are " + kindNames();
     }
-    if (std::ranges::find(widget->families, family) == widget->families.end()) {
-        std::string offered;
-        for (const auto each : widget->families) {
-            offered += (offered.empty() ? "" : ", ") + std::string(widgets::familyName(each));
-        }
-        return "the \"" + std::string(kind) + "\" widget has no family \"" +
-               std::string(widgets::familyName(family)) + "\"; its families: " + offered;
-    }
-    if (name && kind != widgets::PlayerWidget::kind) {
-        return "a name configures the player widget only";
-    }
-    return std::nullopt;
+    return std::visit(
+        [&]<class Kind>(std::type_identity<Kind>) -> std::optional<std::string> {
+            const auto& families = Kind::descriptor().families;
+            if (std::ranges::find(families, family) == families.end()) {
+                std::string offered;
+                for (const auto each : families) {
+                    offered +=
+                        (offered.empty() ? "" : ", ") + std::string(widgets::familyName(each));
+                }
+                return "the \"" + std::string(kind) + "\" widget has no family \"" +
+                       std::string(widgets::familyName(family)) + "\"; its families: " + offered;
+            }
+            if (name && !Kind::configuration) {
+                return "a name configures the player widget only";
+            }
+            return std::nullopt;
+        },
+        *known);
 }
 
 std::expected<std::vector<Placement>, std::string>

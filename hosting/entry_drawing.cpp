@@ -12,13 +12,10 @@
 namespace tovrin::host {
 
 ui::View HostedWidget::content(const AnyEntry& entry, widgets::WidgetFamily family) {
-    if (const auto* server = std::get_if<widgets::ServerEntry>(&entry)) {
-        return widgets::ServerWidget::content(*server, family);
-    }
-    if (const auto* player = std::get_if<widgets::PlayerEntry>(&entry)) {
-        return widgets::PlayerWidget::content(*player, family);
-    }
-    return widgets::PlayControl::content();
+    return visitEntry(entry,
+                      [&]<class Kind>(std::type_identity<Kind>, const typename Kind::Entry& one) {
+                          return Kind::content(one, family);
+                      });
 }
 
 void appendToStandardOutput(std::string_view drawing) {

@@ -1,82 +1,69 @@
 #include "entry_transfer.hpp"
 
-#include "tovrin/json/codec.hpp"
-
 #include <charconv>
-#include <cstdint>
 #include <optional>
 
 namespace tovrin::host {
 
 namespace {
 
-class Writer {
-public:
-    void line(std::string_view key, std::string_view value) {
-        bytes_.append(key).append(" ").append(value).append("\n");
-    }
-    void number(std::string_view key, double value) {
-        char text[32];
-        const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-        line(key, std::string_view(text, end));
-    }
-    void blob(std::string_view key, std::string_view value) {
-        line(key, std::to_string(value.size()));
-        bytes_.append(value);
-    }
-    std::string take() { return std::move(bytes_); }
+void writeEntry(TransferWriter& out, const AnyEntry& entry) {
+    visitEntry(entry, [&]<class Kind>(std::type_identity<Kind>, const typename Kind::Entry& one) {
+        out.line("entry", Kind::name);
+        Kind::encode(out, one);
+    });
+}
 
-private:
-    std::string bytes_;
-};
-
-/// Thrown by Reader: what is wrong, for decodeDrawing's error.
-struct Malformed {
-    std::string what;
-};
-
-class Reader {
-public:
-    explicit Reader(std::string_view bytes) : rest_(bytes) {}
-
-    /// The value of the next line, which must have `key`.
-    std::string_view line(std::string_view key) {
-        const auto end = rest_.find('\n');
-        if (end == std::string_view::npos || !rest_.starts_with(key) ||
-            rest_.size() <= key.size() || rest_[key.size()] != ' ') {
-            throw Malformed{"no \"" + std::string(key) + "\" line"};
-        }
-        const std::string_view value = rest_.substr(key.size() + 1, end - key.size() - 1);
-        rest_.remove_prefix(end + 1);
-        return value;
+AnyEntry readEntry(TransferReader& in) {
+    const std::string_view name = in.line("entry");
+    const auto kind = kindNamed(name);
+    if (!kind) {
+        throw MalformedDrawing{"unknown entry"};
     }
-    /// The value of the next line, which must have `key`, without reading past it.
-    std::string_view peek(std::string_view key) const { return Reader(*this).line(key); }
-    double number(std::string_view key) {
-        const std::string_view text = line(key);
-        double value = 0;
-        if (std::from_chars(text.data(), text.data() + text.size(), value).ptr !=
-            text.data() + text.size()) {
-            throw Malformed{"\"" + std::string(key) + "\" is not a number"};
-        }
-        return value;
-    }
-    std::string_view blob(std::string_view key) {
-        const auto size = static_cast<std::size_t>(number(key));
-        if (size > rest_.size()) {
-            throw Malformed{"\"" + std::string(key) + "\" is cut short"};
-        }
-        const std::string_view value = rest_.substr(0, size);
-        rest_.remove_prefix(size);
-        return value;
-    }
-    bool done() const { return rest_.empty(); }
+    return std::visit(
+        [&]<class Kind>(std::type_identity<Kind>) -> AnyEntry { return Kind::decode(in); }, *kind);
+}
 
-private:
-    std::string_view rest_;
-};
+} // namespace
 
-void writeOrigin(Writer& out, const std::optional<AnswerOrigin>& origin) {
+void TransferWriter::number(std::string_view key, double value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    line(key, std::string_view(text, end));
+}
+
+std::string_view TransferReader::line(std::string_view key) {
+    const auto end = rest_.find('\n');
+    if (end == std::string_view::npos || !rest_.starts_with(key) || rest_.size() <= key.size() ||
+        rest_[key.size()] != ' ') {
+        throw MalformedDrawing{"no \"" + std::string(key) + "\" line"};
+    }
+    const std::string_view value = rest_.substr(key.size() + 1, end - key.size() - 1);
+    rest_.remove_prefix(end + 1);
+    return value;
+}
+
+double TransferReader::number(std::string_view key) {
+    const std::string_view text = line(key);
+    double value = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ptr !=
+        text.data() + text.size()) {
+        throw MalformedDrawing{"\"" + std::string(key) + "\" is not a number"};
+    }
+    return value;
+}
+
+std::string_view TransferReader::blob(std::string_view key) {
+    const auto size = static_cast<std::size_t>(number(key));
+    if (size > rest_.size()) {
+        throw MalformedDrawing{"\"" + std::string(key) + "\" is cut short"};
+    }
+    const std::string_view value = rest_.substr(0, size);
+    rest_.remove_prefix(size);
+    return value;
+}
+
+void writeOrigin(TransferWriter& out, const std::optional<AnswerOrigin>& origin) {
     out.line("origin", !origin ? "none" : origin->isCached() ? "cache" : "network");
     if (origin && origin->isCached()) {
         if (origin->cachedAt) {
@@ -87,7 +74,7 @@ void writeOrigin(Writer& out, const std::optional<AnswerOrigin>& origin) {
     }
 }
 
-std::optional<AnswerOrigin> readOrigin(Reader& in) {
+std::optional<AnswerOrigin> readOrigin(TransferReader& in) {
     const std::string_view origin = in.line("origin");
     if (origin == "none") {
         return std::nullopt;
@@ -96,7 +83,7 @@ std::optional<AnswerOrigin> readOrigin(Reader& in) {
         return AnswerOrigin::network();
     }
     if (origin != "cache") {
-        throw Malformed{"unknown origin"};
+        throw MalformedDrawing{"unknown origin"};
     }
     if (in.peek("cached-at") == "unknown") {
         in.line("cached-at");
@@ -105,88 +92,8 @@ std::optional<AnswerOrigin> readOrigin(Reader& in) {
     return AnswerOrigin::cache(instantFromSeconds(in.number("cached-at")));
 }
 
-template <class Record>
-void writeRecord(Writer& out, const std::optional<Record>& record) {
-    // Records the service sent always encode again.
-    out.blob("record", record ? *json::encode(*record) : std::string());
-}
-
-template <class Record>
-std::optional<Record> readRecord(Reader& in) {
-    const std::string_view text = in.blob("record");
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    auto record = json::decode<Record>(text);
-    if (!record) {
-        throw Malformed{"the record does not decode: " + record.error().description()};
-    }
-    return std::move(*record);
-}
-
-void writeEntry(Writer& out, const AnyEntry& entry) {
-    if (const auto* server = std::get_if<widgets::ServerEntry>(&entry)) {
-        out.line("entry", "server");
-        out.number("date", secondsSince1970(server->date));
-        writeRecord(out, server->status);
-        writeOrigin(out, server->origin);
-    } else if (const auto* player = std::get_if<widgets::PlayerEntry>(&entry)) {
-        out.line("entry", "player");
-        out.number("date", secondsSince1970(player->date));
-        out.blob("name", player->name);
-        writeRecord(out, player->profile);
-        writeOrigin(out, player->origin);
-        out.number("head-width", player->head ? player->head->width : -1);
-        out.number("head-height", player->head ? player->head->height : -1);
-        out.blob("head",
-                 player->head
-                     ? std::string_view(reinterpret_cast<const char*>(player->head->rgba.data()),
-                                        player->head->rgba.size())
-                     : std::string_view());
-    } else {
-        out.line("entry", "play");
-        out.blob("link", std::get<PlayEntry>(entry).link);
-    }
-}
-
-AnyEntry readEntry(Reader& in) {
-    const std::string_view kind = in.line("entry");
-    if (kind == "server") {
-        widgets::ServerEntry server;
-        server.date = instantFromSeconds(in.number("date"));
-        server.status = readRecord<NetworkStatus>(in);
-        server.origin = readOrigin(in);
-        return server;
-    }
-    if (kind == "player") {
-        widgets::PlayerEntry player;
-        player.date = instantFromSeconds(in.number("date"));
-        player.name = in.blob("name");
-        player.profile = readRecord<PlayerProfile>(in);
-        player.origin = readOrigin(in);
-        const double width = in.number("head-width");
-        const double height = in.number("head-height");
-        const std::string_view pixels = in.blob("head");
-        if (width >= 0) {
-            ui::ImageBuffer head{static_cast<int>(width), static_cast<int>(height),
-                                 std::vector<std::uint8_t>(pixels.begin(), pixels.end())};
-            if (head.rgba.size() != static_cast<std::size_t>(head.width) * head.height * 4) {
-                throw Malformed{"the head's pixels do not match its size"};
-            }
-            player.head = std::make_shared<const ui::ImageBuffer>(std::move(head));
-        }
-        return player;
-    }
-    if (kind == "play") {
-        return PlayEntry{std::string(in.blob("link"))};
-    }
-    throw Malformed{"unknown entry"};
-}
-
-} // namespace
-
 std::string encodeDrawing(const EntryDrawing& drawing) {
-    Writer out;
+    TransferWriter out;
     const RenderTarget& target = drawing.target;
     out.line("family", widgets::familyName(target.family));
     out.number("style", static_cast<int>(target.environment.interfaceStyle));
@@ -201,11 +108,11 @@ std::string encodeDrawing(const EntryDrawing& drawing) {
 
 std::expected<EntryDrawing, std::string> decodeDrawing(std::string_view bytes) {
     try {
-        Reader in(bytes);
+        TransferReader in(bytes);
         RenderTarget target;
         const auto family = widgets::familyNamed(in.line("family"));
         if (!family) {
-            throw Malformed{"unknown family"};
+            throw MalformedDrawing{"unknown family"};
         }
         target.family = *family;
         target.environment.interfaceStyle = static_cast<ui::InterfaceStyle>(in.number("style"));
@@ -218,10 +125,10 @@ std::expected<EntryDrawing, std::string> decodeDrawing(std::string_view bytes) {
         target.terminal.characters = static_cast<ui::CellCharacters>(in.number("characters"));
         AnyEntry entry = readEntry(in);
         if (!in.done()) {
-            throw Malformed{"bytes after the entry"};
+            throw MalformedDrawing{"bytes after the entry"};
         }
         return EntryDrawing{std::move(entry), std::move(target)};
-    } catch (const Malformed& malformed) {
+    } catch (const MalformedDrawing& malformed) {
         return std::unexpected("the drawing handed over is malformed: " + malformed.what);
     }
 }

@@ -1,31 +1,38 @@
 #include "hosted_widget.hpp"
 
-#include "tovrin/widgets/bundle.hpp"
-#include "tovrin/widgets/play_control.hpp"
-#include "tovrin/widgets/refresh_schedule.hpp"
-#include "tovrin/widgets/widget_content.hpp"
-
 #include <algorithm>
 
 namespace tovrin::host {
 
 std::expected<HostedWidget, std::string> HostedWidget::make(std::string_view kind,
                                                             std::optional<std::string> name,
-                                                            const ServiceChoice& service,
+                                                            std::shared_ptr<const APIClient> client,
                                                             std::string gameLink) {
-    if (widgets::TovrinWidgets::widget(kind) == nullptr) {
-        return std::unexpected("no widget of kind \"" + std::string(kind) +
-                               "\"; the kinds are server, player and play");
+    const auto known = kindNamed(kind);
+    if (!known) {
+        return std::unexpected("no widget of kind \"" + std::string(kind) + "\"; the kinds are " +
+                               kindNames());
     }
-    if (name && kind != widgets::PlayerWidget::kind) {
+    if (name && !kindConfiguration(kind)) {
         return std::unexpected("--name configures the player widget only");
     }
-    return HostedWidget(std::string(kind), name.value_or(""), service.client(),
-                        std::move(gameLink));
+    return HostedWidget(*known, name.value_or(""), std::move(client), std::move(gameLink));
+}
+
+bool HostedWidget::asksService(std::string_view kind) {
+    const auto known = kindNamed(kind);
+    return known &&
+           std::visit([]<class Kind>(std::type_identity<Kind>) { return Kind::hasTimeline; },
+                      *known);
+}
+
+std::string_view HostedWidget::kind() const {
+    return std::visit([]<class Kind>(std::type_identity<Kind>) { return Kind::name; }, kind_);
 }
 
 std::vector<widgets::WidgetFamily> HostedWidget::families() const {
-    return widgets::TovrinWidgets::widget(kind_)->families;
+    return std::visit(
+        []<class Kind>(std::type_identity<Kind>) { return Kind::descriptor().families; }, kind_);
 }
 
 std::string HostedWidget::familyNames() const {
@@ -44,77 +51,57 @@ HostedWidget::family(std::string_view name) const {
     if (family && std::ranges::find(offered, *family) != offered.end()) {
         return *family;
     }
-    return std::unexpected("the \"" + kind_ + "\" widget has no family \"" + std::string(name) +
-                           "\"; its families: " + familyNames());
+    return std::unexpected("the \"" + std::string(kind()) + "\" widget has no family \"" +
+                           std::string(name) + "\"; its families: " + familyNames());
 }
 
 HostedTimeline HostedWidget::placeholder() const {
-    if (kind_ == widgets::ServerWidget::kind) {
-        const widgets::ServerProvider provider(client_, *tasks_);
-        return HostedTimeline{provider.placeholder({}), now()};
-    }
-    if (kind_ == widgets::PlayerWidget::kind) {
-        const widgets::PlayerProvider provider(client_, *tasks_, pictures());
-        return HostedTimeline{provider.placeholder({}), now()};
-    }
-    return HostedTimeline{PlayEntry{gameLink_}, std::nullopt};
+    return std::visit(
+        [&]<class Kind>(std::type_identity<Kind>) {
+            // A kind with a timeline reloads its placeholder at once; one without never reloads.
+            return HostedTimeline{Kind::placeholder(context()),
+                                  Kind::hasTimeline ? std::optional(now()) : std::nullopt};
+        },
+        kind_);
 }
 
 std::optional<HostedTimeline>
 HostedWidget::timeline(std::stop_token stop, std::optional<std::chrono::milliseconds> patience) {
-    const std::string from = client_->baseURL();
-    if (kind_ == widgets::ServerWidget::kind) {
-        const widgets::ServerProvider provider(client_, *tasks_);
-        auto answer = awaitAnswer<widgets::Timeline<widgets::ServerEntry>>(
-            [&](auto completion) { return provider.getTimeline({}, completion); }, stop, patience,
-            from);
-        if (!answer) {
-            return std::nullopt;
-        }
-        std::optional<HostedTimeline> hosted(std::in_place);
-        hosted->wantsRetry = widgets::wantsRetry(answer->entries.front());
-        hosted->entry.emplace<widgets::ServerEntry>(std::move(answer->entries.front()));
-        hosted->reloadAfter = answer->reloadAfter;
-        return hosted;
-    }
-    if (kind_ == widgets::PlayerWidget::kind) {
-        const widgets::PlayerProvider provider(client_, *tasks_, pictures());
-        const widgets::PlayerIntent configuration{name_};
-        auto answer = awaitAnswer<widgets::Timeline<widgets::PlayerEntry>>(
-            [&](auto completion) { return provider.timeline(configuration, {}, completion); }, stop,
-            patience, from);
-        if (!answer) {
-            return std::nullopt;
-        }
-        std::optional<HostedTimeline> hosted(std::in_place);
-        hosted->wantsRetry = widgets::wantsRetry(answer->entries.front());
-        hosted->entry.emplace<widgets::PlayerEntry>(std::move(answer->entries.front()));
-        hosted->reloadAfter = answer->reloadAfter;
-        return hosted;
-    }
-    if (stop.stop_requested()) {
-        return std::nullopt;
-    }
-    return HostedTimeline{PlayEntry{gameLink_}, std::nullopt};
+    return std::visit(
+        [&]<class Kind>(std::type_identity<Kind>) -> std::optional<HostedTimeline> {
+            if constexpr (Kind::hasTimeline) {
+                auto answer = Kind::timeline(context(), stop, patience);
+                if (!answer) {
+                    return std::nullopt;
+                }
+                std::optional<HostedTimeline> hosted(std::in_place);
+                hosted->wantsRetry = Kind::wantsRetry(answer->entries.front());
+                hosted->entry.template emplace<typename Kind::Entry>(
+                    std::move(answer->entries.front()));
+                hosted->reloadAfter = answer->reloadAfter;
+                return hosted;
+            } else {
+                if (stop.stop_requested()) {
+                    return std::nullopt;
+                }
+                return HostedTimeline{Kind::placeholder(context()), std::nullopt};
+            }
+        },
+        kind_);
 }
 
 std::optional<std::string> HostedWidget::tapLink(const AnyEntry& entry) {
-    if (std::holds_alternative<widgets::ServerEntry>(entry)) {
-        return std::string(widgets::ServerWidget::tapLink);
-    }
-    if (const auto* player = std::get_if<widgets::PlayerEntry>(&entry)) {
-        return widgets::PlayerWidget::tapLink(*player);
-    }
-    return std::get<PlayEntry>(entry).link;
+    return visitEntry(entry,
+                      []<class Kind>(std::type_identity<Kind>, const typename Kind::Entry& one) {
+                          return Kind::tapLink(one);
+                      });
 }
 
 std::optional<AnswerOrigin> HostedWidget::cachedOrigin(const AnyEntry& entry) {
-    std::optional<AnswerOrigin> origin;
-    if (const auto* server = std::get_if<widgets::ServerEntry>(&entry)) {
-        origin = server->origin;
-    } else if (const auto* player = std::get_if<widgets::PlayerEntry>(&entry)) {
-        origin = player->origin;
-    }
+    const auto origin = visitEntry(
+        entry, []<class Kind>(std::type_identity<Kind>, const typename Kind::Entry& one) {
+            return Kind::origin(one);
+        });
     return origin && origin->isCached() ? origin : std::nullopt;
 }
 

@@ -7,9 +7,8 @@
 #include "tovrin/ui/view.hpp"
 #include "tovrin/widgets/family.hpp"
 #include "tovrin/widgets/play_control.hpp"
-#include "tovrin/widgets/player_widget.hpp"
-#include "tovrin/widgets/server_widget.hpp"
 #include "tovrin/widgets/task_runner.hpp"
+#include "widget_kinds.hpp"
 
 #include <chrono>
 #include <expected>
@@ -62,14 +61,8 @@ std::optional<Answer> awaitAnswer(Ask&& ask, std::stop_token stop,
     return arrived.get();
 }
 
-/// The play control's one state: the game link it opens. It has no data and never reloads.
-struct PlayEntry {
-    std::string link;
-};
-
-using AnyEntry = std::variant<widgets::ServerEntry, widgets::PlayerEntry, PlayEntry>;
-
-/// What a provider answered: its entry and when to ask again (never, for the play control).
+/// What a provider answered: its entry and when to ask again (never, for a kind without a
+/// timeline).
 struct HostedTimeline {
     AnyEntry entry;
     std::optional<Instant> reloadAfter;
@@ -80,11 +73,20 @@ struct HostedTimeline {
 /// One placed widget: its kind and configuration, and the providers it asks.
 class HostedWidget {
 public:
-    /// The widget of `kind` configured with `name` (the player widget's only), or what is wrong.
-    /// The play control opens `gameLink`.
+    /// The widget of `kind` configured with `name` (only a kind configured by a name takes one),
+    /// or what is wrong. The play control opens `gameLink`.
     [[nodiscard]] static std::expected<HostedWidget, std::string>
     make(std::string_view kind, std::optional<std::string> name, const ServiceChoice& service,
-         std::string gameLink = widgets::OpenTovrin::perform().url);
+         std::string gameLink = widgets::OpenTovrin::perform().url) {
+        return make(kind, std::move(name), service.client(), std::move(gameLink));
+    }
+    /// The same with the service's client; none for a kind that asks no service (asksService).
+    [[nodiscard]] static std::expected<HostedWidget, std::string> make(std::string_view kind,
+                                                         std::optional<std::string> name,
+                                                         std::shared_ptr<const APIClient> client,
+                                                         std::string gameLink);
+    /// Whether the widget of `kind` asks the service (it has a timeline); false for no such kind.
+    static bool asksService(std::string_view kind);
 
     /// Asks for no picture (the player's head): for hosts that show none, such as a status line,
     /// which then make no request and load no image decoder for it.
@@ -93,7 +95,7 @@ public:
         return *this;
     }
 
-    std::string_view kind() const { return kind_; }
+    std::string_view kind() const;
     /// The families it is offered in; `--family` must name one of them.
     std::vector<widgets::WidgetFamily> families() const;
     /// "systemSmall, systemMedium, …"
@@ -122,12 +124,15 @@ public:
     static std::optional<AnswerOrigin> cachedOrigin(const AnyEntry& entry);
 
 private:
-    HostedWidget(std::string kind, std::string name, std::shared_ptr<const APIClient> client,
+    HostedWidget(AnyKind kind, std::string name, std::shared_ptr<const APIClient> client,
                  std::string gameLink)
-        : kind_(std::move(kind)), name_(std::move(name)), gameLink_(std::move(gameLink)),
+        : kind_(kind), name_(std::move(name)), gameLink_(std::move(gameLink)),
           client_(std::move(client)) {}
 
-    std::string kind_;
+    /// What the kind's provider is asked with.
+    KindContext context() const { return {client_, *tasks_, pictures(), name_, gameLink_}; }
+
+    AnyKind kind_;
     std::string name_;
     std::string gameLink_;
     /// The session the player's head is downloaded through, none without pictures.

@@ -3,9 +3,6 @@
 #include "tovrin/app/json_text.hpp"
 #include "tovrin/display_text.hpp"
 #include "tovrin/ui/palette.hpp"
-#include "tovrin/widgets/play_control.hpp"
-#include "tovrin/widgets/player_widget_view.hpp"
-#include "tovrin/widgets/server_widget_view.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -24,11 +21,6 @@ std::string oneLine(std::string_view text) {
         c = c == '\n' || c == '\r' ? ' ' : c;
     }
     return displayText(out);
-}
-
-/// A text from the service on one line, cut as displayBoundedText cuts it.
-std::string outsideText(std::string_view text) {
-    return oneLine(truncatedToCharacters(text, shownCharacterLimit));
 }
 
 std::string withoutTags(std::string_view text) {
@@ -66,8 +58,12 @@ std::string localMinute(Instant at) {
     return text;
 }
 
-/// Marks a line whose figures the response cache answered with, saying since when the service has
-/// not answered.
+} // namespace
+
+std::string outsideText(std::string_view text) {
+    return oneLine(truncatedToCharacters(text, shownCharacterLimit));
+}
+
 void markStale(StatusLine& line, const std::optional<AnswerOrigin>& origin) {
     if (origin && origin->isCached()) {
         line.stale = true;
@@ -75,66 +71,6 @@ void markStale(StatusLine& line, const std::optional<AnswerOrigin>& origin) {
                         (origin->cachedAt ? localMinute(*origin->cachedAt) : "unknown");
     }
 }
-
-StatusLine serverLine(const widgets::ServerEntry& server) {
-    const widgets::ServerWidgetView view(server, widgets::WidgetFamily::accessoryInline);
-    const bool reachable = server.status && server.status->isReachable();
-    StatusLine line;
-    line.state = reachable ? "online" : "offline";
-    line.text = reachable ? "Tovrin · " + view.countText() + " online" : "Tovrin · offline";
-    line.shortText = reachable ? view.countText() : "offline";
-    line.tooltip = !server.status ? "no answer from the service"
-                   : reachable    ? view.countText() + " online now"
-                                  : "the server is offline";
-    // The tooltip's line breaks are its own: the service's texts are put on one line each.
-    if (server.status && server.status->version) {
-        line.tooltip += "\nversion " + outsideText(*server.status->version);
-    }
-    line.tooltip += "\n" + (server.status ? outsideText(server.status->address)
-                                          : widgets::ServerWidgetView::defaultGameServerHost());
-    markStale(line, server.origin);
-    return line;
-}
-
-/// Whether the profile says the player is on the server now; a banned player never is.
-bool isOnServer(const widgets::PlayerEntry& player) {
-    return player.profile && !player.profile->player.banned &&
-           player.profile->presence.online.value_or(false);
-}
-
-/// The player's presence as the profile gives it, or why there is none.
-std::string_view presenceText(const widgets::PlayerEntry& player) {
-    if (!player.profile) {
-        return player.origin ? "the service knows no such player" : "no answer from the service";
-    }
-    if (player.profile->player.banned) {
-        return "banned";
-    }
-    const std::optional<bool> online = player.profile->presence.online;
-    return !online ? "presence unknown" : *online ? "online now" : "offline";
-}
-
-StatusLine playerLine(const widgets::PlayerEntry& player) {
-    if (player.name.empty()) {
-        return {"Tovrin · no player", "—", "Edit the widget and enter a player name.",
-                "unconfigured"};
-    }
-    const widgets::PlayerWidgetView view(player, widgets::WidgetFamily::systemMedium);
-    const std::string name = outsideText(player.name);
-    StatusLine line;
-    line.text = name + " · Elo " + view.eloText() + " · " + view.placeText();
-    line.shortText = view.eloText();
-    line.state = isOnServer(player) ? "online" : "offline";
-    line.tooltip = name + "\nElo " + view.eloText() + "\n" + view.placeText();
-    if (const auto record = view.recordText()) {
-        line.tooltip += " " + *record;
-    }
-    line.tooltip += "\n" + std::string(presenceText(player));
-    markStale(line, player.origin);
-    return line;
-}
-
-} // namespace
 
 std::optional<BarFormat> barFormatNamed(std::string_view name, bool follow) {
     if (name == "waybar") {
@@ -153,13 +89,10 @@ std::optional<BarFormat> barFormatNamed(std::string_view name, bool follow) {
 }
 
 StatusLine statusLine(const AnyEntry& entry) {
-    if (const auto* server = std::get_if<widgets::ServerEntry>(&entry)) {
-        return serverLine(*server);
-    }
-    if (const auto* player = std::get_if<widgets::PlayerEntry>(&entry)) {
-        return playerLine(*player);
-    }
-    return {"▶ Play Tovrin", "▶", std::get<PlayEntry>(entry).link, "online"};
+    return visitEntry(entry,
+                      []<class Kind>(std::type_identity<Kind>, const typename Kind::Entry& one) {
+                          return Kind::statusLine(one);
+                      });
 }
 
 std::string formatted(const StatusLine& line, BarFormat format) {

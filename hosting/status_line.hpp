@@ -36,7 +36,15 @@ struct StatusLine {
     bool stale = false;
 };
 
+/// The line of the entry's kind (WidgetKind::statusLine).
 StatusLine statusLine(const AnyEntry& entry);
+
+/// For the kinds' lines: a text from the service on one line, cut to shownCharacterLimit
+/// characters, as displayText shows it.
+std::string outsideText(std::string_view text);
+/// For the kinds' lines: marks a line whose figures the response cache answered with, saying in
+/// the tooltip since when the service has not answered.
+void markStale(StatusLine& line, const std::optional<AnswerOrigin>& origin);
 
 /// The line (or lines) `format` wants, ending in a line break: a stale line has the class "stale"
 /// for waybar, its colour dimmed for i3blocks and polybar, and " (cached)" after the plain text.

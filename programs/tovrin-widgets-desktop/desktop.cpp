@@ -5,6 +5,7 @@
 #include "tovrin/app/url_opener.hpp"
 #include "tovrin/app/writer_lock.hpp"
 #include "tovrin/widgets/widget_content.hpp"
+#include "widget_kinds.hpp"
 #include "widget_window.hpp"
 
 #include <algorithm>
@@ -161,7 +162,7 @@ void Desktop::apply(const std::vector<Placement>& placements) {
 
 std::unique_ptr<PlacedWidget> Desktop::place(const Placement& placement) {
     std::optional<std::string> name;
-    if (placement.kind == widgets::PlayerWidget::kind) {
+    if (kindConfiguration(placement.kind)) {
         name = placement.name ? placement.name : options_.defaultPlayer;
     }
     auto hosted = HostedWidget::make(placement.kind, name, service_, options_.gameLink);

@@ -2,6 +2,7 @@
 
 #include "desktop.hpp"
 #include "main_loop.hpp"
+#include "widget_kinds.hpp"
 
 #include <functional>
 #include <string>
@@ -34,18 +35,21 @@ void onSignal(
         [](gpointer data, GClosure*) { delete static_cast<SignalAction*>(data); }, GConnectFlags{});
 }
 
-void editName(PlacedWidget& placed) {
+void editName(PlacedWidget& placed, const NameConfiguration& words) {
+    const std::string title(words.dialogTitle);
+    const std::string prompt(words.prompt);
+    const std::string hint(words.emptyHint);
     GtkWidget* dialog =
-        gtk_dialog_new_with_buttons("Player name", nullptr, GTK_DIALOG_MODAL, "_Cancel",
+        gtk_dialog_new_with_buttons(title.c_str(), nullptr, GTK_DIALOG_MODAL, "_Cancel",
                                     GTK_RESPONSE_CANCEL, "_Save", GTK_RESPONSE_ACCEPT, nullptr);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
     GtkWidget* entry = gtk_entry_new();
     gtk_entry_set_text(GTK_ENTRY(entry), placed.placement.name.value_or("").c_str());
     gtk_entry_set_activates_default(GTK_ENTRY(entry), TRUE);
-    gtk_entry_set_placeholder_text(GTK_ENTRY(entry), "the `player` setting's player");
+    gtk_entry_set_placeholder_text(GTK_ENTRY(entry), hint.c_str());
     GtkWidget* area = gtk_dialog_get_content_area(GTK_DIALOG(dialog));
     gtk_container_set_border_width(GTK_CONTAINER(area), 12);
-    gtk_container_add(GTK_CONTAINER(area), gtk_label_new("The player this widget follows:"));
+    gtk_container_add(GTK_CONTAINER(area), gtk_label_new(prompt.c_str()));
     gtk_container_add(GTK_CONTAINER(area), entry);
     gtk_widget_show_all(dialog);
     const int response = gtk_dialog_run(GTK_DIALOG(dialog));
@@ -77,8 +81,8 @@ void showWidgetMenu(PlacedWidget& placed, GdkEventButton* event) {
     };
     PlacedWidget* raw = &placed;
     item("Refresh now", [raw] { raw->live->refreshNow(); });
-    if (placed.placement.kind == widgets::PlayerWidget::kind) {
-        item("Edit name…", [raw] { editName(*raw); });
+    if (const auto words = kindConfiguration(placed.placement.kind)) {
+        item(std::string(words->menuItem).c_str(), [raw, words] { editName(*raw, *words); });
     }
     const auto families = placed.live->widget().families();
     if (families.size() > 1) {

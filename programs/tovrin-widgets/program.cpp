@@ -19,12 +19,10 @@
 #include "tovrin/build_settings.hpp"
 #include "tovrin/display_text.hpp"
 #include "tovrin/json/codec.hpp"
-#include "tovrin/widgets/bundle.hpp"
 #include "tovrin/widgets/family.hpp"
 #include "tovrin/widgets/play_control.hpp"
-#include "tovrin/widgets/player_widget.hpp"
-#include "tovrin/widgets/server_widget.hpp"
 #include "tovrin/widgets/stop_signals.hpp"
+#include "widget_kinds.hpp"
 #include "widget_options.hpp"
 
 #include <clocale>
@@ -47,12 +45,20 @@ std::string joined(const std::vector<widgets::WidgetFamily>& families) {
     return text;
 }
 
+/// The kinds' widgets, in order.
+std::vector<widgets::WidgetDescriptor> kindDescriptors() {
+    std::vector<widgets::WidgetDescriptor> descriptors;
+    forEachKind(
+        [&]<class Kind>(std::type_identity<Kind>) { descriptors.push_back(Kind::descriptor()); });
+    return descriptors;
+}
+
 /// The bundle's widgets as one JSON array (docs/json-output.md).
 std::string widgetsJSON() {
     // Every text here is the bundle's own, so each one encodes.
     const auto text = [](std::string_view value) { return *json::encodeText(value); };
     std::string out = "[";
-    for (const auto& widget : widgets::TovrinWidgets::widgets()) {
+    for (const auto& widget : kindDescriptors()) {
         out += (out.size() > 1 ? "," : "");
         out += "{\"kind\":" + text(widget.kind) + ",\"displayName\":" + text(widget.displayName) +
                ",\"description\":" + text(widget.description) + ",\"families\":[";
@@ -80,7 +86,7 @@ int list(bool asJSON) {
         std::cout << widgetsJSON() << '\n';
         return 0;
     }
-    for (const auto& widget : widgets::TovrinWidgets::widgets()) {
+    for (const auto& widget : kindDescriptors()) {
         std::cout << widget.kind << "  \"" << widget.displayName << "\"\n  " << widget.description
                   << "\n  families: " << joined(widget.families) << '\n';
         if (widget.configuration.intent.empty()) {
@@ -97,13 +103,14 @@ int list(bool asJSON) {
     return 0;
 }
 
-/// The player widget's configuration: --name, else the `player` setting.
+/// The configuration of a kind configured by a name (the player widget): --name, else the
+/// `player` setting.
 std::optional<std::string> playerName(const app::Invocation& invocation,
                                       const app::Settings& settings) {
     if (auto name = invocation.value("--name")) {
         return name;
     }
-    if (invocation.words().at(0) == widgets::PlayerWidget::kind) {
+    if (kindConfiguration(invocation.words().at(0))) {
         return settings.player();
     }
     return std::nullopt;
@@ -114,18 +121,18 @@ std::string gameLink(const app::Settings& settings) {
     return widgets::OpenTovrin::perform(settings.gameHost(), settings.gamePort()).url;
 }
 
-/// Asks a provider for its timeline (`ask` starts the request) and prints it whole, after the
-/// heading, once it has arrived; prints nothing when `signals` stopped it first.
-template <class Entry, class Ask>
-int printAnsweredTimeline(Ask&& ask, std::string_view kind, const std::string& baseURL,
-                          double reloadInterval, bool asJSON, const widgets::StopSignals& signals) {
-    const auto timeline = awaitAnswer<widgets::Timeline<Entry>>(
-        std::forward<Ask>(ask), signals.token(), app::waitingPatience(), baseURL);
+/// Asks the kind's provider for its timeline and prints it whole, after the heading, once it has
+/// arrived; prints nothing when `signals` stopped it first.
+template <TimelineKind Kind>
+int printAnsweredTimeline(const KindContext& context, bool asJSON,
+                          const widgets::StopSignals& signals) {
+    const std::string& baseURL = context.client->baseURL();
+    const auto timeline = Kind::timeline(context, signals.token(), app::waitingPatience());
     if (!timeline) {
         return signals.exitStatus();
     }
     if (asJSON) {
-        const auto document = timelineJSON(*timeline, baseURL);
+        const auto document = timelineJSON<Kind>(*timeline, baseURL);
         if (!document) {
             printError("the timeline cannot be written as JSON");
             return 1;
@@ -133,42 +140,42 @@ int printAnsweredTimeline(Ask&& ask, std::string_view kind, const std::string& b
         std::cout << *document << '\n';
         return 0;
     }
-    std::cout << "Timeline of the \"" << kind << "\" widget (" << displayText(baseURL) << ")\n";
-    printTimeline(std::cout, *timeline, timeline->reloadAfter - Seconds{reloadInterval});
+    std::cout << "Timeline of the \"" << Kind::name << "\" widget (" << displayText(baseURL)
+              << ")\n";
+    printTimeline<Kind>(std::cout, *timeline,
+                        timeline->reloadAfter - Seconds{Kind::reloadInterval});
     return 0;
 }
 
 int timeline(const app::Invocation& invocation, const app::Settings& settings,
              const widgets::StopSignals& signals) {
-    const std::string& kind = invocation.words().at(0);
-    const auto name = invocation.value("--name");
-    const bool server = kind == widgets::ServerWidget::kind;
-    const bool player = kind == widgets::PlayerWidget::kind;
-    if (!server && !player) {
-        const bool known = widgets::TovrinWidgets::widget(kind) != nullptr;
-        printError((known ? "the widget \"" + std::string(kind) + "\" has no timeline"
-                          : "no widget of kind \"" + std::string(kind) + "\"") +
-                   "; kinds with a timeline: server, player");
+    const std::string& name = invocation.words().at(0);
+    const auto refused = [&](std::string problem) {
+        printError(problem + "; kinds with a timeline: " + timelineKindNames());
         return 2;
+    };
+    const auto kind = kindNamed(name);
+    if (!kind) {
+        return refused("no widget of kind \"" + name + "\"");
     }
-    if (server && name) {
-        printError("--name configures the player widget only");
-        return 2;
-    }
-    const ServiceChoice service = chooseService(invocation, settings);
-    const std::string& baseURL = service.client()->baseURL();
-    widgets::TaskRunner tasks;
-    if (server) {
-        const widgets::ServerProvider provider(service.client(), tasks);
-        return printAnsweredTimeline<widgets::ServerEntry>(
-            [&](auto completion) { return provider.getTimeline({}, completion); }, kind, baseURL,
-            widgets::ServerProvider::reloadInterval, invocation.given("--json"), signals);
-    }
-    const widgets::PlayerProvider provider(service.client(), tasks);
-    const widgets::PlayerIntent configuration{playerName(invocation, settings).value_or("")};
-    return printAnsweredTimeline<widgets::PlayerEntry>(
-        [&](auto completion) { return provider.timeline(configuration, {}, completion); }, kind,
-        baseURL, widgets::PlayerProvider::reloadInterval, invocation.given("--json"), signals);
+    return std::visit(
+        [&]<class Kind>(std::type_identity<Kind>) {
+            if constexpr (!Kind::hasTimeline) {
+                return refused("the widget \"" + name + "\" has no timeline");
+            } else {
+                if (!Kind::configuration && invocation.given("--name")) {
+                    printError("--name configures the player widget only");
+                    return 2;
+                }
+                const ServiceChoice service = chooseService(invocation, settings);
+                widgets::TaskRunner tasks;
+                const KindContext context{service.client(), tasks, HttpSession::shared(),
+                                          playerName(invocation, settings).value_or(""),
+                                          gameLink(settings)};
+                return printAnsweredTimeline<Kind>(context, invocation.given("--json"), signals);
+            }
+        },
+        *kind);
 }
 
 int play(const std::string& link, bool open) {
@@ -209,10 +216,7 @@ app::Command stoppable(app::Command command,
 /// A command that draws or shows one widget: its kind is its one word.
 app::Command widgetCommand(std::string name, std::string summary, std::string description,
                            std::vector<app::Option> options) {
-    std::vector<std::string> kinds;
-    for (const auto& widget : widgets::TovrinWidgets::widgets()) {
-        kinds.emplace_back(widget.kind);
-    }
+    const std::vector<std::string> kinds(WidgetKinds::names.begin(), WidgetKinds::names.end());
     return app::Command{.name = std::move(name),
                         .summary = std::move(summary),
                         .words = "KIND",
@@ -256,10 +260,10 @@ int openCommand(const app::Invocation& invocation) {
         throw app::UsageError("open takes one widget kind or tovrinmc:// link");
     }
     const std::string& word = invocation.words().at(0);
-    if (widgets::TovrinWidgets::widget(word) == nullptr) {
+    if (!kindNamed(word)) {
         if (!app::hasScheme(word)) {
-            throw app::UsageError("no widget of kind \"" + word +
-                                  "\" (kinds: server, player, play), and no tovrinmc:// link");
+            throw app::UsageError("no widget of kind \"" + word + "\" (kinds: " + kindNames(", ") +
+                                  "), and no tovrinmc:// link");
         }
         if (invocation.given("--name")) {
             throw app::UsageError("--name configures the player widget, not a link");

@@ -55,15 +55,12 @@ struct GalleryResources {
 /// Makes a page; pages are listed in `galleryPages()`.
 using GalleryPageMaker = GalleryPage (*)(const GalleryResources&);
 
-/// The pages of the gallery, in order: add a page here.
+/// The pages of the gallery, in order: the kit's, then each widget kind's
+/// (WidgetKind::galleryPage).
 const std::vector<GalleryPageMaker>& galleryPages();
 
 /// The UI kit: every component and surface in its states.
 GalleryPage kitGalleryPage(const GalleryResources& resources);
-/// The widgets of the bundle in every family, with and without data.
-GalleryPage serverWidgetGalleryPage(const GalleryResources& resources);
-GalleryPage playerWidgetGalleryPage(const GalleryResources& resources);
-GalleryPage playControlGalleryPage(const GalleryResources& resources);
 
 /// Writes every page's samples into `folder` as `<page>/<sample>-light.png` and `-dark.png` at 2×,
 /// and `index.html` showing them side by side. The error says what could not be written.

@@ -8,6 +8,7 @@
 #include "tovrin/ui/png_svg_renderer.hpp"
 #include "tovrin/widgets/widget_canvas.hpp"
 #include "tovrin/widgets/widget_content.hpp"
+#include "widget_kinds.hpp"
 
 #include <sstream>
 
@@ -144,8 +145,12 @@ std::expected<void, std::string> writeGallery(const std::filesystem::path& folde
 }
 
 const std::vector<GalleryPageMaker>& galleryPages() {
-    static const std::vector<GalleryPageMaker> pages{
-        kitGalleryPage, serverWidgetGalleryPage, playerWidgetGalleryPage, playControlGalleryPage};
+    static const std::vector<GalleryPageMaker> pages = [] {
+        std::vector<GalleryPageMaker> each{kitGalleryPage};
+        forEachKind(
+            [&]<class Kind>(std::type_identity<Kind>) { each.push_back(Kind::galleryPage); });
+        return each;
+    }();
     return pages;
 }
 
