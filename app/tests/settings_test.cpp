@@ -199,6 +199,10 @@ TEST_F(SettingsFolders, ABadValueNamesWhereItIsAndWhatIsExpected) {
 
 TEST_F(SettingsFolders, ABadFileNamesItsPathLineAndColumn) {
     const std::string path = userFile().string();
+    std::string settingKeys;
+    for (const SettingDescription* setting : settingDescriptions()) {
+        settingKeys += (settingKeys.empty() ? "" : ", ") + std::string(setting->name);
+    }
     const struct {
         std::string text;
         std::string problem;
@@ -211,8 +215,7 @@ TEST_F(SettingsFolders, ABadFileNamesItsPathLineAndColumn) {
         {"game-port = \"19132\"\n",
          path + ":1:13: game-port is written as an integer, not as a string"},
         {"\n  servce = \"https://a.example/\"\n",
-         path + ":2:3: unknown setting \"servce\"; the settings are service, store, checkout, "
-                "game-host, game-port, player"},
+         path + ":2:3: unknown setting \"servce\"; the settings are " + settingKeys},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
