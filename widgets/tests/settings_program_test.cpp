@@ -294,10 +294,11 @@ TEST(SettingsInThePrograms, AURLWithAUserNameOrPasswordIsRefusedUnshownAndUnused
     }
 }
 
-/// The words a bash completion script offers after `PROGRAM settings set`.
+/// The words a bash completion script offers after `PROGRAM settings set`, from its table of
+/// words.
 std::string setWordsOf(const std::string& script, const std::string& program) {
     const std::string start = "  ['" + program + " settings set']='";
-    const std::size_t at = script.find(start);
+    const std::size_t at = script.find(start, script.find("_words=(\n"));
     if (at == std::string::npos) {
         return "";
     }
