@@ -13,12 +13,21 @@ namespace tovrin::app {
 
 namespace {
 
+/// The width of the keys' column: the longest key and two spaces.
+std::size_t keyColumn() {
+    std::size_t width = 0;
+    for (const SettingDescription* setting : settingDescriptions()) {
+        width = std::max(width, setting->name.size());
+    }
+    return width + 2;
+}
+
 std::string keysHelp() {
     std::string text = "Keys:\n";
     for (const SettingDescription* setting : settingDescriptions()) {
         const std::string key(setting->name);
-        text += "  " + key + std::string(11 - key.size(), ' ') + std::string(setting->meaning) +
-                " (" + std::string(setting->variable) + ")\n";
+        text += "  " + key + std::string(keyColumn() - key.size(), ' ') +
+                std::string(setting->meaning) + " (" + std::string(setting->variable) + ")\n";
     }
     return text + "\nThe checkout follows the service unless it is set at least as strongly.";
 }
@@ -75,8 +84,8 @@ int list(const Settings& settings, bool asJSON) {
         for (const SettingDescription* setting : settingDescriptions()) {
             const SettingValue& value = settings[*setting];
             const std::string text = shown(value);
-            std::cout << setting->name << std::string(11 - setting->name.size(), ' ') << text
-                      << std::string(width + 2 - text.size(), ' ')
+            std::cout << setting->name << std::string(keyColumn() - setting->name.size(), ' ')
+                      << text << std::string(width + 2 - text.size(), ' ')
                       << displayText(describeSource(value)) << '\n';
         }
         for (const std::string& problem : settings.problems()) {

@@ -385,6 +385,13 @@ TEST(SettingsInThePrograms, EverySettingIsReadShownAndDocumented) {
         shown({}, row->fileValue, "file " + home.file().string() + ":");
         shown({variable + "=" + row->environmentValue}, row->environmentValue,
               "environment " + variable);
+        const ProgramEnd listed = testing::run(TOVRIN_PROGRAM, {"settings"}, home.environment());
+        EXPECT_EQ(listed.exitStatus, 0) << describe(listed);
+        EXPECT_TRUE(testing::TextPattern("(^|\n)" + testing::TextPattern::literal(key) + " +" +
+                                         testing::TextPattern::literal(row->fileValue) +
+                                         " +file [^\n]+\n")
+                        .occursIn(listed.out))
+            << describe(listed);
     }
 }
 
@@ -435,13 +442,14 @@ TEST(SettingsInThePrograms, SettingsSetShowsAndUnsetsThroughEitherProgram) {
     end = run(TOVRIN_PROGRAM, {"settings"});
     ASSERT_EQ(end.exitStatus, 0) << describe(end);
     // Aligned: every source starts in the same column.
-    const testing::TextPattern row("(^|\n)player     -Dash- +file " +
+    const testing::TextPattern row("(^|\n)player +-Dash- +file " +
                                    testing::TextPattern::literal(home.file().string()) + ":2:10\n");
     EXPECT_TRUE(row.occursIn(end.out)) << end.out;
     std::set<std::size_t> sourceColumns;
     std::istringstream lines(end.out);
     for (std::string line; std::getline(lines, line);) {
-        const auto sourceColumn = testing::TextPattern("[^ ]+ +[^ ]+ +").matchLengthAt(line, 0);
+        const auto sourceColumn =
+            testing::TextPattern("[^ ]+ +(\\(not set\\)|[^ ]+) +").matchLengthAt(line, 0);
         ASSERT_TRUE(sourceColumn) << line;
         sourceColumns.insert(*sourceColumn);
     }
