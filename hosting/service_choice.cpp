@@ -26,7 +26,8 @@ ServiceChoice::ServiceChoice(std::unique_ptr<demo::RunningDemo> demo)
       client_(clientFor(demo_->baseURL(), std::make_shared<Credentials>())) {}
 
 ServiceChoice ServiceChoice::fromSettings(const app::Settings& settings) {
-    return settings.isBuildService() ? ServiceChoice() : ServiceChoice(settings.service());
+    return settings.isBuildService() ? ServiceChoice()
+                                     : ServiceChoice(settings.get(app::setting::service));
 }
 
 ServiceChoice ServiceChoice::demo() {

@@ -200,11 +200,11 @@ std::string manualPageOf(const Program& program) {
 std::vector<ManualEntry> sharedEnvironment(std::string_view program) {
     const std::string name(program);
     std::vector<ManualEntry> entries;
-    for (const SettingDescription& setting : settingDescriptions()) {
+    for (const SettingDescription* setting : settingDescriptions()) {
         entries.push_back(
-            {std::string(setting.variable), "the `" + std::string(setting.name) + "` setting, " +
-                                                std::string(setting.meaning) + "; `" + name +
-                                                " settings` shows where each value comes from"});
+            {std::string(setting->variable), "the `" + std::string(setting->name) + "` setting, " +
+                                                 std::string(setting->meaning) + "; `" + name +
+                                                 " settings` shows where each value comes from"});
     }
     entries.insert(entries.end(),
                    {

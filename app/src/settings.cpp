@@ -1,31 +1,15 @@
 #include "tovrin/app/settings.hpp"
 
 #include "settings_toml.hpp"
-#include "tovrin/build_settings.hpp"
+#include "tovrin/app/command_line.hpp"
 #include "tovrin/web_origin.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
-#include <regex>
 
 namespace tovrin::app {
 
 namespace {
-
-constexpr SettingDescription descriptions[] = {
-    {SettingKey::service, "service", "TOVRIN_SERVICE", "--service",
-     "the community service's API base URL"},
-    {SettingKey::store, "store", "TOVRIN_STORE", "--store", "the store platform's API base URL"},
-    {SettingKey::checkout, "checkout", "TOVRIN_CHECKOUT", "--checkout",
-     "the community's checkout endpoint, on the community service's host"},
-    {SettingKey::gameHost, "game-host", "TOVRIN_GAME_HOST", "", "the game server's host name"},
-    {SettingKey::gamePort, "game-port", "TOVRIN_GAME_PORT", "", "the game server's port"},
-    {SettingKey::player, "player", "TOVRIN_PLAYER", "--name",
-     "the player the player widget shows when no --name is given"},
-};
-
-constexpr std::string_view checkoutPath = "/api/store/checkout";
 
 /// One value a source offers for a setting.
 struct Offer {
@@ -39,59 +23,19 @@ int rank(SettingSource source) {
     return static_cast<int>(source);
 }
 
-std::string buildDefault(SettingKey key) {
-    switch (key) {
-    case SettingKey::service:
-        return std::string(build_settings::apiBaseURL);
-    case SettingKey::store:
-        return std::string(build_settings::storeAPIBaseURL);
-    case SettingKey::checkout:
-        return std::string(build_settings::checkoutURL);
-    case SettingKey::gameHost:
-        return std::string(build_settings::gameServerHost);
-    case SettingKey::gamePort:
-        return std::to_string(build_settings::gameServerPort);
-    case SettingKey::player:
-        return "";
-    }
-    return "";
-}
-
-bool isHostName(std::string_view text) {
-    // The build's rule: dot-separated labels of letters, digits and inner hyphens.
-    static const std::regex hostName(
-        "[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)*");
-    return text.size() <= 253 && std::regex_match(text.begin(), text.end(), hostName);
-}
-
-std::optional<std::uint16_t> portNumber(std::string_view text) {
-    unsigned value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || value == 0 ||
-        value > 65535) {
-        return std::nullopt;
-    }
-    return static_cast<std::uint16_t>(value);
-}
-
-std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
 /// The offers for every setting, strongest first, with the problems of the files read. The user's
 /// file holds `userText` when given, whatever is on disk.
-std::map<SettingKey, std::vector<Offer>> gatherOffers(const SettingOptions& options,
-                                                      const EnvironmentLookup& environment,
-                                                      const std::optional<std::string>& userText,
-                                                      std::vector<std::string>& problems) {
-    std::map<SettingKey, std::vector<Offer>> offers;
-    for (const auto& [key, text] : options) {
-        offers[key].push_back({{text, SettingSource::option, std::string(describe(key).option)}});
+std::map<const SettingDescription*, std::vector<Offer>>
+gatherOffers(const SettingOptions& options, const EnvironmentLookup& environment,
+             const std::optional<std::string>& userText, std::vector<std::string>& problems) {
+    std::map<const SettingDescription*, std::vector<Offer>> offers;
+    for (const auto& [setting, text] : options) {
+        offers[setting].push_back({{text, SettingSource::option, std::string(setting->option)}});
     }
-    for (const SettingDescription& setting : settingDescriptions()) {
-        if (auto text = environment(setting.variable)) {
-            offers[setting.key].push_back(
-                {{std::move(*text), SettingSource::environment, std::string(setting.variable)}});
+    for (const SettingDescription* setting : settingDescriptions()) {
+        if (auto text = environment(setting->variable)) {
+            offers[setting].push_back(
+                {{std::move(*text), SettingSource::environment, std::string(setting->variable)}});
         }
     }
     std::vector<std::pair<std::filesystem::path, SettingSource>> files{
@@ -120,9 +64,11 @@ std::map<SettingKey, std::vector<Offer>> gatherOffers(const SettingOptions& opti
                                     toml_file::place(path, entry.line, entry.column)}});
         }
     }
-    for (const SettingDescription& setting : settingDescriptions()) {
-        if (setting.key != SettingKey::checkout) { // the checkout follows the service instead
-            offers[setting.key].push_back({{buildDefault(setting.key), SettingSource::build, ""}});
+    for (const SettingDescription* setting : settingDescriptions()) {
+        // The checkout follows the service instead.
+        if (setting != &setting::checkout && setting->buildDefault != nullptr) {
+            offers[setting].push_back(
+                {{setting->buildDefault(*setting), SettingSource::build, ""}});
         }
     }
     return offers;
@@ -130,17 +76,24 @@ std::map<SettingKey, std::vector<Offer>> gatherOffers(const SettingOptions& opti
 
 } // namespace
 
-std::span<const SettingDescription> settingDescriptions() {
-    return descriptions;
+std::span<const SettingDescription* const> settingDescriptions() {
+    return setting::all;
 }
 
 const SettingDescription* settingNamed(std::string_view name) {
-    const auto* found = std::ranges::find(descriptions, name, &SettingDescription::name);
-    return found == std::end(descriptions) ? nullptr : found;
+    const auto found = std::ranges::find(setting::all, name, &SettingDescription::name);
+    return found == std::end(setting::all) ? nullptr : *found;
 }
 
-const SettingDescription& describe(SettingKey key) {
-    return *std::ranges::find(descriptions, key, &SettingDescription::key);
+SettingOptions settingOptionsOf(const Invocation& invocation) {
+    SettingOptions options;
+    for (const SettingDescription* setting : settingDescriptions()) {
+        if (auto value =
+                setting->option.empty() ? std::nullopt : invocation.value(setting->option)) {
+            options.emplace(setting, std::move(*value));
+        }
+    }
+    return options;
 }
 
 std::optional<std::string> processEnvironment(std::string_view name) {
@@ -212,67 +165,14 @@ std::optional<std::string> problemWithUserInformation(std::string_view name, std
            "would go with every request; give the URL without them";
 }
 
-std::optional<std::string> problemWithValue(SettingKey key, std::string_view text) {
-    const std::string name(describe(key).name);
-    if (key == SettingKey::service || key == SettingKey::store || key == SettingKey::checkout) {
-        if (auto problem = problemWithUserInformation(name, text)) {
-            return problem;
-        }
-    }
-    const auto origin = WebOrigin::of(text);
-    switch (key) {
-    case SettingKey::service:
-        if (!origin) {
-            return name +
-                   " must be an http:// or https:// URL with a host, the service's API base "
-                   "(for example https://api.example.org/api/v1/), not " +
-                   quoted(text);
-        }
-        return std::nullopt;
-    case SettingKey::store:
-        if (!origin) {
-            return name +
-                   " must be an http:// or https:// URL with a host (for example "
-                   "https://store.example.org), not " +
-                   quoted(text);
-        }
-        return std::nullopt;
-    case SettingKey::checkout:
-        if (!origin || origin->path != checkoutPath ||
-            (origin->scheme != "https" && !origin->isLoopback())) {
-            return name + " must be an HTTPS URL whose path is " + std::string(checkoutPath) +
-                   " (http only on this machine: 127.0.0.1, ::1 or localhost), for example "
-                   "https://api.example.org/api/store/checkout, not " +
-                   quoted(text);
-        }
-        return std::nullopt;
-    case SettingKey::gameHost:
-        if (!isHostName(text)) {
-            return name + " must be a host name such as play.example.org, not " + quoted(text);
-        }
-        return std::nullopt;
-    case SettingKey::gamePort:
-        if (!portNumber(text)) {
-            return name + " must be a port, a whole number from 1 to 65535, not " + quoted(text);
-        }
-        return std::nullopt;
-    case SettingKey::player:
-        if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-            return name + " must be a player's name, not " + quoted(text);
-        }
-        return std::nullopt;
-    }
-    return std::nullopt;
-}
-
 Settings Settings::load(const SettingOptions& options, const EnvironmentLookup& environment) {
     return resolve(options, environment, std::nullopt);
 }
 
 Settings settingsWithUserText(const std::string& userText, const EnvironmentLookup& environment) {
     const EnvironmentLookup filesOnly = [&](std::string_view name) -> std::optional<std::string> {
-        if (std::ranges::find(descriptions, name, &SettingDescription::variable) !=
-            std::end(descriptions)) {
+        if (std::ranges::find(setting::all, name, &SettingDescription::variable) !=
+            std::end(setting::all)) {
             return std::nullopt;
         }
         return environment(name);
@@ -285,16 +185,17 @@ Settings Settings::resolve(const SettingOptions& options, const EnvironmentLooku
     Settings settings;
     auto offers = gatherOffers(options, environment, userText, settings.problems_);
     // Each setting takes the strongest offer that is good; every bad one is a problem.
-    const auto choose = [&](SettingKey key, auto&& acceptable) -> std::optional<SettingValue> {
+    const auto choose = [&](const SettingDescription& setting,
+                            auto&& acceptable) -> std::optional<SettingValue> {
         std::optional<SettingValue> chosen;
-        for (const Offer& offer : offers[key]) {
+        for (const Offer& offer : offers[&setting]) {
             if (!acceptable(offer.value)) {
                 continue;
             }
             // The build's defaults were checked when the build was configured.
             const auto problem = offer.value.source == SettingSource::build
                                      ? std::nullopt
-                                     : problemWithValue(key, offer.value.text);
+                                     : setting.problemWith(offer.value.text);
             if (problem) {
                 settings.problems_.push_back(offer.prefix() + *problem);
             } else if (!chosen) {
@@ -304,24 +205,26 @@ Settings Settings::resolve(const SettingOptions& options, const EnvironmentLooku
         return chosen;
     };
     const auto any = [](const SettingValue&) { return true; };
-    for (const SettingDescription& setting : settingDescriptions()) {
-        if (setting.key != SettingKey::checkout) {
-            settings.values_[setting.key] = *choose(setting.key, any);
+    for (const SettingDescription* setting : settingDescriptions()) {
+        if (setting != &setting::checkout) {
+            // A setting without a build's default is unset when nothing gives it.
+            settings.values_[setting] = choose(*setting, any).value_or(SettingValue{});
         }
     }
 
     // The checkout belongs to the community service: it is taken only from a source at least as
     // strong as the service's, and otherwise follows the service's origin.
-    const SettingValue& service = settings.values_[SettingKey::service];
-    auto checkout = choose(SettingKey::checkout, [&](const SettingValue& offer) {
+    const SettingValue& service = settings.values_[&setting::service];
+    auto checkout = choose(setting::checkout, [&](const SettingValue& offer) {
         return rank(offer.source) <= rank(service.source);
     });
     const auto serviceOrigin = WebOrigin::of(service.text);
     if (!checkout) {
         checkout =
             service.source == SettingSource::build
-                ? SettingValue{std::string(build_settings::checkoutURL), SettingSource::build, ""}
-                : SettingValue{serviceOrigin->text() + std::string(checkoutPath),
+                ? SettingValue{setting::checkout.buildDefault(setting::checkout),
+                               SettingSource::build, ""}
+                : SettingValue{serviceOrigin->text() + std::string(value_kind::CheckoutURL::path),
                                SettingSource::service, ""};
     } else if (const auto origin = WebOrigin::of(checkout->text);
                origin->host != serviceOrigin->host) {
@@ -330,7 +233,7 @@ Settings Settings::resolve(const SettingOptions& options, const EnvironmentLooku
             serviceOrigin->host + " (service from " + describeSource(service) + "), not " +
             origin->host + "; leave it unset to follow the service");
     }
-    settings.values_[SettingKey::checkout] = std::move(*checkout);
+    settings.values_[&setting::checkout] = std::move(*checkout);
     return settings;
 }
 
@@ -344,15 +247,6 @@ void Settings::requireUsable() const {
         message += (i == 0 ? "" : "; ") + problems_[i];
     }
     throw SettingsError(message + " (`settings` shows every value and where it comes from)");
-}
-
-std::uint16_t Settings::gamePort() const {
-    return *portNumber((*this)[SettingKey::gamePort].text);
-}
-
-std::optional<std::string> Settings::player() const {
-    const std::string& name = (*this)[SettingKey::player].text;
-    return name.empty() ? std::nullopt : std::optional(name);
 }
 
 std::string describeSource(const SettingValue& value) {

@@ -13,12 +13,21 @@ namespace tovrin::app {
 
 namespace {
 
+/// The width of the keys' column: the longest key and two spaces.
+std::size_t keyColumn() {
+    std::size_t width = 0;
+    for (const SettingDescription* setting : settingDescriptions()) {
+        width = std::max(width, setting->name.size());
+    }
+    return width + 2;
+}
+
 std::string keysHelp() {
     std::string text = "Keys:\n";
-    for (const SettingDescription& setting : settingDescriptions()) {
-        const std::string key(setting.name);
-        text += "  " + key + std::string(11 - key.size(), ' ') + std::string(setting.meaning) +
-                " (" + std::string(setting.variable) + ")\n";
+    for (const SettingDescription* setting : settingDescriptions()) {
+        const std::string key(setting->name);
+        text += "  " + key + std::string(keyColumn() - key.size(), ' ') +
+                std::string(setting->meaning) + " (" + std::string(setting->variable) + ")\n";
     }
     return text + "\nThe checkout follows the service unless it is set at least as strongly.";
 }
@@ -29,10 +38,24 @@ const SettingDescription& settingOf(std::string_view name) {
         return *setting;
     }
     std::string keys;
-    for (const SettingDescription& setting : settingDescriptions()) {
-        keys += (keys.empty() ? "" : ", ") + std::string(setting.name);
+    for (const SettingDescription* setting : settingDescriptions()) {
+        keys += (keys.empty() ? "" : ", ") + std::string(setting->name);
     }
     throw UsageError("no setting is called \"" + std::string(name) + "\"; the settings: " + keys);
+}
+
+/// What the completions offer for `set` and `unset`: the keys, and for `set` the values the
+/// settings offer.
+std::vector<std::string> completedWords(bool withValues) {
+    std::vector<std::string> words;
+    for (const SettingDescription* setting : settingDescriptions()) {
+        words.emplace_back(setting->name);
+    }
+    for (const SettingDescription* setting :
+         withValues ? settingDescriptions() : std::span<const SettingDescription* const>{}) {
+        words.insert(words.end(), setting->choices.begin(), setting->choices.end());
+    }
+    return words;
 }
 
 std::string shown(const SettingValue& value) {
@@ -42,9 +65,9 @@ std::string shown(const SettingValue& value) {
 int list(const Settings& settings, bool asJSON) {
     if (asJSON) {
         std::string text = "{";
-        for (const SettingDescription& setting : settingDescriptions()) {
-            const SettingValue& value = settings[setting.key];
-            text += jsonString(setting.name) + ":{\"value\":" +
+        for (const SettingDescription* setting : settingDescriptions()) {
+            const SettingValue& value = settings[*setting];
+            text += jsonString(setting->name) + ":{\"value\":" +
                     (value.text.empty() ? std::string("null") : jsonString(value.text)) +
                     ",\"source\":" + jsonString(describeSource(value)) + "},";
         }
@@ -55,14 +78,14 @@ int list(const Settings& settings, bool asJSON) {
         std::cout << text << "]}\n";
     } else {
         std::size_t width = 0;
-        for (const SettingDescription& setting : settingDescriptions()) {
-            width = std::max(width, shown(settings[setting.key]).size());
+        for (const SettingDescription* setting : settingDescriptions()) {
+            width = std::max(width, shown(settings[*setting]).size());
         }
-        for (const SettingDescription& setting : settingDescriptions()) {
-            const SettingValue& value = settings[setting.key];
+        for (const SettingDescription* setting : settingDescriptions()) {
+            const SettingValue& value = settings[*setting];
             const std::string text = shown(value);
-            std::cout << setting.name << std::string(11 - setting.name.size(), ' ') << text
-                      << std::string(width + 2 - text.size(), ' ')
+            std::cout << setting->name << std::string(keyColumn() - setting->name.size(), ' ')
+                      << text << std::string(width + 2 - text.size(), ' ')
                       << displayText(describeSource(value)) << '\n';
         }
         for (const std::string& problem : settings.problems()) {
@@ -96,6 +119,7 @@ Command settingsCommand() {
                         .summary = "Write KEY into the user's file (made when missing), after "
                                    "checking VALUE.",
                         .words = "KEY VALUE",
+                        .wordChoices = completedWords(true),
                         .minimumWords = 2,
                         .maximumWords = 2,
                         .takes = "a key and a value",
@@ -103,7 +127,7 @@ Command settingsCommand() {
                             [userFile](const Invocation& invocation) {
                                 const SettingDescription& setting =
                                     settingOf(invocation.words()[0]);
-                                setUserSetting(setting.key, invocation.words()[1]);
+                                setUserSetting(setting, invocation.words()[1]);
                                 std::cout << "Set " << setting.name << " in " << userFile()
                                           << ".\n";
                                 return 0;
@@ -111,6 +135,7 @@ Command settingsCommand() {
                 Command{.name = "unset",
                         .summary = "Remove KEY from the user's file.",
                         .words = "KEY",
+                        .wordChoices = completedWords(false),
                         .minimumWords = 1,
                         .maximumWords = 1,
                         .takes = "a key",
@@ -118,7 +143,7 @@ Command settingsCommand() {
                             [userFile](const Invocation& invocation) {
                                 const SettingDescription& setting =
                                     settingOf(invocation.words()[0]);
-                                if (unsetUserSetting(setting.key)) {
+                                if (unsetUserSetting(setting)) {
                                     std::cout << "Removed " << setting.name << " from "
                                               << userFile() << ".\n";
                                 } else {
@@ -138,11 +163,8 @@ Command settingsCommand() {
         .subcommandNoun = "settings operation",
         .run =
             [](const Invocation& invocation) {
-                SettingOptions options;
-                if (auto service = invocation.value("--service")) {
-                    options.emplace(SettingKey::service, std::move(*service));
-                }
-                return list(Settings::load(options), invocation.given("--json"));
+                return list(Settings::load(settingOptionsOf(invocation)),
+                            invocation.given("--json"));
             },
     };
 }

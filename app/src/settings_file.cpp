@@ -77,15 +77,16 @@ struct UserFile {
 
 } // namespace
 
-void setUserSetting(SettingKey key, std::string_view value, const EnvironmentLookup& environment) {
-    if (auto problem = problemWithValue(key, value)) {
+void setUserSetting(const SettingDescription& setting, std::string_view value,
+                    const EnvironmentLookup& environment) {
+    if (auto problem = setting.problemWith(value)) {
         throw SettingsError(*problem);
     }
     const UserFile file(environment);
     std::vector<std::string> lines = linesOf(file.text);
-    const std::string line =
-        std::string(describe(key).name) + " = " + toml_file::written(key, value);
-    if (const auto found = file.contents.entries.find(key); found != file.contents.entries.end()) {
+    const std::string line = std::string(setting.name) + " = " + toml_file::written(setting, value);
+    if (const auto found = file.contents.entries.find(&setting);
+        found != file.contents.entries.end()) {
         const auto first = lines.begin() + (found->second.keyLine - 1);
         lines.erase(first, lines.begin() + found->second.lastLine);
         lines.insert(lines.begin() + (found->second.keyLine - 1), line);
@@ -95,9 +96,9 @@ void setUserSetting(SettingKey key, std::string_view value, const EnvironmentLoo
     file.replace(lines, environment);
 }
 
-bool unsetUserSetting(SettingKey key, const EnvironmentLookup& environment) {
+bool unsetUserSetting(const SettingDescription& setting, const EnvironmentLookup& environment) {
     const UserFile file(environment);
-    const auto found = file.contents.entries.find(key);
+    const auto found = file.contents.entries.find(&setting);
     if (found == file.contents.entries.end()) {
         return false;
     }

@@ -23,9 +23,9 @@ std::string typeName(toml::node_type type) {
 
 std::string knownKeys() {
     std::string names;
-    for (const SettingDescription& setting : settingDescriptions()) {
+    for (const SettingDescription* setting : settingDescriptions()) {
         names += names.empty() ? "" : ", ";
-        names += setting.name;
+        names += setting->name;
     }
     return names;
 }
@@ -95,7 +95,7 @@ Contents parse(std::string_view text, const std::filesystem::path& path) {
         } else if (const auto* integer = node.as_integer()) {
             entry.text = std::to_string(integer->get());
         }
-        const bool wantsInteger = setting->key == SettingKey::gamePort;
+        const bool wantsInteger = setting->kind.isInteger;
         entry.typeFits = wantsInteger ? node.is_integer() : node.is_string();
         if (!entry.typeFits) {
             contents.problems.push_back(
@@ -107,7 +107,7 @@ Contents parse(std::string_view text, const std::filesystem::path& path) {
                      : "a ") +
                 entry.type);
         }
-        contents.entries.emplace(setting->key, std::move(entry));
+        contents.entries.emplace(setting, std::move(entry));
     }
     if (!unknown.empty()) {
         contents.problems.push_back(unknownSettingsProblem(std::move(unknown), path));
@@ -123,10 +123,10 @@ std::optional<std::string> read(const std::filesystem::path& path) {
     return std::move(*text);
 }
 
-std::string written(SettingKey key, std::string_view value) {
+std::string written(const SettingDescription& setting, std::string_view value) {
     std::ostringstream text;
-    if (key == SettingKey::gamePort) {
-        text << value; // checked to be a decimal port before it is written
+    if (setting.kind.isInteger) {
+        text << value; // checked to be a decimal number before it is written
     } else {
         text << toml::value<std::string>(std::string(value));
     }

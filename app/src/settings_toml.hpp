@@ -35,7 +35,7 @@ struct Entry {
 struct Contents {
     /// Whether the text is TOML at all: when it is not, entries is empty.
     bool parsed = false;
-    std::map<SettingKey, Entry> entries;
+    std::map<const SettingDescription*, Entry> entries;
     /// What cannot be read, each as "PATH:LINE:COLUMN: what is wrong".
     std::vector<std::string> problems;
 };
@@ -52,7 +52,8 @@ Contents parse(std::string_view text, const std::filesystem::path& path);
 /// (readConfigurationFile).
 std::optional<std::string> read(const std::filesystem::path& path);
 
-/// `value` as the TOML value of `key` in a file: a quoted string, or the port as an integer.
-std::string written(SettingKey key, std::string_view value);
+/// `value` as the TOML value of `setting` in a file: an integer for a kind the file writes so, a
+/// quoted string otherwise.
+std::string written(const SettingDescription& setting, std::string_view value);
 
 } // namespace tovrin::app::toml_file

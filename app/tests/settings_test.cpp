@@ -2,6 +2,7 @@
 #include "tovrin/app/settings_file.hpp"
 #include "tovrin/build_settings.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -78,54 +79,52 @@ TEST_F(SettingsFolders, EachSettingComesFromItsStrongestSource) {
                       "store = \"https://store.user.example\"\n");
     variables_["TOVRIN_SERVICE"] = "https://env.example/api/v1/";
     const auto settings =
-        Settings::load({{SettingKey::service, "http://127.0.0.1:8080/api/v1/"}}, environment());
+        Settings::load({{&setting::service, "http://127.0.0.1:8080/api/v1/"}}, environment());
     ASSERT_EQ(settings.problems(), std::vector<std::string>{});
 
     const std::string user = userFile().string();
     const struct {
-        SettingKey key;
+        const SettingDescription& setting;
         std::string value;
         SettingSource source;
         std::string place;
     } expected[] = {
-        {SettingKey::service, "http://127.0.0.1:8080/api/v1/", SettingSource::option, "--service"},
-        {SettingKey::store, "https://store.user.example", SettingSource::userFile, user + ":3:9"},
-        {SettingKey::checkout, "http://127.0.0.1:8080/api/store/checkout", SettingSource::service,
-         ""},
-        {SettingKey::gameHost, "sys1.example", SettingSource::systemFile,
+        {setting::service, "http://127.0.0.1:8080/api/v1/", SettingSource::option, "--service"},
+        {setting::store, "https://store.user.example", SettingSource::userFile, user + ":3:9"},
+        {setting::checkout, "http://127.0.0.1:8080/api/store/checkout", SettingSource::service, ""},
+        {setting::gameHost, "sys1.example", SettingSource::systemFile,
          systemFile(1).string() + ":3:13"},
-        {SettingKey::gamePort, "2", SettingSource::systemFile, systemFile(2).string() + ":4:13"},
-        {SettingKey::player, "Sys Two", SettingSource::systemFile,
-         systemFile(2).string() + ":5:10"},
+        {setting::gamePort, "2", SettingSource::systemFile, systemFile(2).string() + ":4:13"},
+        {setting::player, "Sys Two", SettingSource::systemFile, systemFile(2).string() + ":5:10"},
     };
     for (const auto& each : expected) {
-        SCOPED_TRACE(describe(each.key).name);
-        EXPECT_EQ(settings[each.key].text, each.value);
-        EXPECT_EQ(settings[each.key].source, each.source);
-        EXPECT_EQ(settings[each.key].place, each.place);
+        SCOPED_TRACE(each.setting.name);
+        EXPECT_EQ(settings[each.setting].text, each.value);
+        EXPECT_EQ(settings[each.setting].source, each.source);
+        EXPECT_EQ(settings[each.setting].place, each.place);
     }
-    EXPECT_EQ(settings.gamePort(), 2);
-    EXPECT_EQ(settings.player(), "Sys Two");
+    EXPECT_EQ(settings.get(setting::gamePort), 2);
+    EXPECT_EQ(settings.get(setting::player), "Sys Two");
     EXPECT_FALSE(settings.isBuildService());
 
     // Without the option the environment gives the service; without both, the user's file.
-    EXPECT_EQ(Settings::load({}, environment())[SettingKey::service].place, "TOVRIN_SERVICE");
+    EXPECT_EQ(Settings::load({}, environment())[setting::service].place, "TOVRIN_SERVICE");
     variables_.erase("TOVRIN_SERVICE");
-    EXPECT_EQ(Settings::load({}, environment())[SettingKey::service].place, user + ":2:11");
+    EXPECT_EQ(Settings::load({}, environment())[setting::service].place, user + ":2:11");
 }
 
 TEST_F(SettingsFolders, WithoutFilesTheBuildDecides) {
     const auto settings = Settings::load({}, environment());
     EXPECT_EQ(settings.problems(), std::vector<std::string>{});
     EXPECT_TRUE(settings.isBuildService());
-    EXPECT_EQ(settings.service(), build_settings::apiBaseURL);
-    EXPECT_EQ(settings.store(), build_settings::storeAPIBaseURL);
-    EXPECT_EQ(settings.checkout(), build_settings::checkoutURL);
-    EXPECT_EQ(settings.gameHost(), build_settings::gameServerHost);
-    EXPECT_EQ(settings.gamePort(), build_settings::gameServerPort);
-    EXPECT_EQ(settings.player(), std::nullopt);
-    for (const SettingDescription& setting : settingDescriptions()) {
-        EXPECT_EQ(settings[setting.key].source, SettingSource::build) << setting.name;
+    EXPECT_EQ(settings.get(setting::service), build_settings::apiBaseURL);
+    EXPECT_EQ(settings.get(setting::store), build_settings::storeAPIBaseURL);
+    EXPECT_EQ(settings.get(setting::checkout), build_settings::checkoutURL);
+    EXPECT_EQ(settings.get(setting::gameHost), build_settings::gameServerHost);
+    EXPECT_EQ(settings.get(setting::gamePort), build_settings::gameServerPort);
+    EXPECT_EQ(settings.get(setting::player), std::nullopt);
+    for (const SettingDescription* setting : settingDescriptions()) {
+        EXPECT_EQ(settings[*setting].source, SettingSource::build) << setting->name;
     }
 }
 
@@ -134,14 +133,14 @@ TEST_F(SettingsFolders, TheCheckoutFollowsTheServiceUnlessSetAsStrongly) {
                       "checkout = \"https://COMMUNITY.example:8443/api/store/checkout\"\n");
     auto settings = Settings::load({}, environment());
     EXPECT_EQ(settings.problems(), std::vector<std::string>{});
-    EXPECT_EQ(settings.checkout(), "https://COMMUNITY.example:8443/api/store/checkout");
+    EXPECT_EQ(settings.get(setting::checkout), "https://COMMUNITY.example:8443/api/store/checkout");
 
     // A stronger service takes its own checkout along.
     settings =
-        Settings::load({{SettingKey::service, "https://other.example/api/v1/"}}, environment());
+        Settings::load({{&setting::service, "https://other.example/api/v1/"}}, environment());
     EXPECT_EQ(settings.problems(), std::vector<std::string>{});
-    EXPECT_EQ(settings.checkout(), "https://other.example/api/store/checkout");
-    EXPECT_EQ(settings[SettingKey::checkout].source, SettingSource::service);
+    EXPECT_EQ(settings.get(setting::checkout), "https://other.example/api/store/checkout");
+    EXPECT_EQ(settings[setting::checkout].source, SettingSource::service);
 
     // A checkout as strong as the service must be on its host.
     variables_["TOVRIN_CHECKOUT"] = "https://elsewhere.example/api/store/checkout";
@@ -185,15 +184,10 @@ TEST_F(SettingsFolders, ABadValueNamesWhereItIsAndWhatIsExpected) {
         EXPECT_TRUE(settings.problems()[0].starts_with(c.problem)) << settings.problems()[0];
         EXPECT_NE(settings.problems()[0].find("\"" + c.value + "\""), std::string::npos);
         // The bad value is not used: the next source gives the setting.
-        const SettingKey key = [&] {
-            for (const auto& setting : settingDescriptions()) {
-                if (setting.variable == c.variable) {
-                    return setting.key;
-                }
-            }
-            return SettingKey::service;
-        }();
-        EXPECT_EQ(settings[key].source, SettingSource::build);
+        const auto setting =
+            std::ranges::find(settingDescriptions(), c.variable, &SettingDescription::variable);
+        ASSERT_NE(setting, settingDescriptions().end());
+        EXPECT_EQ(settings[**setting].source, SettingSource::build);
         variables_.erase(c.variable);
     }
     // Good values of the same settings pass.
@@ -205,6 +199,10 @@ TEST_F(SettingsFolders, ABadValueNamesWhereItIsAndWhatIsExpected) {
 
 TEST_F(SettingsFolders, ABadFileNamesItsPathLineAndColumn) {
     const std::string path = userFile().string();
+    std::string settingKeys;
+    for (const SettingDescription* setting : settingDescriptions()) {
+        settingKeys += (settingKeys.empty() ? "" : ", ") + std::string(setting->name);
+    }
     const struct {
         std::string text;
         std::string problem;
@@ -217,8 +215,7 @@ TEST_F(SettingsFolders, ABadFileNamesItsPathLineAndColumn) {
         {"game-port = \"19132\"\n",
          path + ":1:13: game-port is written as an integer, not as a string"},
         {"\n  servce = \"https://a.example/\"\n",
-         path + ":2:3: unknown setting \"servce\"; the settings are service, store, checkout, "
-                "game-host, game-port, player"},
+         path + ":2:3: unknown setting \"servce\"; the settings are " + settingKeys},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -244,9 +241,9 @@ TEST_F(SettingsFolders, SetAndUnsetChangeOneKeyAndKeepTheRest) {
     write(userFile(), original);
     ::chmod(userFile().c_str(), 0640);
 
-    setUserSetting(SettingKey::gamePort, "25565", environment());
-    setUserSetting(SettingKey::service, "http://127.0.0.1:8080/api/v1/", environment());
-    setUserSetting(SettingKey::player, "Pixel \"Knight\"", environment());
+    setUserSetting(setting::gamePort, "25565", environment());
+    setUserSetting(setting::service, "http://127.0.0.1:8080/api/v1/", environment());
+    setUserSetting(setting::player, "Pixel \"Knight\"", environment());
     EXPECT_EQ(read(userFile()), "# my settings\n"
                                 "player = 'Pixel \"Knight\"'\n"
                                 "\n"
@@ -259,12 +256,12 @@ TEST_F(SettingsFolders, SetAndUnsetChangeOneKeyAndKeepTheRest) {
 
     const auto settings = Settings::load({}, environment());
     EXPECT_EQ(settings.problems(), std::vector<std::string>{});
-    EXPECT_EQ(settings.player(), "Pixel \"Knight\"");
-    EXPECT_EQ(settings.gamePort(), 25565);
-    EXPECT_EQ(settings.service(), "http://127.0.0.1:8080/api/v1/");
+    EXPECT_EQ(settings.get(setting::player), "Pixel \"Knight\"");
+    EXPECT_EQ(settings.get(setting::gamePort), 25565);
+    EXPECT_EQ(settings.get(setting::service), "http://127.0.0.1:8080/api/v1/");
 
-    EXPECT_TRUE(unsetUserSetting(SettingKey::player, environment()));
-    EXPECT_FALSE(unsetUserSetting(SettingKey::player, environment()));
+    EXPECT_TRUE(unsetUserSetting(setting::player, environment()));
+    EXPECT_FALSE(unsetUserSetting(setting::player, environment()));
     EXPECT_EQ(read(userFile()), "# my settings\n"
                                 "\n"
                                 "# the game\n"
@@ -276,9 +273,9 @@ TEST_F(SettingsFolders, SetAndUnsetChangeOneKeyAndKeepTheRest) {
 
 TEST_F(SettingsFolders, SetMakesTheFileAndItsFolder) {
     ASSERT_FALSE(fs::exists(userFile().parent_path()));
-    setUserSetting(SettingKey::gameHost, "play.example.org", environment());
+    setUserSetting(setting::gameHost, "play.example.org", environment());
     EXPECT_EQ(read(userFile()), "game-host = 'play.example.org'\n");
-    EXPECT_EQ(Settings::load({}, environment())[SettingKey::gameHost].place,
+    EXPECT_EQ(Settings::load({}, environment())[setting::gameHost].place,
               userFile().string() + ":1:13");
 }
 
@@ -290,16 +287,14 @@ TEST_F(SettingsFolders, ARefusedChangeLeavesTheFileAsItWas) {
         std::function<void()> change;
         std::string problem;
     } cases[] = {
-        {[&] { setUserSetting(SettingKey::gamePort, "http", environment()); },
+        {[&] { setUserSetting(setting::gamePort, "http", environment()); },
          "game-port must be a port"},
-        {[&] {
-             setUserSetting(SettingKey::service, "https://other.example/api/v1/", environment());
-         },
+        {[&] { setUserSetting(setting::service, "https://other.example/api/v1/", environment()); },
          userFile().string() + ":2:12: checkout must be on the community service's host"},
-        {[&] { unsetUserSetting(SettingKey::service, environment()); },
+        {[&] { unsetUserSetting(setting::service, environment()); },
          userFile().string() + ":1:12: checkout must be on the community service's host"},
         {[&] {
-             setUserSetting(SettingKey::checkout, "https://other.example/api/store/checkout",
+             setUserSetting(setting::checkout, "https://other.example/api/store/checkout",
                             environment());
          },
          userFile().string() + ":2:12: checkout must be on the community service's host"},
@@ -318,7 +313,7 @@ TEST_F(SettingsFolders, ARefusedChangeLeavesTheFileAsItWas) {
 
     // A file that is not TOML is not rewritten: its lines cannot be told apart.
     write(userFile(), "service = \n");
-    EXPECT_THROW(setUserSetting(SettingKey::player, "Steve", environment()), SettingsError);
+    EXPECT_THROW(setUserSetting(setting::player, "Steve", environment()), SettingsError);
     EXPECT_EQ(read(userFile()), "service = \n");
 }
 

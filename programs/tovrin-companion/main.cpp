@@ -27,14 +27,10 @@ companion::Request requestOf(const app::Invocation& invocation, companion::Scree
     if (!request.demo) {
         // The settings are read here, in the caller's environment, and the window is handed
         // the service they name.
-        app::SettingOptions options;
-        if (const auto service = invocation.value("--service")) {
-            options.emplace(app::SettingKey::service, *service);
-        }
-        const app::Settings settings = app::Settings::load(options);
+        const app::Settings settings = app::Settings::load(app::settingOptionsOf(invocation));
         settings.requireUsable();
         if (!settings.isBuildService()) {
-            request.service = settings.service();
+            request.service = settings.get(app::setting::service);
         }
     }
     return request;

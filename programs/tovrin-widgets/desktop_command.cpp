@@ -194,14 +194,16 @@ int runHost(const app::Invocation& invocation, const SettingsOf& settingsOf) {
     }
     std::vector<std::string> arguments{
         std::string(desktopHostProgramName), "--placements", placementFile().string(), "--game-link",
-        widgets::OpenTovrin::perform(settings.gameHost(), settings.gamePort()).url};
-    if (const auto player = settings.player(); player && !player->empty()) {
+        widgets::OpenTovrin::perform(settings.get(app::setting::gameHost),
+                                     settings.get(app::setting::gamePort))
+            .url};
+    if (const auto player = settings.get(app::setting::player)) {
         arguments.insert(arguments.end(), {"--player", *player});
     }
     if (invocation.given("--demo")) {
         arguments.emplace_back("--demo");
     } else if (!settings.isBuildService()) {
-        arguments.insert(arguments.end(), {"--service", settings.service()});
+        arguments.insert(arguments.end(), {"--service", settings.get(app::setting::service)});
     }
     if (const auto timeout = app::timeoutOf(invocation)) {
         arguments.insert(arguments.end(), {"--timeout-ms", std::to_string(timeout->count())});

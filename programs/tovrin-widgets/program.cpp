@@ -111,14 +111,16 @@ std::optional<std::string> playerName(const app::Invocation& invocation,
         return name;
     }
     if (kindConfiguration(invocation.words().at(0))) {
-        return settings.player();
+        return settings.get(app::setting::player);
     }
     return std::nullopt;
 }
 
 /// The link the play control opens, to the game server of the settings.
 std::string gameLink(const app::Settings& settings) {
-    return widgets::OpenTovrin::perform(settings.gameHost(), settings.gamePort()).url;
+    return widgets::OpenTovrin::perform(settings.get(app::setting::gameHost),
+                                        settings.get(app::setting::gamePort))
+        .url;
 }
 
 /// Asks the kind's provider for its timeline and prints it whole, after the heading, once it has
@@ -235,7 +237,7 @@ std::vector<std::string> companionOptions(const app::Invocation& invocation) {
     if (invocation.given("--demo")) {
         options.emplace_back("--demo");
     } else if (const app::Settings settings = settingsOf(invocation); !settings.isBuildService()) {
-        options.insert(options.end(), {"--service", settings.service()});
+        options.insert(options.end(), {"--service", settings.get(app::setting::service)});
     }
     if (const auto timeout = invocation.value("--timeout")) {
         options.insert(options.end(), {"--timeout", *timeout});
@@ -329,11 +331,7 @@ app::ManualSections manual() {
 } // namespace
 
 app::Settings settingsOf(const app::Invocation& invocation) {
-    app::SettingOptions options;
-    if (const auto service = invocation.value("--service")) {
-        options.emplace(app::SettingKey::service, *service);
-    }
-    auto settings = app::Settings::load(options);
+    auto settings = app::Settings::load(app::settingOptionsOf(invocation));
     settings.requireUsable();
     return settings;
 }

@@ -88,15 +88,13 @@ std::int64_t ServiceArguments::limit() const {
 }
 
 app::Settings ServiceArguments::settings() const {
-    auto settings =
-        app::Settings::load(service() ? app::SettingOptions{{app::SettingKey::service, *service()}}
-                                      : app::SettingOptions{});
+    auto settings = app::Settings::load(app::settingOptionsOf(invocation_));
     settings.requireUsable();
     return settings;
 }
 
 std::string ServiceArguments::tokenItem() const {
-    return *Credentials::serviceFor(settings().service());
+    return *Credentials::serviceFor(settings().get(app::setting::service));
 }
 
 std::shared_ptr<const APIClient> ServiceArguments::connect() {
@@ -115,9 +113,10 @@ std::shared_ptr<const APIClient> ServiceArguments::connect() {
     if (settings.isBuildService()) {
         return APIClient::production();
     }
+    const std::string service = settings.get(app::setting::service);
     return std::make_shared<const APIClient>(
-        settings.service(), HttpSession::shared(),
-        std::make_shared<Credentials>(*Credentials::serviceFor(settings.service())), std::nullopt);
+        service, HttpSession::shared(),
+        std::make_shared<Credentials>(*Credentials::serviceFor(service)), std::nullopt);
 }
 
 } // namespace tovrin::tool

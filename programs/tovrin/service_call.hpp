@@ -38,8 +38,6 @@ public:
     const std::vector<std::string>& words() const { return invocation_.words(); }
     bool json() const { return invocation_.given("--json"); }
     bool demo() const { return invocation_.given("--demo"); }
-    /// --service URL, when given.
-    std::optional<std::string> service() const { return invocation_.value("--service"); }
     /// The value of one of the command's own options.
     std::optional<std::string> option(std::string_view name) const {
         return invocation_.value(name);

@@ -113,18 +113,10 @@ struct StoreChoice {
             shop = demo::storeShopIdentifier;
             checkout = demo->checkoutURL();
         } else {
-            app::SettingOptions options;
-            for (const auto& [key, option] : {std::pair{app::SettingKey::store, "--store"},
-                                              std::pair{app::SettingKey::checkout, "--checkout"},
-                                              std::pair{app::SettingKey::service, "--service"}}) {
-                if (auto value = invocation.value(option)) {
-                    options.emplace(key, std::move(*value));
-                }
-            }
-            const auto settings = app::Settings::load(options);
+            const auto settings = app::Settings::load(app::settingOptionsOf(invocation));
             settings.requireUsable();
-            store = settings.store();
-            checkout = settings.checkout();
+            store = settings.get(app::setting::store);
+            checkout = settings.get(app::setting::checkout);
         }
         shop = invocation.value("--shop").value_or(shop);
     }

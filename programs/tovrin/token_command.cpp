@@ -171,12 +171,10 @@ app::Command action(std::string name, std::string summary,
             [run](const app::Invocation& invocation) {
                 // Without --service, the service of the settings (the production service
                 // unless set).
-                const auto url = invocation.value("--service");
-                const auto settings =
-                    app::Settings::load(url ? app::SettingOptions{{app::SettingKey::service, *url}}
-                                            : app::SettingOptions{});
+                const auto settings = app::Settings::load(app::settingOptionsOf(invocation));
                 settings.requireUsable();
-                return run(*UserKeychain::shared(), *Credentials::serviceFor(settings.service()));
+                return run(*UserKeychain::shared(),
+                           *Credentials::serviceFor(settings.get(app::setting::service)));
             },
         // Not echoed: it may be a token typed where it does not belong.
         .secretWords = true,

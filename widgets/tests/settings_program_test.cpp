@@ -5,10 +5,13 @@
 #include "support/settings_variables.hpp"
 #include "support/temporary_folder.hpp"
 #include "support/text_pattern.hpp"
+#include "tovrin/app/setting_table.hpp"
 #include "tovrin/demo/demo_service.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <simdjson.h>
 #include <sstream>
@@ -291,6 +294,107 @@ TEST(SettingsInThePrograms, AURLWithAUserNameOrPasswordIsRefusedUnshownAndUnused
     }
 }
 
+/// The words a bash completion script offers after `PROGRAM settings set`, from its table of
+/// words.
+std::string setWordsOf(const std::string& script, const std::string& program) {
+    const std::string start = "  ['" + program + " settings set']='";
+    const std::size_t at = script.find(start, script.find("_words=(\n"));
+    if (at == std::string::npos) {
+        return "";
+    }
+    const std::size_t from = at + start.size();
+    return " " + script.substr(from, script.find('\'', from) - from) + " ";
+}
+
+TEST(SettingsInThePrograms, EverySettingIsReadShownAndDocumented) {
+    // One row per setting: a value for the user's file and a stronger one for its variable, and
+    // a setting the value needs beside it in the file.
+    struct SettingCase {
+        std::string_view key;
+        std::string fileValue;
+        std::string environmentValue;
+        std::pair<std::string, std::string> alongside = {};
+    };
+    const SettingCase rows[] = {
+        {"service", "http://127.0.0.1:8080/api/v1/", "http://127.0.0.1:8081/api/v1/"},
+        {"store", "https://store.file.example", "https://store.environment.example"},
+        {"checkout",
+         "https://127.0.0.1/api/store/checkout",
+         "http://127.0.0.1:9090/api/store/checkout",
+         {"service", "http://127.0.0.1:8080/api/v1/"}},
+        {"game-host", "file.example.org", "environment.example.org"},
+        {"game-port", "25000", "25001"},
+        {"player", "File Player", "Environment Player"},
+    };
+    std::map<std::string, std::string> pages;
+    std::map<std::string, std::string> completions;
+    std::map<std::string, std::string> helps;
+    for (const std::string program : {TOVRIN_PROGRAM, TOVRIN_WIDGETS_PROGRAM}) {
+        const ProgramEnd page = testing::run(program, {"manual-page"});
+        const ProgramEnd completion = testing::run(program, {"completion", "bash"});
+        const ProgramEnd help = testing::run(program, {"settings", "--help"});
+        ASSERT_EQ(page.exitStatus + completion.exitStatus + help.exitStatus, 0)
+            << describe(page) << describe(completion) << describe(help);
+        pages[program] = page.out;
+        completions[program] = setWordsOf(completion.out, program.substr(program.rfind('/') + 1));
+        helps[program] = help.out;
+    }
+    for (const app::SettingDescription* setting : app::setting::all) {
+        const std::string key(setting->name);
+        const std::string variable(setting->variable);
+        SCOPED_TRACE(key);
+        const auto row = std::ranges::find(rows, setting->name, &SettingCase::key);
+        ASSERT_NE(row, std::end(rows)) << "give the setting a row in this test";
+        if (setting->buildDefault != nullptr) {
+            EXPECT_EQ(setting->problemWith(setting->buildDefault(*setting)), std::nullopt);
+        }
+        for (const auto& [program, page] : pages) {
+            EXPECT_NE(page.find(".TP\n\\fB" + variable + "\\fR\n"), std::string::npos) << program;
+            const std::string words = completions[program];
+            EXPECT_NE(words.find(" " + key + " "), std::string::npos) << program << words;
+            for (const std::string_view choice : setting->choices) {
+                EXPECT_NE(words.find(" " + std::string(choice) + " "), std::string::npos)
+                    << program << words;
+            }
+            EXPECT_TRUE(testing::TextPattern("\n  " + testing::TextPattern::literal(key) +
+                                             " +[^\n]*\\(" + variable + "\\)\n")
+                            .occursIn(helps[program]))
+                << program << helps[program];
+        }
+
+        const ConfigHome home;
+        const auto set = [&](const std::string& name, const std::string& value) {
+            const ProgramEnd end =
+                testing::run(TOVRIN_PROGRAM, {"settings", "set", name, value}, home.environment());
+            EXPECT_EQ(end.exitStatus, 0) << describe(end);
+        };
+        if (!row->alongside.first.empty()) {
+            set(row->alongside.first, row->alongside.second);
+        }
+        set(key, row->fileValue);
+        const auto shown = [&](std::vector<std::string> environment, const std::string& value,
+                               const std::string& source) {
+            const ProgramEnd end = testing::run(TOVRIN_WIDGETS_PROGRAM, {"settings", "--json"},
+                                                home.environment(std::move(environment)));
+            ASSERT_EQ(end.exitStatus, 0) << describe(end);
+            simdjson::dom::parser parser;
+            const simdjson::dom::element json = parser.parse(end.out);
+            EXPECT_EQ(std::string_view(json[key]["value"]), value) << end.out;
+            EXPECT_TRUE(std::string_view(json[key]["source"]).starts_with(source)) << end.out;
+        };
+        shown({}, row->fileValue, "file " + home.file().string() + ":");
+        shown({variable + "=" + row->environmentValue}, row->environmentValue,
+              "environment " + variable);
+        const ProgramEnd listed = testing::run(TOVRIN_PROGRAM, {"settings"}, home.environment());
+        EXPECT_EQ(listed.exitStatus, 0) << describe(listed);
+        EXPECT_TRUE(testing::TextPattern("(^|\n)" + testing::TextPattern::literal(key) + " +" +
+                                         testing::TextPattern::literal(row->fileValue) +
+                                         " +file [^\n]+\n")
+                        .occursIn(listed.out))
+            << describe(listed);
+    }
+}
+
 TEST(SettingsInThePrograms, SettingsSetShowsAndUnsetsThroughEitherProgram) {
     const ConfigHome home;
     const auto run = [&](const std::string& program, std::vector<std::string> arguments,
@@ -338,13 +442,14 @@ TEST(SettingsInThePrograms, SettingsSetShowsAndUnsetsThroughEitherProgram) {
     end = run(TOVRIN_PROGRAM, {"settings"});
     ASSERT_EQ(end.exitStatus, 0) << describe(end);
     // Aligned: every source starts in the same column.
-    const testing::TextPattern row("(^|\n)player     -Dash- +file " +
+    const testing::TextPattern row("(^|\n)player +-Dash- +file " +
                                    testing::TextPattern::literal(home.file().string()) + ":2:10\n");
     EXPECT_TRUE(row.occursIn(end.out)) << end.out;
     std::set<std::size_t> sourceColumns;
     std::istringstream lines(end.out);
     for (std::string line; std::getline(lines, line);) {
-        const auto sourceColumn = testing::TextPattern("[^ ]+ +[^ ]+ +").matchLengthAt(line, 0);
+        const auto sourceColumn =
+            testing::TextPattern("[^ ]+ +(\\(not set\\)|[^ ]+) +").matchLengthAt(line, 0);
         ASSERT_TRUE(sourceColumn) << line;
         sourceColumns.insert(*sourceColumn);
     }

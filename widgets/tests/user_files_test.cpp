@@ -599,18 +599,22 @@ TEST(UserFiles, WritersAtOnceAllLand) {
 }
 
 TEST(UserFiles, UnknownKeysAreNamedAFewThenCounted) {
+    std::string settingKeys;
+    for (const app::SettingDescription* setting : app::setting::all) {
+        settingKeys += (settingKeys.empty() ? "" : ", ") + std::string(setting->name);
+    }
     const struct {
         std::size_t keys;
         std::string problem; ///< after "PATH:1:1: "
     } cases[] = {
-        {1, "unknown setting \"x0\"; the settings are service, store, checkout, game-host, "
-            "game-port, player\n"},
+        {1, "unknown setting \"x0\"; the settings are " + settingKeys + "\n"},
         {2, "unknown settings \"x0\" (line 1) and \"x1\" (line 2); the settings are service, "},
         {3, "unknown settings \"x0\" (line 1), \"x1\" (line 2) and \"x2\" (line 3); the "
             "settings are "},
         // Short keys, so that as many as the run fit in a settings file.
         {100000, "unknown settings \"x0\" (line 1), \"x1\" (line 2), \"x2\" (line 3) and 99,997 "
-                 "more; the settings are service, store, checkout, game-host, game-port, player"},
+                 "more; the settings are " +
+                     settingKeys},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tovrin/app/setting_table.hpp"
+
 #include <string>
 #include <vector>
 
@@ -8,8 +10,11 @@ namespace tovrin::testing {
 /// The settings' environment variables by name alone: in a ChildProgram's environment they are
 /// removed, so that a program reads only the settings its test writes.
 inline std::vector<std::string> withoutSettingsVariables() {
-    return {"TOVRIN_SERVICE",   "TOVRIN_STORE",     "TOVRIN_CHECKOUT",
-            "TOVRIN_GAME_HOST", "TOVRIN_GAME_PORT", "TOVRIN_PLAYER"};
+    std::vector<std::string> variables;
+    for (const app::SettingDescription* setting : app::setting::all) {
+        variables.emplace_back(setting->variable);
+    }
+    return variables;
 }
 
 } // namespace tovrin::testing

@@ -4,6 +4,8 @@
 // it: a command-line option, then an environment variable, then the user's settings file, then
 // the system's files, then the build's defaults.
 
+#include "tovrin/app/setting_table.hpp"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -17,23 +19,12 @@
 
 namespace tovrin::app {
 
-enum class SettingKey { service, store, checkout, gameHost, gamePort, player };
-
-/// What the programs call a setting: its key in the file, its environment variable, the option
-/// that gives it on a command line (empty when none does) and what it means.
-struct SettingDescription {
-    SettingKey key;
-    std::string_view name;
-    std::string_view variable;
-    std::string_view option;
-    std::string_view meaning;
-};
+class Invocation;
 
 /// Every setting, in the order `settings` shows them.
-std::span<const SettingDescription> settingDescriptions();
+std::span<const SettingDescription* const> settingDescriptions();
 /// The setting whose file key is `name`, or nullptr.
 const SettingDescription* settingNamed(std::string_view name);
-const SettingDescription& describe(SettingKey key);
 
 /// Where an effective value came from, strongest first.
 enum class SettingSource { option, environment, userFile, systemFile, service, build };
@@ -48,7 +39,10 @@ struct SettingValue {
 };
 
 /// Values given on the command line, by setting.
-using SettingOptions = std::map<SettingKey, std::string>;
+using SettingOptions = std::map<const SettingDescription*, std::string>;
+
+/// The settings that the invocation's options give: each setting's option that was given.
+SettingOptions settingOptionsOf(const Invocation& invocation);
 
 /// Reads an environment variable: the process's own by default, a table in tests.
 using EnvironmentLookup = std::function<std::optional<std::string>(std::string_view name)>;
@@ -81,12 +75,6 @@ public:
 /// nothing when it holds none. The message never repeats the URL.
 std::optional<std::string> problemWithUserInformation(std::string_view name, std::string_view url);
 
-/// What is wrong with `text` as the value of `key`, or nothing when it is good. A URL that holds
-/// a user name or password is refused first, without being quoted. The checkout is
-/// only checked for its own form here: that it lies on the community service's host is the
-/// business of the whole settings.
-std::optional<std::string> problemWithValue(SettingKey key, std::string_view text);
-
 /// The effective settings. Loading never fails: a source that cannot be used is left out and
 /// named in problems(), so that a program can still show its help, its version and its settings;
 /// everything else calls requireUsable() first.
@@ -95,32 +83,35 @@ public:
     static Settings load(const SettingOptions& options = {},
                          const EnvironmentLookup& environment = processEnvironment);
 
-    const SettingValue& operator[](SettingKey key) const { return values_.at(key); }
+    const SettingValue& operator[](const SettingDescription& setting) const {
+        return values_.at(&setting);
+    }
+    /// The setting's value, read as its kind reads it.
+    template <class Kind>
+    typename Kind::Value get(const Setting<Kind>& setting) const {
+        return Kind::read((*this)[setting].text);
+    }
+    /// The setting's value, if it is set.
+    template <class Kind>
+    std::optional<typename Kind::Value> get(const OptionalSetting<Kind>& setting) const {
+        const std::string& text = (*this)[setting].text;
+        return text.empty() ? std::nullopt : std::optional(Kind::read(text));
+    }
 
     /// Each problem met while loading, naming where it is ("PATH:3:11: …", "TOVRIN_STORE: …").
     const std::vector<std::string>& problems() const { return problems_; }
     /// Throws SettingsError with every problem when there is one.
     void requireUsable() const;
 
-    /// The community service's API base URL.
-    const std::string& service() const { return (*this)[SettingKey::service].text; }
     /// Whether the community service is the build's, whose client the kit keeps.
-    bool isBuildService() const {
-        return (*this)[SettingKey::service].source == SettingSource::build;
-    }
-    const std::string& store() const { return (*this)[SettingKey::store].text; }
-    const std::string& checkout() const { return (*this)[SettingKey::checkout].text; }
-    const std::string& gameHost() const { return (*this)[SettingKey::gameHost].text; }
-    std::uint16_t gamePort() const;
-    /// The player the player widget shows when none is given, if one is set.
-    std::optional<std::string> player() const;
+    bool isBuildService() const { return (*this)[setting::service].source == SettingSource::build; }
 
 private:
     friend Settings settingsWithUserText(const std::string&, const EnvironmentLookup&);
     static Settings resolve(const SettingOptions& options, const EnvironmentLookup& environment,
                             const std::optional<std::string>& userText);
 
-    std::map<SettingKey, SettingValue> values_;
+    std::map<const SettingDescription*, SettingValue> values_;
     std::vector<std::string> problems_;
 };
 

@@ -11,16 +11,17 @@
 
 namespace tovrin::app {
 
-/// Writes `key = value` into the user's settings file, creating it and its folder when missing,
+/// Writes `KEY = value` into the user's settings file, creating it and its folder when missing,
 /// in place of the key's line when it is there and at the end otherwise. Throws SettingsError,
 /// leaving the file as it was, when the value is not one the setting takes, when the file as it
 /// would be is not usable (a checkout on another host than the file's service), or when the file
 /// cannot be read, parsed or written.
-void setUserSetting(SettingKey key, std::string_view value,
+void setUserSetting(const SettingDescription& setting, std::string_view value,
                     const EnvironmentLookup& environment = processEnvironment);
 
 /// Removes the key's line from the user's settings file. Returns false when it was not there.
 /// Throws SettingsError as setUserSetting does.
-bool unsetUserSetting(SettingKey key, const EnvironmentLookup& environment = processEnvironment);
+bool unsetUserSetting(const SettingDescription& setting,
+                      const EnvironmentLookup& environment = processEnvironment);
 
 } // namespace tovrin::app
