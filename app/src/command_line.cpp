@@ -614,15 +614,18 @@ void findMisreadings(const Program& program, std::vector<const Command*>& path,
                      std::vector<std::string>& misread) {
     const Command& command = *path.back();
     if (command.run) {
-        // Words enough for the command, as a person might give them.
-        std::vector<std::string> words(command.minimumWords, command.wordChoices.empty()
-                                                                 ? std::string("1")
-                                                                 : command.wordChoices.front());
+        // Words enough for the command (one at least, when it takes any), as a person might
+        // give them.
+        std::vector<std::string> words(
+            std::max(command.minimumWords, std::min<std::size_t>(command.maximumWords, 1)),
+            command.wordChoices.empty() ? std::string("1") : command.wordChoices.front());
         const Invocation invocation(program, path, std::move(words), {});
         try {
             command.run(invocation);
         } catch (const OptionNotTaken& wrong) {
             misread.emplace_back(wrong.what());
+        } catch (const UsageError&) {
+            // Refused for an option it needs, once it has read them all.
         }
     }
     for (const Command& subcommand : command.subcommands) {

@@ -172,12 +172,12 @@ std::vector<app::Command> accountCommands() {
              "SIGTERM or SIGHUP (the terminal closed) cancels it and stores nothing.",
          .options = {waitOption()}},
         [](const app::Invocation& invocation) {
+            const auto patience = invocation.get(waitOption()).value_or(defaultSignInWait);
             if (invocation.given(app::networkOptions().demo)) {
                 throw app::UsageError("the demo service's sessions end with this process: sign "
                                       "in to it with --as NAME on each call");
             }
-            return [patience = invocation.get(waitOption()).value_or(defaultSignInWait)](
-                       ServiceArguments& call) { return signIn(call, patience); };
+            return [patience](ServiceArguments& call) { return signIn(call, patience); };
         }));
     commands.push_back(serviceCommand(
         {.name = "sign-out",

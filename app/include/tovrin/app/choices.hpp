@@ -34,6 +34,10 @@ public:
         const auto found = std::ranges::find(values_, name, &std::pair<std::string, T>::first);
         return found == values_.end() ? std::nullopt : std::optional<T>(found->second);
     }
+    /// The first name of `value`.
+    std::string nameOf(const T& value) const {
+        return std::ranges::find(values_, value, &std::pair<std::string, T>::second)->first;
+    }
     std::vector<std::string> names() const {
         std::vector<std::string> names;
         for (const auto& [name, value] : values_) {

@@ -140,8 +140,9 @@ struct Command {
     /// What its subcommands are called in an error: "unknown staff tool \"x\"".
     std::string subcommandNoun = "command";
     /// Reads the options and words it needs and answers what it then does. Reading has no effect
-    /// (nothing is written, started or asked), so that every command's reading can be tried on
-    /// its own: the hidden command checkOptionsCommand makes tries them all.
+    /// (nothing is written, started or asked) and reads every option before any UsageError about
+    /// them, so that every command's reading can be tried on its own: the hidden command
+    /// checkOptionsCommand makes tries them all.
     std::function<Action(const Invocation&)> run = {};
     /// Words that are never repeated in an error (a token typed where it does not belong).
     bool secretWords = false;
