@@ -245,10 +245,7 @@ std::vector<std::string> companionOptions(const NetworkChoice& network,
         options.insert(options.end(), {"--service", settings.service()});
     }
     if (timeout) {
-        const auto count = timeout->count();
-        options.insert(options.end(),
-                       {"--timeout", std::to_string(count / 1000) + "." +
-                                         std::to_string(1000 + count % 1000).substr(1)});
+        options.insert(options.end(), {"--timeout", app::secondsText(*timeout)});
     }
     return options;
 }
