@@ -1,8 +1,6 @@
 #include "watch_loop.hpp"
 
 #include <cerrno>
-#include <charconv>
-#include <cmath>
 #include <ctime>
 #include <poll.h>
 #include <pthread.h>

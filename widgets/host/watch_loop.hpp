@@ -5,11 +5,9 @@
 #include "widget_options.hpp"
 
 #include <csignal>
-#include <expected>
 #include <functional>
 #include <optional>
 #include <stop_token>
-#include <string>
 
 namespace tovrin::host {
 

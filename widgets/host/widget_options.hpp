@@ -17,7 +17,8 @@
 
 namespace tovrin::host {
 
-/// The options of the widget commands, each declared once with the parser of its value.
+// The options of the widget commands, each declared once with the parser of its value.
+
 /// --name NAME: the player the player widget follows.
 const app::Valued<std::string>& nameOption();
 /// --family F: one of the families.
