@@ -37,6 +37,10 @@ const std::set<std::string_view> keys{"id", "kind",     "family",   "name",
 
 } // namespace
 
+std::span<const std::pair<ScreenPlace, std::string_view>> screenPlaces() {
+    return placeNames;
+}
+
 std::string_view screenPlaceName(ScreenPlace place) {
     return std::ranges::find(placeNames, place, &std::pair<ScreenPlace, std::string_view>::first)
         ->second;

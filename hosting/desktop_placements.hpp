@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tovrin::host {
@@ -20,6 +21,8 @@ namespace tovrin::host {
 /// Where on its monitor a widget sits: a corner, or the middle of an edge.
 enum class ScreenPlace { topLeft, top, topRight, left, right, bottomLeft, bottom, bottomRight };
 
+/// Every place with its name, in the order people read them.
+std::span<const std::pair<ScreenPlace, std::string_view>> screenPlaces();
 /// "top-left", "top", "top-right", "left", "right", "bottom-left", "bottom", "bottom-right"
 std::string_view screenPlaceName(ScreenPlace place);
 std::optional<ScreenPlace> screenPlaceNamed(std::string_view name);

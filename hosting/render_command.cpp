@@ -6,8 +6,6 @@
 #include "tovrin/app/colour_choice.hpp"
 #include "tovrin/app/terminal.hpp"
 
-#include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -19,28 +17,6 @@ namespace tovrin::host {
 
 namespace {
 
-using ui::TextSizeCategory;
-
-constexpr std::array<std::pair<std::string_view, TextSizeCategory>, 17> textSizes{{
-    {"xSmall", TextSizeCategory::xSmall},
-    {"small", TextSizeCategory::small},
-    {"medium", TextSizeCategory::medium},
-    {"large", TextSizeCategory::large},
-    {"xLarge", TextSizeCategory::xLarge},
-    {"xxLarge", TextSizeCategory::xxLarge},
-    {"xxxLarge", TextSizeCategory::xxxLarge},
-    {"accessibility1", TextSizeCategory::accessibility1},
-    {"accessibility2", TextSizeCategory::accessibility2},
-    {"accessibility3", TextSizeCategory::accessibility3},
-    {"accessibility4", TextSizeCategory::accessibility4},
-    {"accessibility5", TextSizeCategory::accessibility5},
-    {"AX1", TextSizeCategory::accessibility1},
-    {"AX2", TextSizeCategory::accessibility2},
-    {"AX3", TextSizeCategory::accessibility3},
-    {"AX4", TextSizeCategory::accessibility4},
-    {"AX5", TextSizeCategory::accessibility5},
-}};
-
 /// The target the options describe, or what is wrong with them.
 [[nodiscard]] std::expected<RenderTarget, std::string> renderTarget(const WidgetOptions& options,
                                                                     const HostedWidget& widget) {
@@ -49,45 +25,16 @@ constexpr std::array<std::pair<std::string_view, TextSizeCategory>, 17> textSize
         return std::unexpected("--family F is needed; the \"" + std::string(widget.kind()) +
                                "\" widget's families: " + widget.familyNames());
     }
-    auto family = widget.family(*options.family);
+    auto family = widget.family(widgets::familyName(*options.family));
     if (!family) {
         return std::unexpected(family.error());
     }
     target.family = *family;
-    const std::string scheme = options.scheme.value_or("light");
-    if (scheme != "light" && scheme != "dark") {
-        return std::unexpected("--scheme takes light or dark, not \"" + scheme + "\"");
-    }
-    target.environment.interfaceStyle =
-        scheme == "light" ? ui::InterfaceStyle::light : ui::InterfaceStyle::dark;
-    if (options.textSize) {
-        const auto found = std::ranges::find(textSizes, *options.textSize,
-                                             &std::pair<std::string_view, TextSizeCategory>::first);
-        if (found == textSizes.end()) {
-            return std::unexpected("--text-size takes a category: xSmall, small, medium, large, "
-                                   "xLarge, xxLarge, xxxLarge, AX1 … AX5; not \"" +
-                                   *options.textSize + "\"");
-        }
-        target.environment.textSize = found->second;
-    }
-    const std::string scale = options.scale.value_or("3");
-    if (scale != "1" && scale != "2" && scale != "3") {
-        return std::unexpected("--scale takes 1, 2 or 3 (pixels per point), not \"" + scale + "\"");
-    }
-    target.environment.displayScale = static_cast<ui::DisplayScale>(scale[0] - '0');
-    if (options.output) {
-        const std::filesystem::path output(*options.output);
-        if (output.extension() != ".png" && output.extension() != ".svg") {
-            return std::unexpected("-o takes a file ending in .png or .svg, not \"" +
-                                   *options.output + "\"");
-        }
-        target.output = output;
-    }
-    const auto colour = app::parseColourChoice(options.color.value_or("auto"));
-    if (!colour) {
-        return std::unexpected(colour.error());
-    }
-    target.terminal.color = app::useColour(*colour, STDOUT_FILENO);
+    target.environment.interfaceStyle = options.scheme;
+    target.environment.textSize = options.textSize;
+    target.environment.displayScale = options.scale;
+    target.output = options.output;
+    target.terminal.color = app::useColour(options.color, STDOUT_FILENO);
     target.terminal.characters = app::terminalType() == app::TerminalType::dumb
                                      ? ui::CellCharacters::ascii
                                      : ui::CellCharacters::blocks;

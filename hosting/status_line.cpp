@@ -72,20 +72,16 @@ void markStale(StatusLine& line, const std::optional<AnswerOrigin>& origin) {
     }
 }
 
-std::optional<BarFormat> barFormatNamed(std::string_view name, bool follow) {
-    if (name == "waybar") {
-        return BarFormat::waybar;
-    }
-    if (name == "i3blocks") {
-        return follow ? BarFormat::i3blocksJSON : BarFormat::i3blocks;
-    }
-    if (name == "polybar") {
-        return BarFormat::polybar;
-    }
-    if (name == "text") {
-        return BarFormat::text;
-    }
-    return std::nullopt;
+const app::Choices<BarFormat>& barFormats() {
+    static const app::Choices<BarFormat> formats({{"waybar", BarFormat::waybar},
+                                                  {"i3blocks", BarFormat::i3blocks},
+                                                  {"polybar", BarFormat::polybar},
+                                                  {"text", BarFormat::text}});
+    return formats;
+}
+
+BarFormat followedFormat(BarFormat format) {
+    return format == BarFormat::i3blocks ? BarFormat::i3blocksJSON : format;
 }
 
 StatusLine statusLine(const AnyEntry& entry) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hosted_widget.hpp"
+#include "tovrin/app/choices.hpp"
 
 #include <optional>
 #include <string>
@@ -19,9 +20,11 @@ enum class BarFormat {
     text,    ///< the inline line alone
 };
 
-/// The format named on the command line ("waybar", "i3blocks", "polybar", "text"); with `follow`
-/// the one a bar reads from a module that stays running (i3blocks: i3blocksJSON).
-std::optional<BarFormat> barFormatNamed(std::string_view name, bool follow = false);
+/// The formats by the names the command line gives them: waybar, i3blocks, polybar, text.
+const app::Choices<BarFormat>& barFormats();
+/// The format a bar reads from a module that stays running (--follow): i3blocks's is
+/// i3blocksJSON.
+BarFormat followedFormat(BarFormat format);
 
 /// A widget's entry as a status bar shows it: the inline line, the medium family's details and
 /// the state: "online" (the server reachable, the player on it), "offline" (the server

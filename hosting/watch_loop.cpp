@@ -1,8 +1,6 @@
 #include "watch_loop.hpp"
 
 #include <cerrno>
-#include <charconv>
-#include <cmath>
 #include <ctime>
 #include <poll.h>
 #include <pthread.h>
@@ -113,19 +111,8 @@ int watch(const std::function<std::optional<HostedTimeline>()>& ask,
     }
 }
 
-std::expected<Seconds, std::string> firstRetry(const WidgetOptions& options) {
-    if (!options.retryAfter) {
-        return widgets::RefreshSchedule::defaultFirstRetry;
-    }
-    const std::string& text = *options.retryAfter;
-    double seconds = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) ||
-        seconds <= 0) {
-        return std::unexpected("--retry-after takes a number of seconds above 0, not \"" + text +
-                               "\"");
-    }
-    return Seconds{seconds};
+Seconds firstRetry(const WidgetOptions& options) {
+    return options.retryAfter.value_or(widgets::RefreshSchedule::defaultFirstRetry);
 }
 
 } // namespace tovrin::host

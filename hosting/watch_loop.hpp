@@ -5,11 +5,9 @@
 #include "widget_options.hpp"
 
 #include <csignal>
-#include <expected>
 #include <functional>
 #include <optional>
 #include <stop_token>
-#include <string>
 
 namespace tovrin::host {
 
@@ -60,8 +58,7 @@ int watch(const std::function<std::optional<HostedTimeline>()>& ask,
           const std::function<int(const HostedTimeline&)>& show, WatchClock& clock,
           Seconds firstRetry = widgets::RefreshSchedule::defaultFirstRetry);
 
-/// The first retry's delay that `--retry-after SECONDS` sets (a number above 0; 15 s without
-/// it), or what is wrong with it.
-[[nodiscard]] std::expected<Seconds, std::string> firstRetry(const WidgetOptions& options);
+/// The first retry's delay that `--retry-after SECONDS` sets (15 s without it).
+Seconds firstRetry(const WidgetOptions& options);
 
 } // namespace tovrin::host

@@ -1,23 +1,21 @@
 #include "tovrin/app/colour_choice.hpp"
 
+#include "tovrin/app/choices.hpp"
 #include "tovrin/app/terminal.hpp"
 
 #include <cstdlib>
 
 namespace tovrin::app {
 
-std::expected<ColourChoice, std::string> parseColourChoice(std::string_view value) {
-    if (value == "auto") {
-        return ColourChoice::automatic;
-    }
-    if (value == "always") {
-        return ColourChoice::always;
-    }
-    if (value == "never") {
-        return ColourChoice::never;
-    }
-    return std::unexpected("--color takes auto, always or never, not \"" + std::string(value) +
-                           "\"");
+const Valued<ColourChoice>& colourOption() {
+    static const Valued<ColourChoice> option = choiceOption(
+        "--color",
+        Choices<ColourChoice>({{"auto", ColourChoice::automatic},
+                               {"always", ColourChoice::always},
+                               {"never", ColourChoice::never}}),
+        "colour the terminal drawing: auto (the default: when standard output is a terminal, TERM "
+        "is set and not dumb, and NO_COLOR is unset or empty), always or never");
+    return option;
 }
 
 bool useColour(ColourChoice choice, int descriptor) {

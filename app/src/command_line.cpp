@@ -26,20 +26,56 @@ Invocation::Invocation(const Program& program, std::vector<const Command*> path,
     : program_(&program), path_(std::move(path)), words_(std::move(words)),
       given_(given.begin(), given.end()) {}
 
-bool Invocation::given(std::string_view option) const {
-    return given_.find(option) != given_.end();
+bool Invocation::takes(const Option& option) const {
+    const auto accepted = optionsOf(*program_, path_);
+    return std::ranges::find(accepted, option.longName(), &Option::longName) != accepted.end();
 }
 
-std::optional<std::string> Invocation::value(std::string_view option) const {
-    const auto found = given_.find(option);
+std::optional<std::string> Invocation::textOf(const Option& option) const {
+    if (!takes(option)) {
+        std::string command = program_->name;
+        for (const Command* each : path_) {
+            command += ' ' + each->name;
+        }
+        throw OptionNotTaken(command + " reads " + std::string(option.longName()) +
+                             ", which its entry in the command table does not give it");
+    }
+    const auto found = given_.find(option.longName());
     if (found == given_.end() || found->second.empty()) {
         return std::nullopt;
     }
     return found->second.back();
 }
 
+bool Invocation::given(const Option& option) const {
+    textOf(option);
+    return given_.contains(option.longName());
+}
+
 std::string Invocation::usage() const {
     return usageOf(*program_, path_);
+}
+
+Valued<std::string> textOption(Option entry) {
+    auto check = entry.check;
+    return Valued<std::string>(
+        std::move(entry),
+        [check](std::string_view text) -> std::expected<std::string, std::string> {
+            if (check) {
+                if (auto wrong = check(text)) {
+                    return std::unexpected(std::move(*wrong));
+                }
+            }
+            return std::string(text);
+        });
+}
+
+std::vector<std::string> longNamesOf(const std::vector<Option>& options) {
+    std::vector<std::string> names;
+    for (const Option& option : options) {
+        names.emplace_back(option.longName());
+    }
+    return names;
 }
 
 namespace {
@@ -561,13 +597,70 @@ int runCommandLine(const Program& program, int argc, const char* const* argv) {
         if (program.prepare) {
             program.prepare(invocation);
         }
-        return path.back()->run(invocation);
+        const Action action = path.back()->run(invocation);
+        return action();
     } catch (const UsageError& error) {
         return badUsage(program, BadUsage{error.what(), path});
     } catch (const std::exception& failure) {
         std::cerr << program.name << ": " << displayText(failure.what()) << '\n';
         return 1;
     }
+}
+
+namespace {
+
+/// The commands under `path` that read an option they do not take, with what each read.
+void findMisreadings(const Program& program, std::vector<const Command*>& path,
+                     std::vector<std::string>& misread) {
+    const Command& command = *path.back();
+    if (command.run) {
+        // Words enough for the command (one at least, when it takes any), as a person might
+        // give them.
+        std::vector<std::string> words(
+            std::max(command.minimumWords, std::min<std::size_t>(command.maximumWords, 1)),
+            command.wordChoices.empty() ? std::string("1") : command.wordChoices.front());
+        const Invocation invocation(program, path, std::move(words), {});
+        try {
+            command.run(invocation);
+        } catch (const OptionNotTaken& wrong) {
+            misread.emplace_back(wrong.what());
+        } catch (const UsageError&) {
+            // Refused for an option it needs, once it has read them all.
+        }
+    }
+    for (const Command& subcommand : command.subcommands) {
+        path.push_back(&subcommand);
+        findMisreadings(program, path, misread);
+        path.pop_back();
+    }
+}
+
+} // namespace
+
+Command checkOptionsCommand() {
+    return Command{
+        .name = "check-options",
+        .summary = "Check that every command reads only the options it takes.",
+        .run = [](const Invocation& invocation) -> Action {
+            return [&program = invocation.program()] {
+                std::vector<std::string> misread;
+                for (const Command& command : program.commands) {
+                    std::vector<const Command*> path{&command};
+                    findMisreadings(program, path, misread);
+                }
+                for (const std::string& each : misread) {
+                    std::cerr << program.name << ": " << each << '\n';
+                }
+                if (!misread.empty()) {
+                    return 1;
+                }
+                std::cout << "every command of " << program.name
+                          << " reads only the options it takes\n";
+                return 0;
+            };
+        },
+        .hidden = true,
+    };
 }
 
 } // namespace tovrin::app

@@ -246,11 +246,12 @@ Command manualPageCommand() {
     return Command{
         .name = "manual-page",
         .summary = "Print the program's man page (roff).",
-        .run =
-            [](const Invocation& invocation) {
-                std::cout << manualPageOf(invocation.program());
+        .run = [](const Invocation& invocation) -> Action {
+            return [&program = invocation.program()] {
+                std::cout << manualPageOf(program);
                 return 0;
-            },
+            };
+        },
         .hidden = true,
     };
 }

@@ -85,17 +85,6 @@ const SettingDescription* settingNamed(std::string_view name) {
     return found == std::end(setting::all) ? nullptr : *found;
 }
 
-SettingOptions settingOptionsOf(const Invocation& invocation) {
-    SettingOptions options;
-    for (const SettingDescription* setting : settingDescriptions()) {
-        if (auto value =
-                setting->option.empty() ? std::nullopt : invocation.value(setting->option)) {
-            options.emplace(setting, std::move(*value));
-        }
-    }
-    return options;
-}
-
 std::optional<std::string> processEnvironment(std::string_view name) {
     if (const char* value = std::getenv(std::string(name).c_str())) {
         return std::string(value);

@@ -3,6 +3,7 @@
 #include "tovrin/app/json_text.hpp"
 #include "tovrin/app/settings.hpp"
 #include "tovrin/app/settings_file.hpp"
+#include "tovrin/app/standard_options.hpp"
 #include "tovrin/display_text.hpp"
 
 #include <iostream>
@@ -99,6 +100,7 @@ int list(const Settings& settings, bool asJSON) {
 
 Command settingsCommand() {
     const auto userFile = [] { return displayText(userSettingsFile().string()); };
+    const Flag asJSON("--json", "show the settings as one JSON object");
     return Command{
         .name = "settings",
         .summary = "Show the settings and where they come from, or change one.",
@@ -111,8 +113,8 @@ Command settingsCommand() {
             "from, and any setting that cannot be used (with --json as one JSON object); the exit "
             "status is then 1.\n\n" +
             keysHelp(),
-        .options = {Option{"--json", "", "show the settings as one JSON object"}},
-        .programOptions = {"--service"},
+        .options = {asJSON},
+        .programOptions = longNamesOf({networkOptions().service}),
         .subcommands =
             {
                 Command{.name = "set",
@@ -123,15 +125,15 @@ Command settingsCommand() {
                         .minimumWords = 2,
                         .maximumWords = 2,
                         .takes = "a key and a value",
-                        .run =
-                            [userFile](const Invocation& invocation) {
-                                const SettingDescription& setting =
-                                    settingOf(invocation.words()[0]);
-                                setUserSetting(setting, invocation.words()[1]);
+                        .run = [userFile](const Invocation& invocation) -> Action {
+                            return [userFile, words = invocation.words()] {
+                                const SettingDescription& setting = settingOf(words[0]);
+                                setUserSetting(setting, words[1]);
                                 std::cout << "Set " << setting.name << " in " << userFile()
                                           << ".\n";
                                 return 0;
-                            }},
+                            };
+                        }},
                 Command{.name = "unset",
                         .summary = "Remove KEY from the user's file.",
                         .words = "KEY",
@@ -139,10 +141,9 @@ Command settingsCommand() {
                         .minimumWords = 1,
                         .maximumWords = 1,
                         .takes = "a key",
-                        .run =
-                            [userFile](const Invocation& invocation) {
-                                const SettingDescription& setting =
-                                    settingOf(invocation.words()[0]);
+                        .run = [userFile](const Invocation& invocation) -> Action {
+                            return [userFile, key = invocation.words()[0]] {
+                                const SettingDescription& setting = settingOf(key);
                                 if (unsetUserSetting(setting)) {
                                     std::cout << "Removed " << setting.name << " from "
                                               << userFile() << ".\n";
@@ -151,21 +152,27 @@ Command settingsCommand() {
                                               << ".\n";
                                 }
                                 return 0;
-                            }},
+                            };
+                        }},
                 Command{.name = "path",
                         .summary = "Print the user's file's path.",
-                        .run =
-                            [userFile](const Invocation&) {
+                        .run = [userFile](const Invocation&) -> Action {
+                            return [userFile] {
                                 std::cout << userFile() << '\n';
                                 return 0;
-                            }},
+                            };
+                        }},
             },
         .subcommandNoun = "settings operation",
-        .run =
-            [](const Invocation& invocation) {
-                return list(Settings::load(settingOptionsOf(invocation)),
-                            invocation.given("--json"));
-            },
+        .run = [asJSON](const Invocation& invocation) -> Action {
+            SettingOptions options;
+            if (auto service = invocation.get(networkOptions().service)) {
+                options.emplace(&setting::service, std::move(*service));
+            }
+            return [options, json = invocation.given(asJSON)] {
+                return list(Settings::load(options), json);
+            };
+        },
     };
 }
 

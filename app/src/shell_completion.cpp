@@ -478,16 +478,16 @@ Command completionCommand(const std::string& program) {
                        "try one, `source <(" +
                        program + " completion bash)` in bash or zsh, or `" + program +
                        " completion fish | source` in fish.",
-        .run =
-            [](const Invocation& invocation) {
-                const std::string& name = invocation.words().front();
+        .run = [](const Invocation& invocation) -> Action {
+            return [&program = invocation.program(), name = invocation.words().front()] {
                 const auto shell = shellNamed(name);
                 if (!shell) {
                     throw UsageError("unknown shell \"" + name + "\"; it is bash, zsh or fish");
                 }
-                std::cout << completionScriptOf(invocation.program(), *shell);
+                std::cout << completionScriptOf(program, *shell);
                 return 0;
-            },
+            };
+        },
     };
 }
 

@@ -16,76 +16,86 @@ constexpr double longestSeconds = 24 * 60 * 60;
 
 } // namespace
 
-std::optional<double> secondsIn(std::string_view text) {
-    double seconds = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(seconds) ||
-        seconds <= 0 || seconds > longestSeconds) {
-        return std::nullopt;
+Valued<std::chrono::milliseconds> secondsOption(std::string names, std::string help) {
+    Option entry{std::move(names), "SECONDS", std::move(help)};
+    std::string name(entry.longName());
+    return Valued<std::chrono::milliseconds>(
+        std::move(entry),
+        [name = std::move(name)](
+            std::string_view text) -> std::expected<std::chrono::milliseconds, std::string> {
+            double seconds = 0;
+            const auto [end, error] =
+                std::from_chars(text.data(), text.data() + text.size(), seconds);
+            if (error != std::errc{} || end != text.data() + text.size() ||
+                !std::isfinite(seconds) || seconds <= 0 || seconds > longestSeconds) {
+                return std::unexpected(
+                    name + " takes a positive number of seconds (at most 86400), not \"" +
+                    std::string(text) + "\"");
+            }
+            return std::max(std::chrono::milliseconds(1),
+                            std::chrono::milliseconds(std::llround(seconds * 1000)));
+        });
+}
+
+std::string secondsText(std::chrono::milliseconds duration) {
+    const auto count = duration.count();
+    std::string text = std::to_string(count / 1000);
+    if (const auto fraction = count % 1000; fraction != 0) {
+        std::string digits = std::to_string(1000 + fraction).substr(1);
+        digits.erase(digits.find_last_not_of('0') + 1);
+        text += '.' + digits;
     }
-    return seconds;
+    return text;
 }
 
-Option secondsOption(std::string names, std::string help) {
-    std::string name = names;
-    return Option{std::move(names), "SECONDS", std::move(help),
-                  [name](std::string_view text) -> std::optional<std::string> {
-                      if (secondsIn(text)) {
-                          return std::nullopt;
-                      }
-                      return name + " takes a positive number of seconds (at most 86400), not \"" +
-                             std::string(text) + "\"";
-                  }};
+const NetworkOptions& networkOptions() {
+    static const NetworkOptions options{
+        .service = textOption(
+            Option{"--service", "URL", "the community service's API base URL",
+                   [](std::string_view url) -> std::optional<std::string> {
+                       if (auto problem = problemWithUserInformation("--service", url)) {
+                           return problem;
+                       }
+                       if (Credentials::serviceFor(url)) {
+                           return std::nullopt;
+                       }
+                       return "--service takes an http:// or https:// URL with a host, not \"" +
+                              std::string(url) + "\"";
+                   }}),
+        .demo = Flag("--demo", "use the demo service, started in this process"),
+        .timeout = secondsOption(
+            "--timeout", "give up on a request that has not ended after SECONDS (a positive "
+                         "number, fractions allowed); without it a request may take 2 minutes, "
+                         "and one that stalls for 60 seconds fails"),
+    };
+    return options;
 }
 
-Option serviceOption(std::string help) {
-    return Option{"--service", "URL", std::move(help),
-                  [](std::string_view url) -> std::optional<std::string> {
-                      if (auto problem = problemWithUserInformation("--service", url)) {
-                          return problem;
-                      }
-                      if (Credentials::serviceFor(url)) {
-                          return std::nullopt;
-                      }
-                      return "--service takes an http:// or https:// URL with a host, not \"" +
-                             std::string(url) + "\"";
-                  }};
+std::vector<Option> NetworkOptions::entries(std::string serviceHelp, std::string demoHelp) const {
+    return {service.withHelp(std::move(serviceHelp)), demo.withHelp(std::move(demoHelp)), timeout};
 }
 
-Option demoOption(std::string help) {
-    return Option{"--demo", "", std::move(help)};
+std::vector<std::string> NetworkOptions::names() const {
+    return longNamesOf({service, demo, timeout});
 }
 
-Option timeoutOption() {
-    return secondsOption(
-        "--timeout", "give up on a request that has not ended after SECONDS (a positive number, "
-                     "fractions allowed); without it a request may take 2 minutes, and one that "
-                     "stalls for 60 seconds fails");
-}
-
-Option jsonOption() {
-    return Option{"--json", "",
-                  "print the answer as the record's JSON (dates as ISO-8601 text) instead of "
+const Flag& jsonOption() {
+    static const Flag option(
+        "--json", "print the answer as the record's JSON (dates as ISO-8601 text) instead of "
                   "text; as text, a list is a table, tab-separated when standard output is not a "
-                  "terminal"};
-}
-
-std::optional<std::chrono::milliseconds> timeoutOf(const Invocation& invocation) {
-    const auto text = invocation.value("--timeout");
-    const auto seconds = text ? secondsIn(*text) : std::nullopt;
-    if (!seconds) {
-        return std::nullopt;
-    }
-    // At least a millisecond, so that a tiny timeout still allows the request to start.
-    return std::max(std::chrono::milliseconds(1),
-                    std::chrono::milliseconds(std::llround(*seconds * 1000)));
+                  "terminal");
+    return option;
 }
 
 void prepareNetwork(const Invocation& invocation) {
-    if (invocation.given("--demo") && invocation.given("--service")) {
+    const NetworkOptions& network = networkOptions();
+    if (!invocation.takes(network.demo)) {
+        return;
+    }
+    if (invocation.given(network.demo) && invocation.given(network.service)) {
         throw UsageError("--demo brings its own service; leave out --service");
     }
-    if (const auto deadline = timeoutOf(invocation)) {
+    if (const auto deadline = invocation.get(network.timeout)) {
         HttpSession::Options options;
         options.deadline = *deadline;
         HttpSession::configureShared(options);

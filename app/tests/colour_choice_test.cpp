@@ -10,11 +10,11 @@ namespace {
 using testing::ScopedVariable;
 
 TEST(ColourChoice, ReadsTheThreeWordsOfTheOption) {
-    EXPECT_EQ(parseColourChoice("auto"), ColourChoice::automatic);
-    EXPECT_EQ(parseColourChoice("always"), ColourChoice::always);
-    EXPECT_EQ(parseColourChoice("never"), ColourChoice::never);
+    EXPECT_EQ(colourOption().parse("auto"), ColourChoice::automatic);
+    EXPECT_EQ(colourOption().parse("always"), ColourChoice::always);
+    EXPECT_EQ(colourOption().parse("never"), ColourChoice::never);
     for (const std::string_view wrong : {"", "yes", "Always", "auto "}) {
-        const auto choice = parseColourChoice(wrong);
+        const auto choice = colourOption().parse(wrong);
         ASSERT_FALSE(choice) << wrong;
         EXPECT_EQ(choice.error(),
                   "--color takes auto, always or never, not \"" + std::string(wrong) + "\"");

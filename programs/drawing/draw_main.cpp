@@ -13,12 +13,13 @@ int main(int argc, char** argv) {
     using namespace tovrin;
     std::setlocale(LC_MESSAGES, "");
     const host::Drawing drawing{
-        .render = host::withStopSignals<host::runRender>,
-        .watch = host::withStopSignals<host::runWatch>,
-        .gallery =
-            [](const app::Invocation& invocation) {
-                return host::runGallery(invocation.value("--output").value_or("gallery"));
-            },
+        .render = host::withStopSignals<host::drawingOptions, host::runRender>,
+        .watch = host::withStopSignals<host::watchingOptions, host::runWatch>,
+        .gallery = [](const app::Invocation& invocation) -> app::Action {
+            return [folder = invocation.get(host::galleryFolderOption()).value_or("gallery")] {
+                return host::runGallery(folder);
+            };
+        },
     };
     return app::runCommandLine(host::program(drawing), argc, argv);
 }

@@ -9,6 +9,7 @@
 #include "tovrin/app/settings.hpp"
 #include "tovrin/app/standard_options.hpp"
 #include "tovrin/build_settings.hpp"
+#include "widget_options.hpp"
 
 #include <clocale>
 #include <string>
@@ -17,17 +18,37 @@ namespace {
 
 using namespace tovrin;
 
-companion::Request requestOf(const app::Invocation& invocation, companion::ScreenKind screen) {
-    companion::Request request{.screen = screen,
-                               .subject =
-                                   invocation.words().empty() ? "" : invocation.words().front(),
+const app::Valued<ui::InterfaceStyle>& schemeOption() {
+    static const app::Valued<ui::InterfaceStyle> option =
+        host::schemeOption().withHelp("the interface style (the desktop's unless given)");
+    return option;
+}
+
+/// What the command line asks the window to show, and how.
+struct Asked {
+    companion::ScreenKind screen;
+    std::vector<std::string> words;
+    bool demo;
+    std::optional<std::string> service;
+    std::optional<ui::InterfaceStyle> scheme;
+};
+
+companion::Request requestOf(const Asked& asked) {
+    companion::Request request{.screen = asked.screen,
+                               .subject = asked.words.empty() ? "" : asked.words.front(),
                                .service = std::nullopt,
-                               .demo = invocation.given("--demo"),
-                               .scheme = invocation.value("--scheme")};
+                               .demo = asked.demo,
+                               .scheme = asked.scheme.transform([](ui::InterfaceStyle style) {
+                                   return host::schemes().nameOf(style);
+                               })};
     if (!request.demo) {
         // The settings are read here, in the caller's environment, and the window is handed
         // the service they name.
-        const app::Settings settings = app::Settings::load(app::settingOptionsOf(invocation));
+        app::SettingOptions options;
+        if (asked.service) {
+            options.emplace(&app::setting::service, *asked.service);
+        }
+        const app::Settings settings = app::Settings::load(options);
         settings.requireUsable();
         if (!settings.isBuildService()) {
             request.service = settings.get(app::setting::service);
@@ -39,16 +60,28 @@ companion::Request requestOf(const app::Invocation& invocation, companion::Scree
 app::Command screenCommand(std::string name, companion::ScreenKind screen, std::string summary,
                            std::string words, std::string takes) {
     const bool takesWord = !words.empty();
-    return app::Command{.name = std::move(name),
-                        .summary = std::move(summary),
-                        .words = std::move(words),
-                        .minimumWords = takesWord ? 1U : 0U,
-                        .maximumWords = takesWord ? 1U : 0U,
-                        .takes = std::move(takes),
-                        .programOptions = {"--service", "--demo", "--timeout", "--scheme"},
-                        .run = [screen](const app::Invocation& invocation) {
-                            return companion::runCompanion(requestOf(invocation, screen));
-                        }};
+    return app::Command{
+        .name = std::move(name),
+        .summary = std::move(summary),
+        .words = std::move(words),
+        .minimumWords = takesWord ? 1U : 0U,
+        .maximumWords = takesWord ? 1U : 0U,
+        .takes = std::move(takes),
+        .programOptions =
+            [] {
+                auto names = app::networkOptions().names();
+                names.emplace_back(schemeOption().entry().longName());
+                return names;
+            }(),
+        .run = [screen](const app::Invocation& invocation) -> app::Action {
+            return [asked = Asked{.screen = screen,
+                                  .words = invocation.words(),
+                                  .demo = invocation.given(app::networkOptions().demo),
+                                  .service = invocation.get(app::networkOptions().service),
+                                  .scheme = invocation.get(schemeOption())}] {
+                return companion::runCompanion(requestOf(asked));
+            };
+        }};
 }
 
 app::Program program() {
@@ -58,20 +91,14 @@ app::Program program() {
         .summary = "The Tovrin companion window: the server's status and leaderboards, a "
                    "player's figures, and the notices of the tovrinmc:// links. One window per "
                    "session: a later invocation shows its screen in it.",
-        .options = {app::serviceOption("the community service's API base URL (the `service` "
-                                       "setting unless given)"),
-                    app::demoOption("use a demo service started in the window's process"),
-                    app::timeoutOption(),
-                    app::Option{.names = "--scheme",
-                                .valueName = "light|dark",
-                                .help = "the interface style (the desktop's unless given)",
-                                .check = [](std::string_view value) -> std::optional<std::string> {
-                                    if (value == "light" || value == "dark") {
-                                        return std::nullopt;
-                                    }
-                                    return "--scheme takes light or dark, not \"" +
-                                           std::string(value) + "\"";
-                                }}},
+        .options =
+            [] {
+                auto options = app::networkOptions().entries(
+                    "the community service's API base URL (the `service` setting unless given)",
+                    "use a demo service started in the window's process");
+                options.push_back(schemeOption());
+                return options;
+            }(),
         .commands = {screenCommand("home", companion::ScreenKind::home,
                                    "The server's status and the leaderboards of the ladder modes.",
                                    "", ""),
@@ -79,7 +106,8 @@ app::Program program() {
                                    "A player's figures, ladders and latest matches.", "NAME",
                                    "one player's name"),
                      screenCommand("notice", companion::ScreenKind::notice,
-                                   "A window with one message.", "TEXT", "one message")},
+                                   "A window with one message.", "TEXT", "one message"),
+                     app::checkOptionsCommand()},
         .prepare = app::prepareNetwork};
 }
 

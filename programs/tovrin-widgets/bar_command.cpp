@@ -35,19 +35,9 @@ int writeOut(std::string_view text) {
 
 int runBar(const WidgetOptions& options, const std::function<ServiceChoice()>& chooseService,
            const widgets::StopSignals& signals) {
-    const auto format = barFormatNamed(options.format.value_or("text"), options.follow);
-    if (!format) {
-        printError("--format takes waybar, i3blocks, polybar or text, not \"" + *options.format +
-                   "\"");
-        return 2;
-    }
+    const BarFormat format = options.follow ? followedFormat(options.format) : options.format;
     if (options.retryAfter && !options.follow) {
         printError("--retry-after goes with --follow");
-        return 2;
-    }
-    const auto retry = firstRetry(options);
-    if (!retry) {
-        printError(retry.error());
         return 2;
     }
     // What ends the bar: a stop signal, and with --follow also its reader going away.
@@ -69,7 +59,7 @@ int runBar(const WidgetOptions& options, const std::function<ServiceChoice()>& c
     // A status line shows no picture.
     widget->withoutPictures();
     const auto show = [&](const HostedTimeline& timeline) {
-        const int error = writeOut(formatted(statusLine(timeline.entry), *format));
+        const int error = writeOut(formatted(statusLine(timeline.entry), format));
         if (error == 0) {
             return 0;
         }
@@ -85,7 +75,8 @@ int runBar(const WidgetOptions& options, const std::function<ServiceChoice()>& c
         const auto timeline = widget->timeline(ending.get_token());
         return timeline ? show(*timeline) : signals.exitStatus();
     }
-    return watch([&] { return widget->timeline(ending.get_token()); }, show, *clock, *retry);
+    return watch([&] { return widget->timeline(ending.get_token()); }, show, *clock,
+                 firstRetry(options));
 }
 
 } // namespace tovrin::host

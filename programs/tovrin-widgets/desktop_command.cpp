@@ -5,6 +5,7 @@
 #include "desktop_placements.hpp"
 #include "error_output.hpp"
 #include "helper_program.hpp"
+#include "tovrin/app/choices.hpp"
 #include "tovrin/app/replaced_file.hpp"
 #include "tovrin/app/standard_options.hpp"
 #include "tovrin/app/text_table.hpp"
@@ -12,6 +13,7 @@
 #include "tovrin/display_text.hpp"
 #include "tovrin/installation.hpp"
 #include "tovrin/widgets/play_control.hpp"
+#include "widget_options.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -25,21 +27,59 @@ namespace tovrin::host {
 
 namespace {
 
-/// A whole number of at least `least`, or a UsageError naming the option.
-int wholeNumber(const app::Invocation& invocation, std::string_view option, int fallback,
-                int least) {
-    const auto text = invocation.value(option);
-    if (!text) {
-        return fallback;
-    }
-    int value = 0;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error != std::errc{} || end != text->data() + text->size() || value < least ||
-        value > 100000) {
-        throw app::UsageError(std::string(option) + " takes a whole number from " +
-                              std::to_string(least) + " to 100000, not \"" + *text + "\"");
-    }
-    return value;
+
+/// An option whose value is a whole number from `least` to 100000.
+app::Valued<int> wholeNumberOption(std::string names, std::string valueName, std::string help,
+                                   int least) {
+    app::Option entry{std::move(names), std::move(valueName), std::move(help)};
+    std::string name(entry.longName());
+    return app::Valued<int>(
+        std::move(entry),
+        [name = std::move(name), least](std::string_view text) -> std::expected<int, std::string> {
+            int value = 0;
+            const auto [end, error] =
+                std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error != std::errc{} || end != text.data() + text.size() || value < least ||
+                value > 100000) {
+                return std::unexpected(name + " takes a whole number from " +
+                                       std::to_string(least) + " to 100000, not \"" +
+                                       std::string(text) + "\"");
+            }
+            return value;
+        });
+}
+
+const app::Valued<ScreenPlace>& placeOption() {
+    static const app::Valued<ScreenPlace> option = [] {
+        const app::Choices<ScreenPlace> places = [] {
+            std::vector<std::pair<std::string, ScreenPlace>> named;
+            for (const auto& [place, name] : screenPlaces()) {
+                named.emplace_back(std::string(name), place);
+            }
+            return app::Choices<ScreenPlace>(std::move(named));
+        }();
+        return app::choiceOption("--at", places,
+                                 "where: " + places.list() + " (top-right unless given)", "PLACE",
+                                 "one of " + places.list());
+    }();
+    return option;
+}
+
+const app::Valued<int>& marginOption() {
+    static const app::Valued<int> option = wholeNumberOption(
+        "--margin", "PX", "logical pixels from the monitor's edges (24 unless given)", 0);
+    return option;
+}
+
+const app::Valued<int>& monitorOption() {
+    static const app::Valued<int> option = wholeNumberOption(
+        "--monitor", "N", "the monitor by index, 0 the first (0 unless given)", 0);
+    return option;
+}
+
+const app::Flag& removeOption() {
+    static const app::Flag option("--remove", "remove the entry instead");
+    return option;
 }
 
 /// The lock of the placement file, held by a command that changes it from its read on.
@@ -65,32 +105,28 @@ void write(const std::filesystem::path& file, const std::vector<Placement>& plac
     }
 }
 
-int add(const app::Invocation& invocation) {
+/// The placement `desktop add` asks for, or a UsageError saying what is wrong with it.
+Placement placementOf(const app::Invocation& invocation) {
     Placement placement;
+    const auto family = invocation.get(familyOption());
     placement.kind = invocation.words().at(0);
-    const std::string familyName = invocation.value("--family").value_or("");
-    const auto family = widgets::familyNamed(familyName);
+    placement.name = invocation.get(nameOption());
+    placement.at = invocation.get(placeOption()).value_or(placement.at);
+    placement.marginX = placement.marginY =
+        invocation.get(marginOption()).value_or(placement.marginX);
+    placement.monitor = invocation.get(monitorOption()).value_or(0);
     if (!family) {
-        throw app::UsageError("--family F is needed: systemSmall, systemMedium, "
-                              "accessoryCircular, accessoryRectangular, accessoryInline or "
-                              "control");
+        throw app::UsageError("--family F is needed: " +
+                              app::Choices<widgets::WidgetFamily>::ofWireNames().alternatives());
     }
     placement.family = *family;
-    placement.name = invocation.value("--name");
     if (const auto problem = problemWithWidget(placement.kind, placement.family, placement.name)) {
         throw app::UsageError(*problem);
     }
-    if (const auto at = invocation.value("--at")) {
-        const auto place = screenPlaceNamed(*at);
-        if (!place) {
-            throw app::UsageError("--at takes one of " + screenPlaceNames() + ", not \"" + *at +
-                                  "\"");
-        }
-        placement.at = *place;
-    }
-    placement.marginX = placement.marginY =
-        wholeNumber(invocation, "--margin", placement.marginX, 0);
-    placement.monitor = wholeNumber(invocation, "--monitor", 0, 0);
+    return placement;
+}
+
+int add(Placement placement) {
     const std::filesystem::path file = placementFile();
     const app::WriterLock lock = lockOrThrow(file);
     auto placements = placementsOrThrow(file);
@@ -135,8 +171,7 @@ int list() {
     return 0;
 }
 
-int remove(const app::Invocation& invocation) {
-    const std::string& word = invocation.words().at(0);
+int remove(const std::string& word) {
     int id = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), id);
     if (error != std::errc{} || end != word.data() + word.size() || id <= 0) {
@@ -156,10 +191,10 @@ int remove(const app::Invocation& invocation) {
     return 0;
 }
 
-int autostart(const app::Invocation& invocation) {
+int autostart(bool remove) {
     const std::filesystem::path entry =
         app::userConfigHome() / "autostart" / (desktopApplicationId() + ".desktop");
-    if (invocation.given("--remove")) {
+    if (remove) {
         return removeDesktopEntry(entry, "autostart entry");
     }
     const std::filesystem::path program = installation::runningProgram();
@@ -181,8 +216,8 @@ int autostart(const app::Invocation& invocation) {
     return 0;
 }
 
-int runHost(const app::Invocation& invocation, const SettingsOf& settingsOf) {
-    const app::Settings settings = settingsOf(invocation);
+int runHost(bool demo, std::optional<std::chrono::milliseconds> timeout,
+            const app::Settings& settings) {
     const auto program = desktopHostProgram();
     if (!program) {
         printError(std::string(desktopHostProgramName) + " is not installed beside this program (in " +
@@ -200,12 +235,12 @@ int runHost(const app::Invocation& invocation, const SettingsOf& settingsOf) {
     if (const auto player = settings.get(app::setting::player)) {
         arguments.insert(arguments.end(), {"--player", *player});
     }
-    if (invocation.given("--demo")) {
+    if (demo) {
         arguments.emplace_back("--demo");
     } else if (!settings.isBuildService()) {
         arguments.insert(arguments.end(), {"--service", settings.get(app::setting::service)});
     }
-    if (const auto timeout = app::timeoutOf(invocation)) {
+    if (timeout) {
         arguments.insert(arguments.end(), {"--timeout-ms", std::to_string(timeout->count())});
     }
     std::vector<char*> argv;
@@ -222,7 +257,6 @@ int runHost(const app::Invocation& invocation, const SettingsOf& settingsOf) {
 } // namespace
 
 app::Command desktopCommand(SettingsOf settingsOf) {
-    const std::vector<std::string> network{"--service", "--demo", "--timeout"};
     return app::Command{
         .name = "desktop",
         .summary = "Show the placed widgets on the desktop, live and clickable (add, list and "
@@ -239,7 +273,7 @@ app::Command desktopCommand(SettingsOf settingsOf) {
             ") and runs once per session. SIGINT, SIGTERM or SIGHUP ends it. docs/desktop.md says "
             "what "
             "each desktop supports.",
-        .programOptions = network,
+        .programOptions = app::networkOptions().names(),
         .subcommands =
             {
                 app::Command{
@@ -252,38 +286,29 @@ app::Command desktopCommand(SettingsOf settingsOf) {
                     .description = "Places a widget of KIND (server, player or play) in family F "
                                    "at a corner or edge of a monitor; widgets at one place stack "
                                    "in a column. Prints the widget's ID.",
-                    .options =
-                        {
-                            app::Option{"--family", "F",
-                                        "the family: systemSmall, systemMedium, "
-                                        "accessoryCircular, accessoryRectangular, "
-                                        "accessoryInline or control"},
-                            app::Option{"--name", "NAME",
-                                        "the player the player widget follows (without it, the "
-                                        "`player` setting)"},
-                            app::Option{"--at", "PLACE",
-                                        "where: " + screenPlaceNames() +
-                                            " (top-right unless "
-                                            "given)"},
-                            app::Option{"--margin", "PX",
-                                        "logical pixels from the monitor's edges (24 unless "
-                                        "given)"},
-                            app::Option{"--monitor", "N",
-                                        "the monitor by index, 0 the first (0 unless given)"},
-                        },
-                    .run = add},
+                    .options = {familyOption().withHelp(
+                                    "the family: systemSmall, systemMedium, accessoryCircular, "
+                                    "accessoryRectangular, accessoryInline or control"),
+                                nameOption().withHelp("the player the player widget follows "
+                                                      "(without it, the `player` setting)"),
+                                placeOption(), marginOption(), monitorOption()},
+                    .run = [](const app::Invocation& invocation) -> app::Action {
+                        return [placement = placementOf(invocation)] { return add(placement); };
+                    }},
                 app::Command{.name = "list",
                              .summary = "List the placed widgets.",
                              .description = "Lists the placed widgets with their IDs, as a table "
                                             "(tab-separated into a pipe or a file).",
-                             .run = [](const app::Invocation&) { return list(); }},
+                             .run = [](const app::Invocation&) -> app::Action { return list; }},
                 app::Command{.name = "remove",
                              .summary = "Take a placed widget off the desktop.",
                              .words = "ID",
                              .minimumWords = 1,
                              .maximumWords = 1,
                              .takes = "one widget's ID",
-                             .run = remove},
+                             .run = [](const app::Invocation& invocation) -> app::Action {
+                                 return [word = invocation.words().at(0)] { return remove(word); };
+                             }},
                 app::Command{.name = "autostart",
                              .summary = "Start the desktop host at login (an XDG autostart entry).",
                              .description =
@@ -292,11 +317,20 @@ app::Command desktopCommand(SettingsOf settingsOf) {
                                  desktopApplicationId() +
                                  ".desktop; desktops that follow XDG autostart start it at "
                                  "login. With --remove, removes it.",
-                             .options = {app::Option{"--remove", "", "remove the entry instead"}},
-                             .run = autostart},
+                             .options = {removeOption()},
+                             .run = [](const app::Invocation& invocation) -> app::Action {
+                                 return [remove = invocation.given(removeOption())] {
+                                     return autostart(remove);
+                                 };
+                             }},
             },
-        .run = [settingsOf = std::move(settingsOf)](const app::Invocation& invocation) {
-            return runHost(invocation, settingsOf);
+        .run = [settingsOf =
+                    std::move(settingsOf)](const app::Invocation& invocation) -> app::Action {
+            return [settingsOf, demo = invocation.given(app::networkOptions().demo),
+                    service = invocation.get(app::networkOptions().service),
+                    timeout = invocation.get(app::networkOptions().timeout)] {
+                return runHost(demo, timeout, settingsOf(service));
+            };
         }};
 }
 

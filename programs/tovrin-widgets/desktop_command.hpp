@@ -5,13 +5,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace tovrin::host {
 
-/// The settings a command line asks for (its --service over the settings' own); throws
-/// SettingsError when one cannot be used.
-using SettingsOf = std::function<app::Settings(const app::Invocation&)>;
+/// The settings with the service --service asks for over the settings' own; throws SettingsError
+/// when one cannot be used.
+using SettingsOf = std::function<app::Settings(const std::optional<std::string>& service)>;
 
 /// `tovrin-widgets desktop`: runs the desktop host, the program that shows every placed widget on
 /// the desktop (it alone loads GTK), and its subcommands add, list, remove and autostart edit

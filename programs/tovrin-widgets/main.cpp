@@ -16,11 +16,13 @@ int main(int argc, char** argv) {
     // Texts of the string tables in the user's language; numbers keep the C locale's form.
     std::setlocale(LC_MESSAGES, "");
     // The drawing program reads the same command line against the same table.
-    const tovrin::host::Drawing::Runner handOn = [argv](const tovrin::app::Invocation&) {
-        return tovrin::host::runHelperProgram(drawingProgram, argv);
+    const tovrin::host::Drawing::Runner handOn =
+        [argv](const tovrin::app::Invocation&) -> tovrin::app::Action {
+        return [argv] { return tovrin::host::runHelperProgram(drawingProgram, argv); };
     };
     const tovrin::host::Drawing drawing{
-        .render = tovrin::host::withStopSignals<tovrin::host::runRender>,
+        .render =
+            tovrin::host::withStopSignals<tovrin::host::drawingOptions, tovrin::host::runRender>,
         .watch = handOn,
         .gallery = handOn,
     };

@@ -105,12 +105,13 @@ int list(bool asJSON) {
 
 /// The configuration of a kind configured by a name (the player widget): --name, else the
 /// `player` setting.
-std::optional<std::string> playerName(const app::Invocation& invocation,
+std::optional<std::string> playerName(const std::string& kind,
+                                      const std::optional<std::string>& name,
                                       const app::Settings& settings) {
-    if (auto name = invocation.value("--name")) {
+    if (name) {
         return name;
     }
-    if (kindConfiguration(invocation.words().at(0))) {
+    if (kindConfiguration(kind)) {
         return settings.get(app::setting::player);
     }
     return std::nullopt;
@@ -149,9 +150,16 @@ int printAnsweredTimeline(const KindContext& context, bool asJSON,
     return 0;
 }
 
-int timeline(const app::Invocation& invocation, const app::Settings& settings,
-             const widgets::StopSignals& signals) {
-    const std::string& name = invocation.words().at(0);
+/// What `timeline` was asked.
+struct TimelineRequest {
+    std::string kind;
+    std::optional<std::string> name;
+    bool asJSON;
+};
+
+int timeline(const TimelineRequest& request, const NetworkChoice& network,
+             const app::Settings& settings, const widgets::StopSignals& signals) {
+    const std::string& name = request.kind;
     const auto refused = [&](std::string problem) {
         printError(problem + "; kinds with a timeline: " + timelineKindNames());
         return 2;
@@ -165,16 +173,17 @@ int timeline(const app::Invocation& invocation, const app::Settings& settings,
             if constexpr (!Kind::hasTimeline) {
                 return refused("the widget \"" + name + "\" has no timeline");
             } else {
-                if (!Kind::configuration && invocation.given("--name")) {
+                if (!Kind::configuration && request.name) {
                     printError("--name configures the player widget only");
                     return 2;
                 }
-                const ServiceChoice service = chooseService(invocation, settings);
+                const ServiceChoice service = chooseService(network, settings);
                 widgets::TaskRunner tasks;
-                const KindContext context{service.client(), tasks, HttpSession::shared(),
-                                          playerName(invocation, settings).value_or(""),
-                                          gameLink(settings)};
-                return printAnsweredTimeline<Kind>(context, invocation.given("--json"), signals);
+                const KindContext context{
+                    service.client(), tasks, HttpSession::shared(),
+                    playerName(request.kind, request.name, settings).value_or(""),
+                    gameLink(settings)};
+                return printAnsweredTimeline<Kind>(context, request.asJSON, signals);
             }
         },
         *kind);
@@ -196,23 +205,24 @@ int play(const std::string& link, bool open) {
 
 /// A command that asks the service: it takes the network options, and `run` runs it.
 app::Command networkCommand(app::Command command, decltype(app::Command::run) run) {
-    command.programOptions = {"--service", "--demo", "--timeout"};
+    command.programOptions = app::networkOptions().names();
     command.run = std::move(run);
     return command;
 }
 
-/// A command that waits for the service: it runs with StopSignals, so that the stop signals cancel
-/// what it waits for and end it at once.
-app::Command stoppable(app::Command command,
-                       int (*run)(const app::Invocation&, const app::Settings&,
-                                  const widgets::StopSignals&)) {
-    return networkCommand(std::move(command), [run](const app::Invocation& invocation) {
+/// `timeline`, which waits for the service: it runs with StopSignals, so that the stop signals
+/// cancel what it waits for and end it at once.
+app::Action timelineCommand(const app::Invocation& invocation) {
+    return [request = TimelineRequest{.kind = invocation.words().at(0),
+                                      .name = invocation.get(nameOption()),
+                                      .asJSON = invocation.given(jsonFlag())},
+            network = NetworkChoice::of(invocation)] {
         // The settings are read before the two signals are blocked (see withStopSignals).
-        const app::Settings settings = settingsOf(invocation);
+        const app::Settings settings = settingsOf(network.service);
         // Before any other thread starts, so that only its own reads the two signals.
         const widgets::StopSignals signals;
-        return run(invocation, settings, signals);
-    });
+        return timeline(request, network, settings, signals);
+    };
 }
 
 /// A command that draws or shows one widget: its kind is its one word.
@@ -232,31 +242,51 @@ app::Command widgetCommand(std::string name, std::string summary, std::string de
 
 /// The options the companion window starts with: the service and timeout this program was asked
 /// for.
-std::vector<std::string> companionOptions(const app::Invocation& invocation) {
+std::vector<std::string> companionOptions(const NetworkChoice& network,
+                                          std::optional<std::chrono::milliseconds> timeout) {
     std::vector<std::string> options;
-    if (invocation.given("--demo")) {
+    if (network.demo) {
         options.emplace_back("--demo");
-    } else if (const app::Settings settings = settingsOf(invocation); !settings.isBuildService()) {
+    } else if (const app::Settings settings = settingsOf(network.service);
+               !settings.isBuildService()) {
         options.insert(options.end(), {"--service", settings.get(app::setting::service)});
     }
-    if (const auto timeout = invocation.value("--timeout")) {
-        options.insert(options.end(), {"--timeout", *timeout});
+    if (timeout) {
+        options.insert(options.end(), {"--timeout", app::secondsText(*timeout)});
     }
     return options;
 }
 
-int openCommand(const app::Invocation& invocation) {
-    const bool registering = invocation.given("--register");
-    const bool unregistering = invocation.given("--unregister");
+const app::Flag& registerOption() {
+    static const app::Flag option("--register",
+                                  "write a handler entry naming this program into "
+                                  "$XDG_DATA_HOME/applications/ and make it your default for "
+                                  "tovrinmc:// links (xdg-mime default)");
+    return option;
+}
+
+const app::Flag& unregisterOption() {
+    static const app::Flag option(
+        "--unregister", "remove that entry again; links then open with the installed handler, if "
+                        "any");
+    return option;
+}
+
+app::Action openCommand(const app::Invocation& invocation) {
+    const bool registering = invocation.given(registerOption());
+    const bool unregistering = invocation.given(unregisterOption());
+    const auto name = invocation.get(nameOption());
+    const NetworkChoice network = NetworkChoice::of(invocation);
+    const auto timeout = invocation.get(app::networkOptions().timeout);
     if (registering || unregistering) {
         if (registering && unregistering) {
             throw app::UsageError("--register and --unregister go alone");
         }
-        if (!invocation.words().empty() || invocation.given("--name")) {
+        if (!invocation.words().empty() || name) {
             throw app::UsageError(std::string(registering ? "--register" : "--unregister") +
                                   " takes no kind, link or --name");
         }
-        return registering ? registerHandler() : unregisterHandler();
+        return [registering] { return registering ? registerHandler() : unregisterHandler(); };
     }
     if (invocation.words().empty()) {
         throw app::UsageError("open takes one widget kind or tovrinmc:// link");
@@ -267,14 +297,19 @@ int openCommand(const app::Invocation& invocation) {
             throw app::UsageError("no widget of kind \"" + word + "\" (kinds: " + kindNames(", ") +
                                   "), and no tovrinmc:// link");
         }
-        if (invocation.given("--name")) {
+        if (name) {
             throw app::UsageError("--name configures the player widget, not a link");
         }
-        return openAppLink(word, companionOptions(invocation));
+        return [word, network, timeout] {
+            return openAppLink(word, companionOptions(network, timeout));
+        };
     }
-    const app::Settings settings = settingsOf(invocation);
-    return runOpen(widgetOptions(invocation, settings),
-                   [&] { return chooseService(invocation, settings); });
+    WidgetOptions options{.kind = word, .name = name};
+    return [options, network]() mutable {
+        const app::Settings settings = settingsOf(network.service);
+        completeFromSettings(options, settings);
+        return runOpen(options, [&] { return chooseService(network, settings); });
+    };
 }
 
 /// What the man page says beyond the commands: where the programs look, how they end, examples.
@@ -330,94 +365,80 @@ app::ManualSections manual() {
 
 } // namespace
 
-app::Settings settingsOf(const app::Invocation& invocation) {
-    auto settings = app::Settings::load(app::settingOptionsOf(invocation));
+const app::Flag& jsonFlag() {
+    static const app::Flag option("--json", "print it as JSON (docs/json-output.md)");
+    return option;
+}
+
+NetworkChoice NetworkChoice::of(const app::Invocation& invocation) {
+    return NetworkChoice{.demo = invocation.given(app::networkOptions().demo),
+                         .service = invocation.get(app::networkOptions().service)};
+}
+
+app::Settings settingsOf(const std::optional<std::string>& service) {
+    app::SettingOptions options;
+    if (service) {
+        options.emplace(&app::setting::service, *service);
+    }
+    auto settings = app::Settings::load(options);
     settings.requireUsable();
     return settings;
 }
 
-ServiceChoice chooseService(const app::Invocation& invocation, const app::Settings& settings) {
-    if (invocation.given("--demo")) {
+ServiceChoice chooseService(const NetworkChoice& network, const app::Settings& settings) {
+    if (network.demo) {
         return ServiceChoice::demo();
     }
     return ServiceChoice::fromSettings(settings);
 }
 
-WidgetOptions widgetOptions(const app::Invocation& invocation, const app::Settings& settings) {
-    return WidgetOptions{
-        .kind = invocation.words().at(0),
-        .name = playerName(invocation, settings),
-        .family = invocation.value("--family"),
-        .scheme = invocation.value("--scheme"),
-        .textSize = invocation.value("--text-size"),
-        .scale = invocation.value("--scale"),
-        .output = invocation.value("--output"),
-        .format = invocation.value("--format"),
-        .retryAfter = invocation.value("--retry-after"),
-        .color = invocation.value("--color"),
-        .follow = invocation.given("--follow"),
-        .gameLink = gameLink(settings),
-    };
+void completeFromSettings(WidgetOptions& options, const app::Settings& settings) {
+    options.name = playerName(options.kind, options.name, settings);
+    options.gameLink = gameLink(settings);
+}
+
+WidgetOptions drawingOptions(const app::Invocation& invocation) {
+    WidgetOptions options{.kind = invocation.words().at(0),
+                          .name = invocation.get(nameOption()),
+                          .family = invocation.get(familyOption())};
+    options.scheme = invocation.get(schemeOption()).value_or(options.scheme);
+    options.textSize = invocation.get(textSizeOption()).value_or(options.textSize);
+    options.scale = invocation.get(scaleOption()).value_or(options.scale);
+    options.output = invocation.get(drawingFileOption());
+    options.color = invocation.get(app::colourOption()).value_or(options.color);
+    return options;
+}
+
+WidgetOptions watchingOptions(const app::Invocation& invocation) {
+    WidgetOptions options = drawingOptions(invocation);
+    options.retryAfter = invocation.get(retryAfterOption());
+    return options;
+}
+
+WidgetOptions barOptions(const app::Invocation& invocation) {
+    WidgetOptions options{.kind = invocation.words().at(0), .name = invocation.get(nameOption())};
+    options.format = invocation.get(barFormatOption()).value_or(options.format);
+    options.follow = invocation.given(followOption());
+    options.retryAfter = invocation.get(retryAfterOption());
+    return options;
 }
 
 app::Program program(const Drawing& drawing) {
-    const app::Option name{"--name", "NAME",
-                           "the player the player widget follows, as its widget editor "
-                           "configures it (without it, the `player` setting)"};
-    const app::Option asJSON{"--json", "", "print it as JSON (docs/json-output.md)"};
-    const app::Option retryAfter{"--retry-after", "SECONDS",
-                                 "how long to wait before asking again after a timeline without "
-                                 "a fresh answer (15 unless given); it doubles each time, up to "
-                                 "the reload date"};
-    const std::vector<app::Option> drawingOptions{
-        name,
-        app::Option{.names = "--family",
-                    .valueName = "F",
-                    .help = "the family to draw: systemSmall, systemMedium, accessoryCircular, "
-                            "accessoryRectangular, accessoryInline or control (the play control's)",
-                    .choices =
-                        [] {
-                            std::vector<std::string> names;
-                            for (const auto& [family, familyText] :
-                                 json::WireNames<widgets::WidgetFamily>::table) {
-                                names.emplace_back(familyText);
-                            }
-                            return names;
-                        }()},
-        app::Option{"--scheme", "light|dark", "the interface style (light unless given)"},
-        app::Option{"--text-size", "CATEGORY",
-                    "the text-size setting: xSmall, small, medium, large (the default), xLarge, "
-                    "xxLarge, xxxLarge, AX1 … AX5"},
-        app::Option{.names = "--scale",
-                    .valueName = "S",
-                    .help = "pixels per point of a PNG or SVG: 1, 2 or 3 (3 unless given)",
-                    .choices = {"1", "2", "3"}},
-        app::Option{"-o,--output", "FILE",
-                    "write a .png or .svg file (replaced whole); without it, draw in the "
-                    "terminal"},
-        app::Option{"--color", "auto|always|never",
-                    "colour the terminal drawing: auto (the default: when standard output is a "
-                    "terminal, TERM is set and not dumb, and NO_COLOR is unset or empty), always "
-                    "or never"},
+    const std::vector<app::Option> drawnOptions{
+        nameOption(),  familyOption(),      schemeOption(),      textSizeOption(),
+        scaleOption(), drawingFileOption(), app::colourOption(),
     };
-    const app::Option format{"--format", "waybar|i3blocks|polybar|text",
-                             "the status bar's format (text unless given)"};
+    const app::Flag openFlag("--open", "hand the link to the desktop's opener (xdg-open)");
     return app::Program{
         .name = std::string(programName),
         .version = std::string(build_settings::version),
         .summary = "Hosts the Tovrin widgets: asks their providers for timelines and shows what "
                    "they answer.",
-        .options =
-            {
-                app::serviceOption("use the community service at URL (its API base, e.g. "
-                                   "http://127.0.0.1:8080/api/v1/) instead of the `service` "
-                                   "setting (the production service unless set), signing "
-                                   "requests with the token stored for that service (`tovrin "
-                                   "token set --service URL`)"),
-                app::demoOption("start the demo service in this process and use it, with no "
-                                "stored token"),
-                app::timeoutOption(),
-            },
+        .options = app::networkOptions().entries(
+            "use the community service at URL (its API base, e.g. http://127.0.0.1:8080/api/v1/) "
+            "instead of the `service` setting (the production service unless set), signing "
+            "requests with the token stored for that service (`tovrin token set --service URL`)",
+            "start the demo service in this process and use it, with no stored token"),
         .commands =
             {
                 app::Command{.name = "list",
@@ -426,12 +447,13 @@ app::Program program(const Drawing& drawing) {
                                             "name, description, families and configuration. "
                                             "With --json, prints them as one JSON array instead "
                                             "(docs/json-output.md).",
-                             .options = {asJSON},
-                             .run =
-                                 [](const app::Invocation& invocation) {
-                                     return list(invocation.given("--json"));
-                                 }},
-                stoppable(
+                             .options = {jsonFlag()},
+                             .run = [](const app::Invocation& invocation) -> app::Action {
+                                 return [asJSON = invocation.given(jsonFlag())] {
+                                     return list(asJSON);
+                                 };
+                             }},
+                networkCommand(
                     widgetCommand("timeline",
                                   "Ask the widget's provider for a timeline and print it "
                                   "(KIND: server, or player with --name NAME).",
@@ -442,8 +464,8 @@ app::Program program(const Drawing& drawing) {
                                   "document instead, its dates as ISO-8601 text "
                                   "(docs/json-output.md). SIGINT, SIGTERM or SIGHUP cancels the "
                                   "request and prints nothing.",
-                                  {name, asJSON}),
-                    timeline),
+                                  {nameOption(), jsonFlag()}),
+                    timelineCommand),
                 app::Command{
                     .name = "play",
                     .summary = "Press the play control: print the game link it opens (and open "
@@ -452,13 +474,12 @@ app::Program program(const Drawing& drawing) {
                         "Presses the \"Play Tovrin\" control: prints the game link that it asks "
                         "the system to open, which starts the game with the Tovrin server added "
                         "to its server list. Needs no network and no stored token.",
-                    .options = {app::Option{"--open", "",
-                                            "hand the link to the desktop's opener (xdg-open)"}},
-                    .run =
-                        [](const app::Invocation& invocation) {
-                            return play(gameLink(settingsOf(invocation)),
-                                        invocation.given("--open"));
-                        }},
+                    .options = {openFlag},
+                    .run = [openFlag](const app::Invocation& invocation) -> app::Action {
+                        return [open = invocation.given(openFlag)] {
+                            return play(gameLink(settingsOf(std::nullopt)), open);
+                        };
+                    }},
                 networkCommand(
                     widgetCommand(
                         "render",
@@ -477,7 +498,7 @@ app::Program program(const Drawing& drawing) {
                         "are drawn in block and shade characters (in ASCII under TERM=dumb) and "
                         "no escape sequence is written.\n\nSIGINT, SIGTERM or SIGHUP cancels the "
                         "request and draws nothing.",
-                        drawingOptions),
+                        drawnOptions),
                     drawing.render),
                 networkCommand(
                     widgetCommand("watch",
@@ -498,8 +519,8 @@ app::Program program(const Drawing& drawing) {
                                   "terminal (or TERM is dumb), the drawings are written one "
                                   "after another.",
                                   [&] {
-                                      auto options = drawingOptions;
-                                      options.push_back(retryAfter);
+                                      auto options = drawnOptions;
+                                      options.push_back(retryAfterOption());
                                       return options;
                                   }()),
                     drawing.watch),
@@ -516,16 +537,8 @@ app::Program program(const Drawing& drawing) {
                         "answered with because the service did not are stale: class \"stale\", a "
                         "dimmed colour, \" (cached)\" after the text. docs/status-bars.md shows "
                         "each bar's configuration.",
-                        {name, format,
-                         app::Option{
-                             "--follow", "",
-                             "print a new line for every timeline, at its reload dates, "
-                             "and sooner while the service does not answer (see "
-                             "--retry-after); SIGUSR1 asks again at once. It ends on "
-                             "SIGINT, SIGTERM or SIGHUP, when its reader closes the pipe, and "
-                             "when the program that started it ends"},
-                         retryAfter}),
-                    withStopSignals<runBar>),
+                        {nameOption(), barFormatOption(), followOption(), retryAfterOption()}),
+                    withStopSignals<barOptions, runBar>),
                 [&] {
                     app::Command open = widgetCommand(
                         "open",
@@ -545,14 +558,7 @@ app::Program program(const Drawing& drawing) {
                             handlerEntryName() +
                             " (installed into share/applications) runs this for every "
                             "tovrinmc:// link; --register writes one for you alone.",
-                        {name,
-                         app::Option{"--register", "",
-                                     "write a handler entry naming this program into "
-                                     "$XDG_DATA_HOME/applications/ and make it your default "
-                                     "for tovrinmc:// links (xdg-mime default)"},
-                         app::Option{"--unregister", "",
-                                     "remove that entry again; links then open with the "
-                                     "installed handler, if any"}});
+                        {nameOption(), registerOption(), unregisterOption()});
                     open.words = "KIND|LINK";
                     open.minimumWords = 0;
                     open.takes = "one widget kind or tovrinmc:// link";
@@ -574,11 +580,11 @@ app::Program program(const Drawing& drawing) {
                         "files under DIR/<page>/ and an index.html in DIR that shows them side by "
                         "side. Its data and player heads come from a demo service started in this "
                         "process; nothing goes to the network.",
-                    .options = {app::Option{"-o,--output", "DIR",
-                                            "the folder to write (./gallery unless given)"}},
+                    .options = {galleryFolderOption()},
                     .run = drawing.gallery},
                 app::completionCommand(std::string(programName)),
                 app::manualPageCommand(),
+                app::checkOptionsCommand(),
             },
         .footer = "Every command answers --help, and `tovrin-widgets help COMMAND` shows its help.",
         .prepare = app::prepareNetwork,

@@ -7,6 +7,8 @@
 #include "widget_options.hpp"
 
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace tovrin::host {
 
@@ -15,7 +17,7 @@ namespace tovrin::host {
 /// it hands watch and gallery, which draw again and again from the network, to
 /// tovrin-widgets-draw, which links both. Its other commands never load the drawing stack.
 struct Drawing {
-    using Runner = std::function<int(const app::Invocation&)>;
+    using Runner = std::function<app::Action(const app::Invocation&)>;
     Runner render;
     Runner watch;
     Runner gallery;
@@ -24,27 +26,48 @@ struct Drawing {
 /// The command table of tovrin-widgets, whose drawing commands run as `drawing` says.
 app::Program program(const Drawing& drawing);
 
-/// The settings, with --service as an option; throws SettingsError when one cannot be used.
-app::Settings settingsOf(const app::Invocation& invocation);
+/// --json of the widget commands: their answer as JSON.
+const app::Flag& jsonFlag();
 
-/// What the widget commands were asked, with the settings' player and game server.
-WidgetOptions widgetOptions(const app::Invocation& invocation, const app::Settings& settings);
+/// The service the network options ask for: the demo service, or --service over the settings'.
+struct NetworkChoice {
+    bool demo = false;
+    std::optional<std::string> service;
+
+    static NetworkChoice of(const app::Invocation& invocation);
+};
+
+/// The settings, with `service` (--service) as an option; throws SettingsError when one cannot
+/// be used.
+app::Settings settingsOf(const std::optional<std::string>& service);
 
 /// The service the options choose: the demo service (--demo), or the settings' service.
-ServiceChoice chooseService(const app::Invocation& invocation, const app::Settings& settings);
+ServiceChoice chooseService(const NetworkChoice& network, const app::Settings& settings);
+
+/// What render reads of its command line; watch reads --retry-after too, bar its own options.
+WidgetOptions drawingOptions(const app::Invocation& invocation);
+WidgetOptions watchingOptions(const app::Invocation& invocation);
+WidgetOptions barOptions(const app::Invocation& invocation);
+
+/// The settings' player (when --name is not given) and game link, completing what a widget
+/// command was asked.
+void completeFromSettings(WidgetOptions& options, const app::Settings& settings);
 
 /// Runs a widget command that waits for the service with StopSignals, so that the stop signals
-/// cancel what it waits for: `run(options, chooseService, signals)`.
-template <auto run>
-int withStopSignals(const app::Invocation& invocation) {
-    // The settings are read before the stop signals are blocked: while they are, the first one
-    // only asks to stop, which a read that waited would never see.
-    const app::Settings settings = settingsOf(invocation);
-    const WidgetOptions options = widgetOptions(invocation, settings);
-    // Before any other thread starts, so that only its own reads the stop signals.
-    const widgets::StopSignals signals;
-    return run(
-        options, [&] { return chooseService(invocation, settings); }, signals);
+/// cancel what it waits for: `run(options, chooseService, signals)`, with the options `read`
+/// reads.
+template <auto read, auto run>
+app::Action withStopSignals(const app::Invocation& invocation) {
+    return [options = read(invocation), network = NetworkChoice::of(invocation)]() mutable {
+        // The settings are read before the stop signals are blocked: while they are, the first
+        // one only asks to stop, which a read that waited would never see.
+        const app::Settings settings = settingsOf(network.service);
+        completeFromSettings(options, settings);
+        // Before any other thread starts, so that only its own reads the stop signals.
+        const widgets::StopSignals signals;
+        return run(
+            options, [&] { return chooseService(network, settings); }, signals);
+    };
 }
 
 } // namespace tovrin::host

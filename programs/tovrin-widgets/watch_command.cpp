@@ -13,11 +13,6 @@ namespace tovrin::host {
 
 int runWatch(const WidgetOptions& options, const std::function<ServiceChoice()>& chooseService,
              const widgets::StopSignals& signals) {
-    const auto retry = firstRetry(options);
-    if (!retry) {
-        printError(retry.error());
-        return 2;
-    }
     SignalClock clock(signals.token());
     const ServiceChoice service = chooseService();
     auto prepared = prepareRender(options, service);
@@ -36,7 +31,7 @@ int runWatch(const WidgetOptions& options, const std::function<ServiceChoice()>&
     return watch(
         [&] { return prepared->widget.timeline(signals.token()); },
         [&](const HostedTimeline& timeline) { return drawEntry(timeline, *prepared, terminal); },
-        clock, *retry);
+        clock, firstRetry(options));
 }
 
 } // namespace tovrin::host

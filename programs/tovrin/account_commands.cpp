@@ -19,11 +19,17 @@ namespace tovrin::tool {
 namespace {
 
 /// How long `sign-in` waits for the page to hand back unless --wait says.
-constexpr double defaultSignInWait = 10 * 60;
+constexpr std::chrono::milliseconds defaultSignInWait = std::chrono::minutes(10);
+
+const app::Valued<std::chrono::milliseconds>& waitOption() {
+    static const app::Valued<std::chrono::milliseconds> option = app::secondsOption(
+        "--wait", "how long to wait for the sign-in page to hand back (600 unless given)");
+    return option;
+}
 
 /// How long the wait lasts, in words.
-std::string inWords(double seconds) {
-    return app::readableDuration(static_cast<std::int64_t>(std::ceil(seconds)));
+std::string inWords(std::chrono::milliseconds wait) {
+    return app::readableDuration(static_cast<std::int64_t>(std::ceil(wait.count() / 1000.0)));
 }
 
 /// Exchanges the ticket for a session, stores its token for the service and says who is signed
@@ -57,13 +63,7 @@ app::SignInOutcome completeSignIn(const APIClient& client, const std::string& ti
     return {.signedIn = true, .text = name};
 }
 
-int signIn(ServiceArguments& call) {
-    if (call.demo()) {
-        throw app::UsageError("the demo service's sessions end with this process: sign in to "
-                              "it with --as NAME on each call");
-    }
-    const auto waitText = call.option("--wait");
-    const double patience = waitText ? *app::secondsIn(*waitText) : defaultSignInWait;
+int signIn(ServiceArguments& call, std::chrono::milliseconds patience) {
     // Before any thread starts, so that a stop signal ends the wait here and the socket is removed.
     const StopSignalReader signals;
     const auto client = call.connect();
@@ -100,7 +100,7 @@ int signIn(ServiceArguments& call) {
         .signals = signals,
         .opener = opener ? std::optional<pid_t>(*opener) : std::nullopt,
         .page = page->text(),
-        .patience = std::chrono::milliseconds(std::llround(patience * 1000)),
+        .patience = patience,
     });
     if (const auto* stopped = std::get_if<WaitStopped>(&returned)) {
         printError("sign-in cancelled; nothing was stored");
@@ -171,9 +171,15 @@ std::vector<app::Command> accountCommands() {
              "neither the ticket nor the token is ever shown. One sign-in waits at a time, on a "
              "socket in $XDG_RUNTIME_DIR/tovrin/ that only you can reach; SIGINT (Ctrl-C), "
              "SIGTERM or SIGHUP (the terminal closed) cancels it and stores nothing.",
-         .options = {app::secondsOption(
-             "--wait", "how long to wait for the sign-in page to hand back (600 unless given)")}},
-        signIn));
+         .options = {waitOption()}},
+        [](const app::Invocation& invocation) {
+            const auto patience = invocation.get(waitOption()).value_or(defaultSignInWait);
+            if (invocation.given(app::networkOptions().demo)) {
+                throw app::UsageError("the demo service's sessions end with this process: sign "
+                                      "in to it with --as NAME on each call");
+            }
+            return [patience](ServiceArguments& call) { return signIn(call, patience); };
+        }));
     commands.push_back(serviceCommand(
         {.name = "sign-out",
          .summary = "End the session and forget its token.",

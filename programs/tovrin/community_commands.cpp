@@ -2,28 +2,30 @@
 #include "service_commands.hpp"
 #include "tovrin/api/clubs.hpp"
 #include "tovrin/api/tiers.hpp"
+#include "tovrin/app/choices.hpp"
 
 namespace tovrin::tool {
 
 namespace {
 
-TierPlatform platformOf(const ServiceArguments& arguments) {
-    const auto text = arguments.option("--platform").value_or("pc");
-    const auto platform = json::fromWire<TierPlatform>(text);
-    if (!platform) {
-        throw app::UsageError("--platform takes pc or pe, not \"" + text + "\"");
-    }
-    return *platform;
+const app::Valued<TierPlatform>& platformOption() {
+    static const app::Valued<TierPlatform> option =
+        app::choiceOption("--platform", app::Choices<TierPlatform>::ofWireNames(),
+                          "the platform group (pc unless given)");
+    return option;
 }
 
 /// A subcommand of `clubs`: one list, at most --limit N long.
 template <class Endpoint>
 app::Command clubList(std::string name, std::string summary, Endpoint (*endpoint)(std::int64_t)) {
-    return serviceCommand(app::Command{.name = std::move(name), .summary = std::move(summary)},
-                          [endpoint](ServiceArguments& call) {
-                              return sendAndPrint(*call.connect(), endpoint(call.limit()), call,
-                                                  call.limit());
-                          });
+    return serviceCommand(
+        app::Command{.name = std::move(name), .summary = std::move(summary)},
+        [endpoint](const app::Invocation& invocation) {
+            const std::int64_t limit = invocation.get(limitOption()).value_or(defaultLimit);
+            return [endpoint, limit](ServiceArguments& call) {
+                return sendAndPrint(*call.connect(), endpoint(limit), call, limit);
+            };
+        });
 }
 
 } // namespace
@@ -48,7 +50,7 @@ std::vector<app::Command> communityCommands() {
     clubs.description = "Lists the clubs by place, or with a command the current club season "
                         "and its standings, the latest finished wars between clubs or the latest "
                         "finished club tournaments.";
-    clubs.options = {limitOption("at most N entries (default 20)")};
+    clubs.options = {limitOption()};
     clubs.subcommandNoun = "list";
     clubs.subcommands = {
         clubList("list", "the clubs by place (the default)", &API::clubs),
@@ -63,31 +65,41 @@ std::vector<app::Command> communityCommands() {
         .summary = "Show a tier board or the overall tier standings.",
         .description = "Shows a mode's tier board or the overall tier standings, of the platform "
                        "group pc unless --platform says otherwise.",
-        .options = {app::Option{"--platform", "pc|pe", "the platform group (pc unless given)"}},
+        .options = {platformOption()},
         .programOptions = serviceCallOptions(),
         .subcommands =
             {
-                serviceCommand({.name = "board",
-                                .summary = "the tier board of the mode MODE, level by level",
-                                .words = "MODE",
-                                .minimumWords = 1,
-                                .maximumWords = 1,
-                                .takes = "a mode"},
-                               [](ServiceArguments& call) {
-                                   return sendAndPrint(
-                                       *call.connect(),
-                                       API::tierBoard(ModeKey(call.words()[0]), platformOf(call)),
-                                       call);
-                               }),
-                serviceCommand({.name = "overall",
-                                .summary = "the overall tier standings",
-                                .options = {limitOption("at most N players (default 20)")}},
-                               [](ServiceArguments& call) {
-                                   return sendAndPrint(
-                                       *call.connect(),
-                                       API::tierOverall(platformOf(call), call.limit()), call,
-                                       call.limit());
-                               }),
+                serviceCommand(
+                    {.name = "board",
+                     .summary = "the tier board of the mode MODE, level by level",
+                     .words = "MODE",
+                     .minimumWords = 1,
+                     .maximumWords = 1,
+                     .takes = "a mode"},
+                    [](const app::Invocation& invocation) {
+                        return [platform =
+                                    invocation.get(platformOption()).value_or(TierPlatform::pc)](
+                                   ServiceArguments& call) {
+                            return sendAndPrint(*call.connect(),
+                                                API::tierBoard(ModeKey(call.words()[0]), platform),
+                                                call);
+                        };
+                    }),
+                serviceCommand(
+                    {.name = "overall",
+                     .summary = "the overall tier standings",
+                     .options = {limitOption().withHelp("at most N players (default 20)")}},
+                    [](const app::Invocation& invocation) {
+                        const std::int64_t limit =
+                            invocation.get(limitOption()).value_or(defaultLimit);
+                        return [limit,
+                                platform =
+                                    invocation.get(platformOption()).value_or(TierPlatform::pc)](
+                                   ServiceArguments& call) {
+                            return sendAndPrint(*call.connect(), API::tierOverall(platform, limit),
+                                                call, limit);
+                        };
+                    }),
             },
     });
     return commands;

@@ -13,9 +13,10 @@ namespace tovrin::tool {
 
 namespace {
 
-int decode(const app::Invocation& invocation) {
-    const auto& arguments = invocation.words();
-    if (invocation.given("--list")) {
+const app::Flag listOption("--list", "print the names of the records it knows");
+
+int decode(const std::vector<std::string>& arguments, bool list) {
+    if (list) {
         if (!arguments.empty()) {
             throw app::UsageError("decode --list takes no arguments");
         }
@@ -80,8 +81,12 @@ app::Command decodeCommand() {
             "followed); a document holds at most " +
             std::to_string(HttpSession::defaultMaxBodyBytes / (1024 * 1024)) +
             " MiB, as an answer of the service does.",
-        .options = {app::Option{"--list", "", "print the names of the records it knows"}},
-        .run = decode,
+        .options = {listOption},
+        .run = [](const app::Invocation& invocation) -> app::Action {
+            return [words = invocation.words(), list = invocation.given(listOption)] {
+                return decode(words, list);
+            };
+        },
     };
 }
 

@@ -4,6 +4,7 @@
 #include "tovrin/api/matches.hpp"
 #include "tovrin/api/players.hpp"
 #include "tovrin/api/server.hpp"
+#include "tovrin/app/choices.hpp"
 #include "tovrin/sorvid_date.hpp"
 
 #include <charconv>
@@ -12,49 +13,38 @@ namespace tovrin::tool {
 
 namespace {
 
-std::optional<Queue> queueOf(const ServiceArguments& arguments) {
-    const auto text = arguments.option("--queue");
-    if (!text) {
-        return std::nullopt;
-    }
-    const auto queue = json::fromWire<Queue>(*text);
-    if (!queue) {
-        throw app::UsageError("--queue takes ranked or casual, not \"" + *text + "\"");
-    }
-    return queue;
+const app::Valued<Queue>& queueOption() {
+    static const app::Valued<Queue> option =
+        app::choiceOption("--queue", app::Choices<Queue>::ofWireNames(), "the queue");
+    return option;
 }
 
-/// --before as seconds since 1970 (a fraction allowed) or an ISO-8601 date-time.
-std::optional<Instant> beforeOf(const ServiceArguments& arguments) {
-    const auto text = arguments.option("--before");
-    if (!text) {
-        return std::nullopt;
-    }
-    double seconds = 0;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), seconds);
-    if (error == std::errc{} && end == text->data() + text->size()) {
-        return instantFromSeconds(seconds);
-    }
-    if (auto instant = SorvidDate::parse(*text)) {
-        return instant;
-    }
-    throw app::UsageError("--before takes seconds since 1970 or an ISO-8601 date-time, not \"" +
-                          *text + "\"");
-}
-
-std::optional<ModeKey> modeOf(const ServiceArguments& arguments) {
-    const auto text = arguments.option("--mode");
-    return text ? std::optional(ModeKey(*text)) : std::nullopt;
-}
-
-app::Option queueOption(std::string help) {
-    return app::Option{"--queue", "ranked|casual", std::move(help)};
+/// --before T: seconds since 1970 (a fraction allowed) or an ISO-8601 date-time.
+const app::Valued<Instant>& beforeOption() {
+    static const app::Valued<Instant> option(
+        app::Option{"--before", "T",
+                    "only those that ended before T (seconds since 1970 or an ISO-8601 "
+                    "date-time)"},
+        [](std::string_view text) -> std::expected<Instant, std::string> {
+            double seconds = 0;
+            const auto [end, error] =
+                std::from_chars(text.data(), text.data() + text.size(), seconds);
+            if (error == std::errc{} && end == text.data() + text.size()) {
+                return instantFromSeconds(seconds);
+            }
+            if (auto instant = SorvidDate::parse(text)) {
+                return *instant;
+            }
+            return std::unexpected(
+                "--before takes seconds since 1970 or an ISO-8601 date-time, not \"" +
+                std::string(text) + "\"");
+        });
+    return option;
 }
 
 } // namespace
 
 std::vector<app::Command> playerCommands() {
-    const app::Option mode{"--mode", "MODE", "only the mode MODE (no_debuff, sumo, …)"};
     std::vector<app::Command> commands;
     commands.push_back(serviceCommand(
         {.name = "status",
@@ -72,10 +62,13 @@ std::vector<app::Command> playerCommands() {
          .maximumWords = 1,
          .takes = "the text to search for",
          .description = "Lists the players whose names contain TEXT.",
-         .options = {limitOption("at most N players (default 20)")}},
-        [](ServiceArguments& call) {
-            return sendAndPrint(*call.connect(), API::searchPlayers(call.words()[0], call.limit()),
-                                call, call.limit());
+         .options = {limitOption().withHelp("at most N players (default 20)")}},
+        [](const app::Invocation& invocation) {
+            const std::int64_t limit = invocation.get(limitOption()).value_or(defaultLimit);
+            return [limit](ServiceArguments& call) {
+                return sendAndPrint(*call.connect(), API::searchPlayers(call.words()[0], limit),
+                                    call, limit);
+            };
         }));
     commands.push_back(serviceCommand(
         {.name = "player",
@@ -109,11 +102,13 @@ std::vector<app::Command> playerCommands() {
          .maximumWords = 1,
          .takes = "a player's name",
          .description = "Prints the player's Elo after each of their latest ranked matches.",
-         .options = {mode, limitOption("at most N matches (default 20)")}},
-        [](ServiceArguments& call) {
-            return sendAndPrint(*call.connect(),
-                                API::eloHistory(call.words()[0], modeOf(call), call.limit()), call,
-                                call.limit());
+         .options = {modeOption(), limitOption().withHelp("at most N matches (default 20)")}},
+        [](const app::Invocation& invocation) {
+            const std::int64_t limit = invocation.get(limitOption()).value_or(defaultLimit);
+            return [limit, chosen = invocation.get(modeOption())](ServiceArguments& call) {
+                return sendAndPrint(*call.connect(),
+                                    API::eloHistory(call.words()[0], chosen, limit), call, limit);
+            };
         }));
     commands.push_back(serviceCommand(
         {.name = "player-tiers",
@@ -134,16 +129,17 @@ std::vector<app::Command> playerCommands() {
          .maximumWords = 1,
          .takes = "a player's name",
          .description = "Lists the player's latest matches, newest first.",
-         .options = {mode, queueOption("only the matches of that queue"),
-                     app::Option{"--before", "T",
-                                 "only those that ended before T (seconds since 1970 or an "
-                                 "ISO-8601 date-time)"},
-                     limitOption("at most N matches (default 20)")}},
-        [](ServiceArguments& call) {
-            return sendAndPrint(*call.connect(),
-                                API::matches(call.words()[0], modeOf(call), queueOf(call),
-                                             beforeOf(call), call.limit()),
-                                call, call.limit());
+         .options = {modeOption(), queueOption().withHelp("only the matches of that queue"),
+                     beforeOption(), limitOption().withHelp("at most N matches (default 20)")}},
+        [](const app::Invocation& invocation) {
+            const std::int64_t limit = invocation.get(limitOption()).value_or(defaultLimit);
+            return [limit, chosen = invocation.get(modeOption()),
+                    queue = invocation.get(queueOption()),
+                    before = invocation.get(beforeOption())](ServiceArguments& call) {
+                return sendAndPrint(*call.connect(),
+                                    API::matches(call.words()[0], chosen, queue, before, limit),
+                                    call, limit);
+            };
         }));
     commands.push_back(serviceCommand(
         {.name = "match",
@@ -166,18 +162,20 @@ std::vector<app::Command> playerCommands() {
         {.name = "leaderboard",
          .summary = "Show a mode's leaderboard.",
          .words = "MODE",
+         .wordChoices = ladderModeKeys(),
          .minimumWords = 1,
          .maximumWords = 1,
          .takes = "a mode",
          .description = "Prints the leaderboard of the mode MODE (no_debuff, sumo, …).",
-         .options = {queueOption("the queue's board (ranked unless given)"),
-                     limitOption("at most N places (default 20)")}},
-        [](ServiceArguments& call) {
-            return sendAndPrint(*call.connect(),
-                                API::leaderboard(call.words()[0],
-                                                 queueOf(call).value_or(Queue::ranked),
-                                                 call.limit()),
-                                call, call.limit());
+         .options = {queueOption().withHelp("the queue's board (ranked unless given)"),
+                     limitOption().withHelp("at most N places (default 20)")}},
+        [](const app::Invocation& invocation) {
+            const std::int64_t limit = invocation.get(limitOption()).value_or(defaultLimit);
+            const Queue queue = invocation.get(queueOption()).value_or(Queue::ranked);
+            return [limit, queue](ServiceArguments& call) {
+                return sendAndPrint(*call.connect(),
+                                    API::leaderboard(call.words()[0], queue, limit), call, limit);
+            };
         }));
     return commands;
 }

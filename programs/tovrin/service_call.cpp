@@ -2,8 +2,10 @@
 
 #include "tovrin/api/account.hpp"
 #include "tovrin/app/settings.hpp"
+#include "tovrin/app/standard_options.hpp"
 #include "tovrin/demo/sign_in_page.hpp"
 #include "tovrin/http_session.hpp"
+#include "tovrin/models/mode.hpp"
 #include "tovrin/sign_in_secret.hpp"
 #include "tovrin/url_encoding.hpp"
 
@@ -13,7 +15,19 @@
 namespace tovrin::tool {
 
 std::vector<std::string> serviceCallOptions() {
-    return {"--service", "--demo", "--as", "--timeout", "--json"};
+    auto names = app::networkOptions().names();
+    for (const auto& more : app::longNamesOf({asOption(), app::jsonOption()})) {
+        names.push_back(more);
+    }
+    return names;
+}
+
+const app::Valued<std::string>& asOption() {
+    static const app::Valued<std::string> option = app::textOption(
+        app::Option{"--as", "NAME",
+                    "with --demo: sign in to the demo service as the player NAME first, through "
+                    "its sign-in page (its staff are Tovrin, NovaBlade, Mira and Kestrel)"});
+    return option;
 }
 
 namespace {
@@ -55,40 +69,59 @@ void signInToDemo(const APIClient& client, std::string_view player) {
 
 } // namespace
 
-ServiceArguments::ServiceArguments(const app::Invocation& invocation) : invocation_(invocation) {
-    if (invocation.given("--as") && !demo()) {
+ServiceArguments::ServiceArguments(const app::Invocation& invocation)
+    : words_(invocation.words()), json_(invocation.given(app::jsonOption())),
+      demo_(invocation.given(app::networkOptions().demo)),
+      service_(invocation.get(app::networkOptions().service)), as_(invocation.get(asOption())) {
+    if (as_ && !demo_) {
         throw app::UsageError("--as signs in to the demo service only; sign in to a real service "
                               "with `tovrin sign-in`");
     }
 }
 
-std::optional<std::int64_t> ServiceArguments::integerOption(std::string_view name) const {
-    const auto text = option(name);
-    if (!text) {
-        return std::nullopt;
+std::vector<std::string> ladderModeKeys() {
+    std::vector<std::string> keys;
+    for (const Mode& mode : Mode::ladders()) {
+        keys.push_back(mode.key.rawValue);
     }
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error != std::errc{} || end != text->data() + text->size()) {
-        throw app::UsageError(std::string(name) + " takes a whole number, not \"" + *text + "\"");
-    }
-    return value;
+    return keys;
 }
 
-app::Option limitOption(std::string help) {
-    return app::Option{"--limit", "N", std::move(help)};
+const app::Valued<ModeKey>& modeOption() {
+    static const app::Valued<ModeKey> option = [] {
+        app::Option entry{"--mode", "MODE", "only the mode MODE (no_debuff, sumo, …)"};
+        entry.choices = ladderModeKeys();
+        // A key is any text: the service may know modes that this program does not.
+        return app::Valued<ModeKey>(std::move(entry), [](std::string_view text) {
+            return std::expected<ModeKey, std::string>(ModeKey(std::string(text)));
+        });
+    }();
+    return option;
 }
 
-std::int64_t ServiceArguments::limit() const {
-    const auto limit = integerOption("--limit").value_or(defaultLimit);
-    if (limit <= 0) {
-        throw app::UsageError("--limit takes a positive whole number");
-    }
-    return limit;
+const app::Valued<std::int64_t>& limitOption() {
+    static const app::Valued<std::int64_t> option(
+        app::Option{"--limit", "N", "at most N entries (default 20)"},
+        [](std::string_view text) -> std::expected<std::int64_t, std::string> {
+            std::int64_t value = 0;
+            const auto [end, error] =
+                std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error != std::errc{} || end != text.data() + text.size()) {
+                return std::unexpected("--limit takes a whole number, not \"" + std::string(text) +
+                                       "\"");
+            }
+            if (value <= 0) {
+                return std::unexpected("--limit takes a positive whole number");
+            }
+            return value;
+        });
+    return option;
 }
 
 app::Settings ServiceArguments::settings() const {
-    auto settings = app::Settings::load(app::settingOptionsOf(invocation_));
+    auto settings =
+        app::Settings::load(service_ ? app::SettingOptions{{&app::setting::service, *service_}}
+                                     : app::SettingOptions{});
     settings.requireUsable();
     return settings;
 }
@@ -104,8 +137,8 @@ std::shared_ptr<const APIClient> ServiceArguments::connect() {
         auto client =
             std::make_shared<const APIClient>(demoService_->baseURL(), HttpSession::shared(),
                                               std::make_shared<Credentials>(), std::nullopt);
-        if (const auto player = invocation_.value("--as")) {
-            signInToDemo(*client, *player);
+        if (as_) {
+            signInToDemo(*client, *as_);
         }
         return client;
     }

@@ -21,6 +21,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unistd.h>
 #include <vector>
 
@@ -29,23 +30,18 @@ namespace tovrin::tool {
 /// How many entries a call that takes --limit asks for unless told.
 inline constexpr std::int64_t defaultLimit = 20;
 
-/// The words and options of a service command, as the command line gave them.
+/// --as NAME: with --demo, signs in to the demo service as that player first.
+const app::Valued<std::string>& asOption();
+
+/// The words and the options every service command takes, as the command line gave them.
 class ServiceArguments {
 public:
     /// Reads the common options; throws app::UsageError when --as goes without --demo.
     explicit ServiceArguments(const app::Invocation& invocation);
 
-    const std::vector<std::string>& words() const { return invocation_.words(); }
-    bool json() const { return invocation_.given("--json"); }
-    bool demo() const { return invocation_.given("--demo"); }
-    /// The value of one of the command's own options.
-    std::optional<std::string> option(std::string_view name) const {
-        return invocation_.value(name);
-    }
-    /// The value of an option as a whole number; throws app::UsageError when it is not one.
-    std::optional<std::int64_t> integerOption(std::string_view name) const;
-    /// --limit N, or defaultLimit; throws app::UsageError unless N is a positive whole number.
-    std::int64_t limit() const;
+    const std::vector<std::string>& words() const { return words_; }
+    bool json() const { return json_; }
+    bool demo() const { return demo_; }
 
     /// Connects to the service the options name: --service URL or else the `service` setting
     /// (signed with the token stored for that URL's origin; the kit's production client when it
@@ -62,20 +58,34 @@ private:
     /// used.
     app::Settings settings() const;
 
-    const app::Invocation& invocation_;
+    std::vector<std::string> words_;
+    bool json_;
+    bool demo_;
+    std::optional<std::string> service_;
+    std::optional<std::string> as_;
     std::unique_ptr<demo::RunningDemo> demoService_;
 };
 
-/// --limit N with its help, which ServiceArguments::limit reads.
-app::Option limitOption(std::string help);
+/// --limit N, a positive whole number; a command that takes it asks for defaultLimit entries
+/// without it.
+const app::Valued<std::int64_t>& limitOption();
+/// --mode MODE: any mode's key, the modes with a ladder offered.
+const app::Valued<ModeKey>& modeOption();
+/// The keys of the modes with a ladder, which a MODE word offers.
+std::vector<std::string> ladderModeKeys();
 
-/// A service command of the table: `run` gets the parsed arguments.
+/// A service command of the table. `run` is what it does with the parsed arguments, or reads the
+/// command's own options first: given the invocation, it answers what it does with them.
 template <class Run>
 app::Command serviceCommand(app::Command command, Run run) {
     command.programOptions = serviceCallOptions();
-    command.run = [run](const app::Invocation& invocation) {
-        ServiceArguments call(invocation);
-        return run(call);
+    command.run = [run](const app::Invocation& invocation) -> app::Action {
+        auto call = std::make_shared<ServiceArguments>(invocation);
+        if constexpr (std::is_invocable_v<Run, ServiceArguments&>) {
+            return [call, run] { return run(*call); };
+        } else {
+            return [call, action = run(invocation)] { return action(*call); };
+        }
     };
     return command;
 }

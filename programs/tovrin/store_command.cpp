@@ -6,6 +6,7 @@
 #include "tovrin/app/in_process_demo.hpp"
 #include "tovrin/app/readable.hpp"
 #include "tovrin/app/settings.hpp"
+#include "tovrin/app/standard_options.hpp"
 #include "tovrin/app/text_table.hpp"
 #include "tovrin/build_settings.hpp"
 #include "tovrin/demo/store_data.hpp"
@@ -95,6 +96,68 @@ int printCheckout(const StoreClient& client, std::string_view checkout, std::str
     return 0;
 }
 
+const app::Valued<std::string>& storeOption() {
+    static const app::Valued<std::string> option = app::textOption(
+        app::Option{"--store", "URL",
+                    "the store platform's API base URL (default: the `store` setting, see "
+                    "`tovrin settings`, else " +
+                        std::string(build_settings::storeAPIBaseURL) + ")",
+                    [](std::string_view url) { return notAnHTTPURL("--store", url); }});
+    return option;
+}
+
+const app::Valued<std::string>& shopOption() {
+    static const app::Valued<std::string> option =
+        app::textOption(app::Option{"--shop", "ID",
+                                    "the shop's identifier on the platform (default " +
+                                        std::string(build_settings::shopIdentifier) +
+                                        "; with --demo an unknown shop shows the platform's error)",
+                                    [](std::string_view shop) -> std::optional<std::string> {
+                                        if (shop.empty()) {
+                                            return "--shop needs the shop's identifier";
+                                        }
+                                        return std::nullopt;
+                                    }});
+    return option;
+}
+
+const app::Valued<std::string>& checkoutOption() {
+    static const app::Valued<std::string> option = app::textOption(
+        app::Option{"--checkout", "URL",
+                    "the community's checkout endpoint, on the community service's host "
+                    "(default: the `checkout` setting, else the service's origin + "
+                    "/api/store/checkout)",
+                    [](std::string_view url) { return notAnHTTPURL("--checkout", url); }});
+    return option;
+}
+
+/// What the store options ask for: the demo's store, or the platform and checkout they name over
+/// the settings.
+struct StoreOptions {
+    bool demo;
+    app::SettingOptions settings;
+    std::optional<std::string> shop;
+
+    explicit StoreOptions(const app::Invocation& invocation)
+        : demo(invocation.given(app::networkOptions().demo)), shop(invocation.get(shopOption())) {
+        using SettingGiven =
+            std::pair<const app::SettingDescription*, const app::Valued<std::string>*>;
+        for (const auto& [key, option] :
+             {SettingGiven{&app::setting::store, &storeOption()},
+              SettingGiven{&app::setting::checkout, &checkoutOption()},
+              SettingGiven{&app::setting::service, &app::networkOptions().service}}) {
+            if (auto value = invocation.get(*option)) {
+                settings.emplace(key, std::move(*value));
+            }
+        }
+        if (demo && (settings.contains(&app::setting::store) ||
+                     settings.contains(&app::setting::checkout))) {
+            throw app::UsageError("--demo brings its own store platform and checkout; leave out "
+                                  "--store and --checkout");
+        }
+    }
+};
+
 /// The store client the options name; `demo` holds the demo service it talks to, if any.
 struct StoreChoice {
     std::unique_ptr<demo::RunningDemo> demo;
@@ -102,23 +165,19 @@ struct StoreChoice {
     std::string shop{build_settings::shopIdentifier};
     std::string checkout;
 
-    explicit StoreChoice(const app::Invocation& invocation) {
-        if (invocation.given("--demo")) {
-            if (invocation.given("--store") || invocation.given("--checkout")) {
-                throw app::UsageError("--demo brings its own store platform and checkout; leave "
-                                      "out --store and --checkout");
-            }
+    explicit StoreChoice(const StoreOptions& options) {
+        if (options.demo) {
             demo = app::startDemoService();
             store = demo->storeBaseURL();
             shop = demo::storeShopIdentifier;
             checkout = demo->checkoutURL();
         } else {
-            const auto settings = app::Settings::load(app::settingOptionsOf(invocation));
+            const auto settings = app::Settings::load(options.settings);
             settings.requireUsable();
             store = settings.get(app::setting::store);
             checkout = settings.get(app::setting::checkout);
         }
-        shop = invocation.value("--shop").value_or(shop);
+        shop = options.shop.value_or(shop);
     }
 
     StoreClient client() const { return StoreClient(store, shop, checkout, HttpSession::shared()); }
@@ -130,12 +189,15 @@ app::Command listing(std::string name, std::string summary, Fetch fetch, TableOf
     return app::Command{
         .name = std::move(name),
         .summary = std::move(summary),
-        .run = [fetch, tableOf](const app::Invocation& invocation) {
-            const StoreChoice choice(invocation);
-            const StoreClient client = choice.client();
-            return printAnswer(
-                waitingFor(choice.store, [&] { return (client.*fetch)(std::stop_token{}); }),
-                invocation.given("--json"), tableOf);
+        .run = [fetch, tableOf](const app::Invocation& invocation) -> app::Action {
+            return [fetch, tableOf, options = StoreOptions(invocation),
+                    asJSON = invocation.given(app::jsonOption())] {
+                const StoreChoice choice(options);
+                const StoreClient client = choice.client();
+                return printAnswer(
+                    waitingFor(choice.store, [&] { return (client.*fetch)(std::stop_token{}); }),
+                    asJSON, tableOf);
+            };
         }};
 }
 
@@ -148,30 +210,13 @@ app::Command storeCommand() {
         .description = "Talks to the store platform through which the community sells items, and "
                        "to the community's checkout. A list is tab-separated when standard output "
                        "is not a terminal; a checkout prints its URL, with --json too.",
-        .options =
-            {
-                app::Option{"--store", "URL",
-                            "the store platform's API base URL (default: the `store` setting, see "
-                            "`tovrin settings`, else " +
-                                std::string(build_settings::storeAPIBaseURL) + ")",
-                            [](std::string_view url) { return notAnHTTPURL("--store", url); }},
-                app::Option{"--shop", "ID",
-                            "the shop's identifier on the platform (default " +
-                                std::string(build_settings::shopIdentifier) +
-                                "; with --demo an unknown shop shows the platform's error)",
-                            [](std::string_view shop) -> std::optional<std::string> {
-                                if (shop.empty()) {
-                                    return "--shop needs the shop's identifier";
-                                }
-                                return std::nullopt;
-                            }},
-                app::Option{"--checkout", "URL",
-                            "the community's checkout endpoint, on the community service's host "
-                            "(default: the `checkout` setting, else the service's origin + "
-                            "/api/store/checkout)",
-                            [](std::string_view url) { return notAnHTTPURL("--checkout", url); }},
-            },
-        .programOptions = {"--service", "--demo", "--timeout", "--json"},
+        .options = {storeOption(), shopOption(), checkoutOption()},
+        .programOptions =
+            [] {
+                auto names = app::networkOptions().names();
+                names.emplace_back(app::jsonOption().entry().longName());
+                return names;
+            }(),
         .subcommands =
             {
                 listing("items",
@@ -192,13 +237,14 @@ app::Command storeCommand() {
                              .minimumWords = 2,
                              .maximumWords = 2,
                              .takes = "an item and a nickname",
-                             .run =
-                                 [](const app::Invocation& invocation) {
-                                     const StoreChoice choice(invocation);
+                             .run = [](const app::Invocation& invocation) -> app::Action {
+                                 return [options = StoreOptions(invocation),
+                                         words = invocation.words()] {
+                                     const StoreChoice choice(options);
                                      return printCheckout(choice.client(), choice.checkout,
-                                                          invocation.words()[0],
-                                                          invocation.words()[1]);
-                                 }},
+                                                          words[0], words[1]);
+                                 };
+                             }},
             },
         .subcommandNoun = "operation",
     };

@@ -3,6 +3,7 @@
 #include "command.hpp"
 #include "stop_signals.hpp"
 #include "tovrin/app/settings.hpp"
+#include "tovrin/app/standard_options.hpp"
 #include "tovrin/credentials.hpp"
 #include "tovrin/display_text.hpp"
 #include "tovrin/user_keychain.hpp"
@@ -167,15 +168,17 @@ app::Command action(std::string name, std::string summary,
         .summary = std::move(summary),
         .takes = "no arguments but --service URL (a token is read from standard input, never "
                  "from the command line)",
-        .run =
-            [run](const app::Invocation& invocation) {
+        .run = [run](const app::Invocation& invocation) -> app::Action {
+            return [run, url = invocation.get(app::networkOptions().service)] {
                 // Without --service, the service of the settings (the production service
                 // unless set).
-                const auto settings = app::Settings::load(app::settingOptionsOf(invocation));
+                const auto settings =
+                    app::Settings::load(url ? app::SettingOptions{{&app::setting::service, *url}}
+                                            : app::SettingOptions{});
                 settings.requireUsable();
-                return run(*UserKeychain::shared(),
-                           *Credentials::serviceFor(settings.get(app::setting::service)));
-            },
+                return run(*UserKeychain::shared(), *Credentials::serviceFor(settings.get(app::setting::service)));
+            };
+        },
         // Not echoed: it may be a token typed where it does not belong.
         .secretWords = true,
     };
@@ -200,7 +203,7 @@ name (`tovrin settings`; the production service unless set); with --service URL 
 API base, as tovrin-widgets takes it) it is the token of that URL's origin, kept in an item of its
 own, which tovrin-widgets --service URL signs its requests with.
 )",
-        .programOptions = {"--service"},
+        .programOptions = app::longNamesOf({app::networkOptions().service}),
         .subcommands =
             {
                 action("set",

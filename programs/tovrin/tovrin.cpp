@@ -2,6 +2,7 @@
 
 #include "command.hpp"
 #include "decode_command.hpp"
+#include "service_call.hpp"
 #include "service_commands.hpp"
 #include "store_command.hpp"
 #include "token_command.hpp"
@@ -76,22 +77,13 @@ app::Program program() {
         .version = std::string(build_settings::version),
         .summary = "Calls every endpoint of the community service, works with its documents and "
                    "the store, and keeps the session token.",
-        .options =
-            {
-                app::serviceOption(
-                    "the community service's API base URL (default: the `service` setting, see "
-                    "`tovrin settings`, else the production service); "
-                    "account and staff calls are signed with the token stored for it by `tovrin "
-                    "token set --service URL` or `tovrin sign-in --service URL`"),
-                app::demoOption("start the demo service in this process and use it (for store: "
-                                "its store platform, its shop and its checkout)"),
-                app::Option{"--as", "NAME",
-                            "with --demo: sign in to the demo service as the player NAME first, "
-                            "through its sign-in page (its staff are Tovrin, NovaBlade, Mira and "
-                            "Kestrel)"},
-                app::timeoutOption(),
-                app::jsonOption(),
-            },
+        .options = app::networkOptions().entries(
+            "the community service's API base URL (default: the `service` setting, see `tovrin "
+            "settings`, else the production service); account and staff calls are signed with "
+            "the token stored for it by `tovrin token set --service URL` or `tovrin sign-in "
+            "--service URL`",
+            "start the demo service in this process and use it (for store: its store platform, "
+            "its shop and its checkout)"),
         .commands = {},
         .footer = "Every command answers --help, and `tovrin help COMMAND` shows its help. A "
                   "failed call prints the service's error and exits with status 1; bad usage "
@@ -99,6 +91,9 @@ app::Program program() {
         .prepare = app::prepareNetwork,
         .manual = manual(),
     };
+    // --as goes with --demo, and is listed after it.
+    program.options.insert(program.options.begin() + 2, asOption());
+    program.options.push_back(app::jsonOption());
     for (auto* area : {playerCommands, communityCommands, accountCommands}) {
         for (app::Command& command : area()) {
             program.commands.push_back(std::move(command));
@@ -111,6 +106,7 @@ app::Program program() {
     program.commands.push_back(app::settingsCommand());
     program.commands.push_back(app::completionCommand(std::string(programName)));
     program.commands.push_back(app::manualPageCommand());
+    program.commands.push_back(app::checkOptionsCommand());
     return program;
 }
 

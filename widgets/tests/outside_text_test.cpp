@@ -377,9 +377,10 @@ const std::vector<Output>& outputs() {
                  fixture.run(TOVRIN_WIDGETS_PROGRAM, {"render", "server", "--family", text.raw});
              EXPECT_EQ(end.exitStatus, 2);
              EXPECT_EQ(end.out, "");
-             EXPECT_TRUE(end.err.starts_with("tovrin-widgets: the \"server\" widget has no "
-                                             "family \"" +
-                                             text.shown + "\"; its families: "))
+             EXPECT_TRUE(end.err.starts_with(
+                 "tovrin-widgets: --family takes systemSmall, systemMedium, accessoryCircular, "
+                 "accessoryRectangular, accessoryInline or control, not \"" +
+                 text.shown + "\"\n\nUsage: tovrin-widgets render KIND "))
                  << end.err;
              EXPECT_EQ(rawControlIn(end.err), std::nullopt) << end.err;
          }},

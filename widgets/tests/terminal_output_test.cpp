@@ -140,7 +140,11 @@ TEST(TerminalDrawing, RefusesAColourChoiceItDoesNotKnow) {
             environment(folder, {}));
         EXPECT_EQ(end.exitStatus, 2) << command;
         EXPECT_EQ(end.out, "");
-        EXPECT_EQ(end.err, "tovrin-widgets: --color takes auto, always or never, not \"yes\"\n");
+        EXPECT_TRUE(end.err.starts_with(
+            "tovrin-widgets: --color takes auto, always or never, not \"yes\"\n\nUsage: "
+            "tovrin-widgets " +
+            std::string(command) + " KIND "))
+            << end.err;
     }
 }
 

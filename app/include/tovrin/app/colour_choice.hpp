@@ -1,9 +1,8 @@
 #pragma once
 
-#include "tovrin/expected.hpp"
+#include "tovrin/app/command_line.hpp"
 
 #include <string>
-#include <string_view>
 
 namespace tovrin::app {
 
@@ -14,8 +13,8 @@ enum class ColourChoice {
     never,
 };
 
-/// The choice a `--color` value names (auto, always or never), or what the option takes.
-[[nodiscard]] std::expected<ColourChoice, std::string> parseColourChoice(std::string_view value);
+/// --color auto|always|never, automatic unless given.
+const Valued<ColourChoice>& colourOption();
 
 /// Whether output written to `descriptor` is coloured. `automatic` colours it when the descriptor
 /// is a terminal, TERM names one that is not "dumb", and NO_COLOR is unset or empty (a user who

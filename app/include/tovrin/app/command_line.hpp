@@ -8,6 +8,7 @@
 // table stays walkable (commands, words, options, help texts) for the man pages and completions.
 
 #include <cstddef>
+#include <expected>
 #include <functional>
 #include <map>
 #include <optional>
@@ -43,7 +44,74 @@ struct Option {
     bool isFlag() const { return valueName.empty(); }
 };
 
+/// A programming error: a command read an option that its entry in the table does not give it.
+class OptionNotTaken : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+/// Reads an option's value into its type, or says what is wrong with the text (the usage error's
+/// message).
+template <class T>
+using ValueParser = std::function<std::expected<T, std::string>(std::string_view text)>;
+
+/// An option with a value, declared once: its entry in the tables (spelling, value name, help,
+/// completions) and the parser to its type, which is also the entry's check, so that a value is
+/// refused before the command runs. A command lists it among its options and reads it with
+/// Invocation::get.
+template <class T>
+class Valued {
+public:
+    Valued(Option entry, ValueParser<T> parse)
+        : entry_(std::move(entry)), parse_(std::move(parse)) {
+        entry_.check = [parse = parse_](std::string_view text) -> std::optional<std::string> {
+            auto value = parse(text);
+            return value ? std::nullopt : std::optional(std::move(value.error()));
+        };
+    }
+
+    const Option& entry() const { return entry_; }
+    operator const Option&() const { return entry_; }
+    std::expected<T, std::string> parse(std::string_view text) const { return parse_(text); }
+    /// The same option, explained in a program's own words.
+    Valued withHelp(std::string help) const {
+        Valued option = *this;
+        option.entry_.help = std::move(help);
+        return option;
+    }
+
+private:
+    Option entry_;
+    ValueParser<T> parse_;
+};
+
+/// An option without a value, declared once; Invocation::given says whether it was given.
+class Flag {
+public:
+    Flag(std::string names, std::string help) : entry_{std::move(names), "", std::move(help)} {}
+
+    const Option& entry() const { return entry_; }
+    operator const Option&() const { return entry_; }
+    Flag withHelp(std::string help) const {
+        Flag flag = *this;
+        flag.entry_.help = std::move(help);
+        return flag;
+    }
+
+private:
+    Option entry_;
+};
+
+/// An option whose value is any text that `check` (when given) lets through.
+Valued<std::string> textOption(Option entry);
+
+/// The long names of `options`, as Command::programOptions lists them.
+std::vector<std::string> longNamesOf(const std::vector<Option>& options);
+
 class Invocation;
+
+/// What a command does once its command line is read; answers the exit status.
+using Action = std::function<int()>;
 
 /// A command: its words, its own options and subcommands, and what it runs.
 struct Command {
@@ -71,7 +139,11 @@ struct Command {
     std::vector<Command> subcommands = {};
     /// What its subcommands are called in an error: "unknown staff tool \"x\"".
     std::string subcommandNoun = "command";
-    std::function<int(const Invocation&)> run = {};
+    /// Reads the options and words it needs and answers what it then does. Reading has no effect
+    /// (nothing is written, started or asked) and reads every option before any UsageError about
+    /// them, so that every command's reading can be tried on its own: the hidden command
+    /// checkOptionsCommand makes tries them all.
+    std::function<Action(const Invocation&)> run = {};
     /// Words that are never repeated in an error (a token typed where it does not belong).
     bool secretWords = false;
     /// Left out of the help, the man page, the completions and "did you mean": a command that
@@ -122,15 +194,32 @@ public:
 
     const Program& program() const { return *program_; }
     const std::vector<std::string>& words() const { return words_; }
-    /// Whether the option named by its long name was given.
-    bool given(std::string_view option) const;
-    /// The option's value, the last one given counting.
-    std::optional<std::string> value(std::string_view option) const;
+    /// Whether the command at hand takes `option` (its own, an ancestor's or the program's).
+    bool takes(const Option& option) const;
+    /// Whether `option` was given; throws OptionNotTaken when the command does not take it.
+    bool given(const Option& option) const;
+    /// The option's value (the last one given counting) read into its type, when given; throws
+    /// OptionNotTaken when the command does not take it.
+    template <class T>
+    std::optional<T> get(const Valued<T>& option) const {
+        const auto text = textOf(option);
+        if (!text) {
+            return std::nullopt;
+        }
+        auto value = option.parse(*text);
+        if (!value) {
+            throw UsageError(value.error());
+        }
+        return std::move(*value);
+    }
     /// The command at hand and its usage.
     const Command& command() const { return *path_.back(); }
     std::string usage() const;
 
 private:
+    /// The text of an option the command takes, when given.
+    std::optional<std::string> textOf(const Option& option) const;
+
     const Program* program_;
     std::vector<const Command*> path_;
     std::vector<std::string> words_;
@@ -152,5 +241,10 @@ std::vector<const Option*> optionsOf(const Program& program,
 /// anything but a UsageError (its message on standard error). Every text from the command line
 /// is shown as displayText shows it.
 int runCommandLine(const Program& program, int argc, const char* const* argv);
+
+/// The hidden command `check-options`: reads every command of the program with no option given,
+/// as Command::run reads them, and fails naming each command that reads an option it does not
+/// take.
+Command checkOptionsCommand();
 
 } // namespace tovrin::app

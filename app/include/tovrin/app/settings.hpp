@@ -41,9 +41,6 @@ struct SettingValue {
 /// Values given on the command line, by setting.
 using SettingOptions = std::map<const SettingDescription*, std::string>;
 
-/// The settings that the invocation's options give: each setting's option that was given.
-SettingOptions settingOptionsOf(const Invocation& invocation);
-
 /// Reads an environment variable: the process's own by default, a table in tests.
 using EnvironmentLookup = std::function<std::optional<std::string>(std::string_view name)>;
 std::optional<std::string> processEnvironment(std::string_view name);

@@ -1,33 +1,41 @@
 #pragma once
 
-// The options both programs spell and check alike.
+// The options the programs share, each declared once.
 
 #include "tovrin/app/command_line.hpp"
 
 #include <chrono>
-#include <optional>
+#include <string>
+#include <vector>
 
 namespace tovrin::app {
 
-/// --service URL: the community service's API base, an http:// or https:// URL with a host.
-Option serviceOption(std::string help);
-/// --demo: the demo service started in the process.
-Option demoOption(std::string help);
-/// --timeout SECONDS: a positive number, the longest one request may take from start to end.
-Option timeoutOption();
-/// An option whose value is SECONDS as secondsIn reads them, refused otherwise.
-Option secondsOption(std::string names, std::string help);
-/// A positive number of seconds, fractions allowed, at most a day; nothing for any other text.
-std::optional<double> secondsIn(std::string_view text);
+/// The options every command that talks to the community service takes, in every program that
+/// does: --service URL (an http:// or https:// URL with a host), --demo (the demo service started
+/// in the process) and --timeout SECONDS (the longest one request may take from start to end).
+struct NetworkOptions {
+    Valued<std::string> service;
+    Flag demo;
+    Valued<std::chrono::milliseconds> timeout;
+
+    /// Their entries for a program's options, --service and --demo explained in its own words.
+    std::vector<Option> entries(std::string serviceHelp, std::string demoHelp) const;
+    /// Their long names, for Command::programOptions.
+    std::vector<std::string> names() const;
+};
+const NetworkOptions& networkOptions();
+
+/// An option whose value is SECONDS: a positive number, fractions allowed, at most a day, read
+/// as milliseconds (at least one, so that a tiny wait still lets a request start).
+Valued<std::chrono::milliseconds> secondsOption(std::string names, std::string help);
+/// A duration as the fewest digits of seconds that such an option reads back as it: "5", "1.25".
+std::string secondsText(std::chrono::milliseconds duration);
 /// --json: the answer as the record's JSON.
-Option jsonOption();
+const Flag& jsonOption();
 
-/// The deadline --timeout gives, when given.
-std::optional<std::chrono::milliseconds> timeoutOf(const Invocation& invocation);
-
-/// What every program does with these options before its command runs: refuses --demo together
-/// with --service (UsageError) and gives the process's shared HTTP session the --timeout
-/// deadline.
+/// What every program does with the network options before a command that takes them runs:
+/// refuses --demo together with --service (UsageError) and gives the process's shared HTTP
+/// session the --timeout deadline.
 void prepareNetwork(const Invocation& invocation);
 
 } // namespace tovrin::app
