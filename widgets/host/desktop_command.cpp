@@ -4,14 +4,13 @@
 #include "desktop_placements.hpp"
 #include "error_output.hpp"
 #include "helper_program.hpp"
+#include "tovrin/app/given_options.hpp"
 #include "tovrin/app/replaced_file.hpp"
-#include "tovrin/app/standard_options.hpp"
 #include "tovrin/app/text_table.hpp"
 #include "tovrin/app/writer_lock.hpp"
 #include "tovrin/build_settings.hpp"
 #include "tovrin/display_text.hpp"
 #include "tovrin/installation.hpp"
-#include "tovrin/widgets/play_control.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -183,8 +182,7 @@ int autostart(const app::Invocation& invocation) {
     return 0;
 }
 
-int runHost(const app::Invocation& invocation, const SettingsOf& settingsOf) {
-    const app::Settings settings = settingsOf(invocation);
+int runHost(const app::Invocation& invocation) {
     const auto program = desktopHostProgram();
     if (!program) {
         printError(std::string(hostProgramName) + " is not installed beside this program (in " +
@@ -194,20 +192,13 @@ int runHost(const app::Invocation& invocation, const SettingsOf& settingsOf) {
                    "libgtk-layer-shell-dev");
         return 1;
     }
-    std::vector<std::string> arguments{
-        std::string(hostProgramName), "--placements", placementFile().string(), "--game-link",
-        widgets::OpenTovrin::perform(settings.gameHost(), settings.gamePort()).url};
-    if (const auto player = settings.player(); player && !player->empty()) {
-        arguments.insert(arguments.end(), {"--player", *player});
+    // Only what this command line gave: the host reads the settings and the placement file in
+    // its own environment, which is this one.
+    std::vector<std::string> arguments{std::string(hostProgramName)};
+    for (std::string& word : app::givenProgramOptions(invocation)) {
+        arguments.push_back(std::move(word));
     }
-    if (invocation.given("--demo")) {
-        arguments.emplace_back("--demo");
-    } else if (!settings.isBuildService()) {
-        arguments.insert(arguments.end(), {"--service", settings.service()});
-    }
-    if (const auto timeout = app::timeoutOf(invocation)) {
-        arguments.insert(arguments.end(), {"--timeout-ms", std::to_string(timeout->count())});
-    }
+    arguments.emplace_back(desktopHostCommand);
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
@@ -229,7 +220,7 @@ std::optional<std::filesystem::path> desktopHostProgram() {
     return installation::helperProgram(hostProgramName);
 }
 
-app::Command desktopCommand(SettingsOf settingsOf) {
+app::Command desktopCommand() {
     const std::vector<std::string> network{"--service", "--demo", "--timeout"};
     return app::Command{
         .name = "desktop",
@@ -303,9 +294,7 @@ app::Command desktopCommand(SettingsOf settingsOf) {
                              .options = {app::Option{"--remove", "", "remove the entry instead"}},
                              .run = autostart},
             },
-        .run = [settingsOf = std::move(settingsOf)](const app::Invocation& invocation) {
-            return runHost(invocation, settingsOf);
-        }};
+        .run = runHost};
 }
 
 } // namespace tovrin::host

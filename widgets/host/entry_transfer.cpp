@@ -3,7 +3,9 @@
 #include "tovrin/json/codec.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace tovrin::host {
@@ -35,6 +37,9 @@ struct Malformed {
     std::string what;
 };
 
+/// The longest text or pixels a drawing holds: more than any entry's, and exact as a double.
+constexpr long long maximumBlob = 1LL << 40;
+
 class Reader {
 public:
     explicit Reader(std::string_view bytes) : rest_(bytes) {}
@@ -61,8 +66,19 @@ public:
         }
         return value;
     }
+    /// A number that must be whole and from `least` to `most`, as a choice or a size is.
+    long long whole(std::string_view key, long long least, long long most) {
+        const double value = number(key);
+        // Compared as doubles first, so that no value outside the range is converted.
+        if (!(value >= static_cast<double>(least) && value <= static_cast<double>(most)) ||
+            value != std::trunc(value)) {
+            throw Malformed{"\"" + std::string(key) + "\" is not a whole number from " +
+                            std::to_string(least) + " to " + std::to_string(most)};
+        }
+        return static_cast<long long>(value);
+    }
     std::string_view blob(std::string_view key) {
-        const auto size = static_cast<std::size_t>(number(key));
+        const auto size = static_cast<std::size_t>(whole(key, 0, maximumBlob));
         if (size > rest_.size()) {
             throw Malformed{"\"" + std::string(key) + "\" is cut short"};
         }
@@ -164,16 +180,23 @@ AnyEntry readEntry(Reader& in) {
         player.name = in.blob("name");
         player.profile = readRecord<PlayerProfile>(in);
         player.origin = readOrigin(in);
-        const double width = in.number("head-width");
-        const double height = in.number("head-height");
+        // -1 for both when there is no head.
+        const long long width = in.whole("head-width", -1, std::numeric_limits<int>::max());
+        const long long height = in.whole("head-height", -1, std::numeric_limits<int>::max());
         const std::string_view pixels = in.blob("head");
+        if ((width < 0) != (height < 0)) {
+            throw Malformed{"the head has one side"};
+        }
         if (width >= 0) {
-            ui::ImageBuffer head{static_cast<int>(width), static_cast<int>(height),
-                                 std::vector<std::uint8_t>(pixels.begin(), pixels.end())};
-            if (head.rgba.size() != static_cast<std::size_t>(head.width) * head.height * 4) {
+            // Below 2^62 pixels, so four bytes each stay inside 64 bits.
+            const auto count =
+                static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+            if (count * 4 != pixels.size()) {
                 throw Malformed{"the head's pixels do not match its size"};
             }
-            player.head = std::make_shared<const ui::ImageBuffer>(std::move(head));
+            player.head = std::make_shared<const ui::ImageBuffer>(
+                ui::ImageBuffer{static_cast<int>(width), static_cast<int>(height),
+                                std::vector<std::uint8_t>(pixels.begin(), pixels.end())});
         }
         return player;
     }
@@ -208,14 +231,22 @@ std::expected<EntryDrawing, std::string> decodeDrawing(std::string_view bytes) {
             throw Malformed{"unknown family"};
         }
         target.family = *family;
-        target.environment.interfaceStyle = static_cast<ui::InterfaceStyle>(in.number("style"));
-        target.environment.textSize = static_cast<ui::TextSizeCategory>(in.number("text-size"));
-        target.environment.displayScale = static_cast<ui::DisplayScale>(in.number("scale"));
+        target.environment.interfaceStyle = static_cast<ui::InterfaceStyle>(
+            in.whole("style", static_cast<int>(ui::InterfaceStyle::unspecified),
+                     static_cast<int>(ui::InterfaceStyle::dark)));
+        target.environment.textSize = static_cast<ui::TextSizeCategory>(
+            in.whole("text-size", static_cast<int>(ui::TextSizeCategory::xSmall),
+                     static_cast<int>(ui::TextSizeCategory::accessibility5)));
+        target.environment.displayScale =
+            static_cast<ui::DisplayScale>(in.whole("scale", static_cast<int>(ui::DisplayScale::x1),
+                                                   static_cast<int>(ui::DisplayScale::x3)));
         if (const std::string_view output = in.blob("output"); !output.empty()) {
             target.output = std::filesystem::path(output);
         }
-        target.terminal.color = in.number("colour") != 0;
-        target.terminal.characters = static_cast<ui::CellCharacters>(in.number("characters"));
+        target.terminal.color = in.whole("colour", 0, 1) != 0;
+        target.terminal.characters = static_cast<ui::CellCharacters>(
+            in.whole("characters", static_cast<int>(ui::CellCharacters::blocks),
+                     static_cast<int>(ui::CellCharacters::ascii)));
         AnyEntry entry = readEntry(in);
         if (!in.done()) {
             throw Malformed{"bytes after the entry"};

@@ -11,6 +11,7 @@
 #include "timeline_printer.hpp"
 #include "tovrin/app/app_link.hpp"
 #include "tovrin/app/command_line.hpp"
+#include "tovrin/app/given_options.hpp"
 #include "tovrin/app/manual_page.hpp"
 #include "tovrin/app/settings_command.hpp"
 #include "tovrin/app/shell_completion.hpp"
@@ -224,21 +225,6 @@ app::Command widgetCommand(std::string name, std::string summary, std::string de
                         .options = std::move(options)};
 }
 
-/// The options the companion window starts with: the service and timeout this program was asked
-/// for.
-std::vector<std::string> companionOptions(const app::Invocation& invocation) {
-    std::vector<std::string> options;
-    if (invocation.given("--demo")) {
-        options.emplace_back("--demo");
-    } else if (const app::Settings settings = settingsOf(invocation); !settings.isBuildService()) {
-        options.insert(options.end(), {"--service", settings.service()});
-    }
-    if (const auto timeout = invocation.value("--timeout")) {
-        options.insert(options.end(), {"--timeout", *timeout});
-    }
-    return options;
-}
-
 int openCommand(const app::Invocation& invocation) {
     const bool registering = invocation.given("--register");
     const bool unregistering = invocation.given("--unregister");
@@ -264,7 +250,8 @@ int openCommand(const app::Invocation& invocation) {
         if (invocation.given("--name")) {
             throw app::UsageError("--name configures the player widget, not a link");
         }
-        return openAppLink(word, companionOptions(invocation));
+        // The companion reads the settings itself: only what this command line gave goes to it.
+        return openAppLink(word, app::givenProgramOptions(invocation));
     }
     const app::Settings settings = settingsOf(invocation);
     return runOpen(widgetOptions(invocation, settings),
@@ -558,7 +545,7 @@ app::Program program(const Drawing& drawing) {
                     open.secretWords = true;
                     return networkCommand(std::move(open), openCommand);
                 }(),
-                desktopCommand(settingsOf),
+                desktopCommand(),
                 app::settingsCommand(),
                 app::Command{
                     .name = "gallery",
