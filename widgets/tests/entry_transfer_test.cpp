@@ -162,7 +162,10 @@ TEST(EntryTransfer, EveryKindsEntriesComeBackWhole) {
         SCOPED_TRACE(c.what);
         const std::string bytes = encodeDrawing(c.drawing);
         const auto back = decodeDrawing(bytes);
-        ASSERT_TRUE(back) << back.error();
+        if (!back) {
+            ADD_FAILURE() << back.error();
+            continue;
+        }
         expectSameTarget(back->target, c.drawing.target);
         expectSameEntry(back->entry, c.drawing.entry);
         EXPECT_EQ(encodeDrawing(*back), bytes);
@@ -228,7 +231,10 @@ TEST(EntryTransfer, RefusesBytesThatAreNoDrawingSayingWhatIsWrong) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const auto decoded = decodeDrawing(c.bytes);
-        ASSERT_FALSE(decoded);
+        if (decoded) {
+            ADD_FAILURE() << "decoded";
+            continue;
+        }
         EXPECT_TRUE(decoded.error().starts_with(prefix + c.error)) << decoded.error();
     }
 }
