@@ -6,6 +6,7 @@
 
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -127,6 +128,7 @@ std::expected<Request, Refusal> readHandOver(const std::vector<std::string>& wor
     for (const std::string& word : words) {
         argv.push_back(word.c_str());
     }
+    // What the table says goes back to the invocation that handed the words over.
     const CapturedOutput output;
     const int status = app::runCommandLine(table, static_cast<int>(argv.size()), argv.data());
     if (!request) {
