@@ -12,6 +12,9 @@ namespace tovrin::host {
 /// The desktop host's program, which `tovrin-widgets desktop` runs.
 inline constexpr std::string_view desktopHostProgramName = "tovrin-widgets-desktop";
 
+/// The desktop host's one command, which shows the placed widgets until stopped.
+inline constexpr std::string_view desktopHostCommand = "show";
+
 /// The desktop host program installed with the running one (installation::helperProgram);
 /// nothing when none is.
 std::optional<std::filesystem::path> desktopHostProgram();

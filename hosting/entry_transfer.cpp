@@ -1,11 +1,15 @@
 #include "entry_transfer.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 namespace tovrin::host {
 
 namespace {
+
+/// The longest text or pixels a drawing holds: more than any entry's, and exact as a double.
+constexpr long long maximumBlob = 1LL << 40;
 
 void writeEntry(TransferWriter& out, const AnyEntry& entry) {
     visitEntry(entry, [&]<class Kind>(std::type_identity<Kind>, const typename Kind::Entry& one) {
@@ -53,8 +57,19 @@ double TransferReader::number(std::string_view key) {
     return value;
 }
 
+long long TransferReader::whole(std::string_view key, long long least, long long most) {
+    const double value = number(key);
+    // Compared as doubles first, so that no value outside the range is converted.
+    if (!(value >= static_cast<double>(least) && value <= static_cast<double>(most)) ||
+        value != std::trunc(value)) {
+        throw MalformedDrawing{"\"" + std::string(key) + "\" is not a whole number from " +
+                               std::to_string(least) + " to " + std::to_string(most)};
+    }
+    return static_cast<long long>(value);
+}
+
 std::string_view TransferReader::blob(std::string_view key) {
-    const auto size = static_cast<std::size_t>(number(key));
+    const auto size = static_cast<std::size_t>(whole(key, 0, maximumBlob));
     if (size > rest_.size()) {
         throw MalformedDrawing{"\"" + std::string(key) + "\" is cut short"};
     }
@@ -115,14 +130,22 @@ std::expected<EntryDrawing, std::string> decodeDrawing(std::string_view bytes) {
             throw MalformedDrawing{"unknown family"};
         }
         target.family = *family;
-        target.environment.interfaceStyle = static_cast<ui::InterfaceStyle>(in.number("style"));
-        target.environment.textSize = static_cast<ui::TextSizeCategory>(in.number("text-size"));
-        target.environment.displayScale = static_cast<ui::DisplayScale>(in.number("scale"));
+        target.environment.interfaceStyle = static_cast<ui::InterfaceStyle>(
+            in.whole("style", static_cast<int>(ui::InterfaceStyle::unspecified),
+                     static_cast<int>(ui::InterfaceStyle::dark)));
+        target.environment.textSize = static_cast<ui::TextSizeCategory>(
+            in.whole("text-size", static_cast<int>(ui::TextSizeCategory::xSmall),
+                     static_cast<int>(ui::TextSizeCategory::accessibility5)));
+        target.environment.displayScale =
+            static_cast<ui::DisplayScale>(in.whole("scale", static_cast<int>(ui::DisplayScale::x1),
+                                                   static_cast<int>(ui::DisplayScale::x3)));
         if (const std::string_view output = in.blob("output"); !output.empty()) {
             target.output = std::filesystem::path(output);
         }
-        target.terminal.color = in.number("colour") != 0;
-        target.terminal.characters = static_cast<ui::CellCharacters>(in.number("characters"));
+        target.terminal.color = in.whole("colour", 0, 1) != 0;
+        target.terminal.characters = static_cast<ui::CellCharacters>(
+            in.whole("characters", static_cast<int>(ui::CellCharacters::blocks),
+                     static_cast<int>(ui::CellCharacters::ascii)));
         AnyEntry entry = readEntry(in);
         if (!in.done()) {
             throw MalformedDrawing{"bytes after the entry"};

@@ -59,6 +59,8 @@ public:
     /// The value of the next line, which must have `key`, without reading past it.
     std::string_view peek(std::string_view key) const { return TransferReader(*this).line(key); }
     double number(std::string_view key);
+    /// A number that must be whole and from `least` to `most`, as a choice or a size is.
+    long long whole(std::string_view key, long long least, long long most);
     std::string_view blob(std::string_view key);
     bool done() const { return rest_.empty(); }
 

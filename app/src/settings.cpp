@@ -1,7 +1,6 @@
 #include "tovrin/app/settings.hpp"
 
 #include "settings_toml.hpp"
-#include "tovrin/app/command_line.hpp"
 #include "tovrin/web_origin.hpp"
 
 #include <algorithm>

@@ -10,6 +10,7 @@
 #include "screens.hpp"
 #include "service_choice.hpp"
 #include "tovrin/app/replaced_file.hpp"
+#include "tovrin/app/settings.hpp"
 #include "tovrin/build_settings.hpp"
 #include "tovrin/http_session.hpp"
 #include "tovrin/ui/font_library.hpp"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <expected>
 #include <filesystem>
 #include <gtk/gtk.h>
 #include <limits>
@@ -56,6 +58,29 @@ struct ServiceName {
     bool operator==(const ServiceName&) const = default;
 };
 
+/// The service of a request: the demo, or the one the settings name, read now in this process's
+/// environment with the request's --service over the `service` setting; the error says why the
+/// settings cannot be used.
+std::expected<ServiceName, std::string> serviceOf(const Request& request) {
+    if (request.demo) {
+        return ServiceName{.demo = true, .url = std::nullopt};
+    }
+    app::SettingOptions given;
+    if (request.service) {
+        given.emplace(&app::setting::service, *request.service);
+    }
+    const app::Settings settings = app::Settings::load(given);
+    try {
+        settings.requireUsable();
+    } catch (const app::SettingsError& error) {
+        return std::unexpected(error.what());
+    }
+    return ServiceName{.demo = false,
+                       .url = settings.isBuildService()
+                                  ? std::nullopt
+                                  : std::optional(settings.get(app::setting::service))};
+}
+
 class Companion {
 public:
     Companion(GtkApplication* application, ui::FontLibrary fonts,
@@ -72,9 +97,9 @@ public:
     Companion(const Companion&) = delete;
     Companion& operator=(const Companion&) = delete;
 
-    void show(const Request& request) {
+    void show(const Request& request, const ServiceName& service) {
         scheme_ = request.scheme;
-        useService(ServiceName{request.demo, request.demo ? std::nullopt : request.service});
+        useService(service);
         if (window_ == nullptr) {
             makeWindow();
         }
@@ -387,11 +412,21 @@ int commandLine(GApplication*, GApplicationCommandLine* line, Running* running) 
     gchar** arguments = g_application_command_line_get_arguments(line, &count);
     std::vector<std::string> words(arguments + std::min(count, 1), arguments + count);
     g_strfreev(arguments);
-    const auto request = Request::fromArguments(words);
+    // The "--" that runCompanion put first, if GApplication left it (it leaves one that comes
+    // first and takes away any other).
+    if (!words.empty() && words.front() == "--") {
+        words.erase(words.begin());
+    }
+    const auto request = readHandOver(words);
     if (!request) {
+        g_application_command_line_printerr(line, "%s", request.error().output.c_str());
+        return request.error().status;
+    }
+    const auto service = serviceOf(*request);
+    if (!service) {
         g_application_command_line_printerr(line, "tovrin-companion: %s\n",
-                                            request.error().c_str());
-        return 2;
+                                            service.error().c_str());
+        return 1;
     }
     if (!running->companion) {
         auto fonts = ui::FontLibrary::load(ui::FontLibrary::defaultFaceFolder());
@@ -407,30 +442,30 @@ int commandLine(GApplication*, GApplicationCommandLine* line, Running* running) 
         running->companion =
             std::make_unique<Companion>(running->application, std::move(*fonts), report);
     }
-    running->companion->show(*request);
+    running->companion->show(*request, *service);
     return 0;
 }
 
 } // namespace
 
-int runCompanion(const Request& request) {
+int runCompanion(const std::vector<std::string>& words) {
     if (!gtk_support::startGtk("tovrin-companion", "the companion window")) {
         return 1;
     }
     const std::string id(build_settings::applicationIdentifier);
     Running running{gtk_application_new(id.c_str(), G_APPLICATION_HANDLES_COMMAND_LINE), nullptr};
     g_signal_connect(running.application, "command-line", G_CALLBACK(commandLine), &running);
-    std::vector<std::string> words{"tovrin-companion"};
-    for (std::string& word : request.arguments()) {
-        words.push_back(std::move(word));
-    }
+    // GApplication reads options of its own in the words before it hands them on, up to a "--":
+    // this one, so that the words arrive as they are (commandLine drops it).
+    std::vector<std::string> arguments{"tovrin-companion", "--"};
+    arguments.insert(arguments.end(), words.begin(), words.end());
     std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
     }
     argv.push_back(nullptr);
     const int status = g_application_run(G_APPLICATION(running.application),
-                                         static_cast<int>(words.size()), argv.data());
+                                         static_cast<int>(arguments.size()), argv.data());
     running.companion.reset();
     g_object_unref(running.application);
     return status;

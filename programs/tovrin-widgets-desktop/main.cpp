@@ -1,69 +1,82 @@
-// tovrin-widgets-desktop: the desktop host that `tovrin-widgets desktop` runs, which has resolved
-// the settings and passes them on:
+// tovrin-widgets-desktop: the desktop host that `tovrin-widgets desktop` runs, with the network
+// options that command was given, as they were given:
 //
-//   tovrin-widgets-desktop --placements FILE --game-link LINK [--player NAME]
-//                          [--demo | --service URL] [--timeout-ms MS]
+//   tovrin-widgets-desktop [--demo | --service URL] [--timeout SECONDS] show
 //
-// Without --demo or --service it asks the production service. It is a program of its own so
+// It reads the settings (the service, the game server, the default player) and names the
+// placement file in its own environment, as every program does. It is a program of its own so
 // that GTK is loaded by it alone.
 
 #include "desktop_host.hpp"
-#include "tovrin/http_session.hpp"
+#include "desktop_identity.hpp"
+#include "desktop_placements.hpp"
+#include "tovrin/app/command_line.hpp"
+#include "tovrin/app/settings.hpp"
+#include "tovrin/app/standard_options.hpp"
+#include "tovrin/build_settings.hpp"
+#include "tovrin/widgets/play_control.hpp"
 #include "tovrin/widgets/stop_signals.hpp"
 
-#include <charconv>
 #include <clocale>
-#include <cstdio>
-#include <map>
+#include <optional>
 #include <string>
-#include <string_view>
 
-int main(int argc, char** argv) {
-    using namespace tovrin;
-    std::setlocale(LC_MESSAGES, "");
-    std::map<std::string, std::string, std::less<>> given;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view name = argv[i];
-        if (name == "--demo") {
-            given.emplace(name, "");
-        } else if ((name == "--placements" || name == "--game-link" || name == "--player" ||
-                    name == "--service" || name == "--timeout-ms") &&
-                   i + 1 < argc) {
-            given.insert_or_assign(std::string(name), argv[++i]);
-        } else {
-            std::fprintf(stderr,
-                         "tovrin-widgets-desktop: unknown argument \"%s\"; run `tovrin-widgets "
-                         "desktop`, which starts this program\n",
-                         argv[i]);
-            return 2;
-        }
+namespace {
+
+using namespace tovrin;
+
+int show(bool demo, const std::optional<std::string>& givenService) {
+    // The settings are read before the stop signals are blocked: while they are, the first one
+    // only asks to stop, which a read that waited would never see.
+    app::SettingOptions given;
+    if (givenService) {
+        given.emplace(&app::setting::service, *givenService);
     }
-    if (!given.contains("--placements") || !given.contains("--game-link")) {
-        std::fprintf(stderr, "tovrin-widgets-desktop: --placements and --game-link are needed; "
-                             "run `tovrin-widgets desktop`, which starts this program\n");
-        return 2;
-    }
-    if (const auto timeout = given.find("--timeout-ms"); timeout != given.end()) {
-        long milliseconds = 0;
-        const std::string& text = timeout->second;
-        std::from_chars(text.data(), text.data() + text.size(), milliseconds);
-        if (milliseconds > 0) {
-            HttpSession::Options options;
-            options.deadline = std::chrono::milliseconds(milliseconds);
-            HttpSession::configureShared(options);
-        }
-    }
+    const app::Settings settings = app::Settings::load(given);
+    settings.requireUsable();
+    const host::DesktopOptions options{
+        .placements = host::placementFile(),
+        .gameLink = widgets::OpenTovrin::perform(settings.get(app::setting::gameHost),
+                                                 settings.get(app::setting::gamePort))
+                        .url,
+        .defaultPlayer = settings.get(app::setting::player)};
     // Before any other thread starts, so that only its own reads the stop signals.
     const widgets::StopSignals signals;
-    const host::ServiceChoice service = given.contains("--demo") ? host::ServiceChoice::demo()
-                                        : given.contains("--service")
-                                            ? host::ServiceChoice(given.at("--service"))
-                                            : host::ServiceChoice();
-    host::DesktopOptions options{.placements = given.at("--placements"),
-                                 .gameLink = given.at("--game-link"),
-                                 .defaultPlayer = std::nullopt};
-    if (const auto player = given.find("--player"); player != given.end()) {
-        options.defaultPlayer = player->second;
-    }
+    const host::ServiceChoice service =
+        demo ? host::ServiceChoice::demo() : host::ServiceChoice::fromSettings(settings);
     return host::runDesktopHost(options, service, signals.token());
+}
+
+app::Program program() {
+    const app::NetworkOptions& network = app::networkOptions();
+    return app::Program{
+        .name = "tovrin-widgets-desktop",
+        .version = std::string(build_settings::version),
+        .summary =
+            "The desktop host: shows the widgets placed with `tovrin-widgets desktop add` on "
+            "the desktop. `tovrin-widgets desktop` starts it.",
+        .options = network.entries("the community service's API base URL (the `service` "
+                                   "setting unless given)",
+                                   "use a demo service started in the host's process"),
+        .commands = {app::Command{.name = std::string(host::desktopHostCommand),
+                                  .summary = "Show the placed widgets on the desktop, live, until "
+                                             "SIGINT, SIGTERM or SIGHUP.",
+                                  .programOptions = network.names(),
+                                  .run = [](const app::Invocation& invocation) -> app::Action {
+                                      return [demo = invocation.given(app::networkOptions().demo),
+                                              service =
+                                                  invocation.get(app::networkOptions().service)] {
+                                          return show(demo, service);
+                                      };
+                                  }},
+                     app::checkOptionsCommand()},
+        .prepare = app::prepareNetwork};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Texts of the string tables in the user's language; numbers keep the C locale's form.
+    std::setlocale(LC_MESSAGES, "");
+    return app::runCommandLine(program(), argc, argv);
 }

@@ -6,13 +6,13 @@
 #include "error_output.hpp"
 #include "helper_program.hpp"
 #include "tovrin/app/choices.hpp"
+#include "tovrin/app/given_options.hpp"
 #include "tovrin/app/replaced_file.hpp"
 #include "tovrin/app/standard_options.hpp"
 #include "tovrin/app/text_table.hpp"
 #include "tovrin/app/writer_lock.hpp"
 #include "tovrin/display_text.hpp"
 #include "tovrin/installation.hpp"
-#include "tovrin/widgets/play_control.hpp"
 #include "widget_options.hpp"
 
 #include <algorithm>
@@ -26,7 +26,6 @@
 namespace tovrin::host {
 
 namespace {
-
 
 /// An option whose value is a whole number from `least` to 100000.
 app::Valued<int> wholeNumberOption(std::string names, std::string valueName, std::string help,
@@ -216,33 +215,21 @@ int autostart(bool remove) {
     return 0;
 }
 
-int runHost(bool demo, std::optional<std::chrono::milliseconds> timeout,
-            const app::Settings& settings) {
+int runHost(const std::vector<std::string>& given) {
     const auto program = desktopHostProgram();
     if (!program) {
-        printError(std::string(desktopHostProgramName) + " is not installed beside this program (in " +
-                   helperFolders() +
+        printError(std::string(desktopHostProgramName) +
+                   " is not installed beside this program (in " + helperFolders() +
                    "); build "
                    "with -DTOVRIN_DESKTOP=ON, which needs the Debian packages libgtk-3-dev and "
                    "libgtk-layer-shell-dev");
         return 1;
     }
-    std::vector<std::string> arguments{
-        std::string(desktopHostProgramName), "--placements", placementFile().string(), "--game-link",
-        widgets::OpenTovrin::perform(settings.get(app::setting::gameHost),
-                                     settings.get(app::setting::gamePort))
-            .url};
-    if (const auto player = settings.get(app::setting::player)) {
-        arguments.insert(arguments.end(), {"--player", *player});
-    }
-    if (demo) {
-        arguments.emplace_back("--demo");
-    } else if (!settings.isBuildService()) {
-        arguments.insert(arguments.end(), {"--service", settings.get(app::setting::service)});
-    }
-    if (timeout) {
-        arguments.insert(arguments.end(), {"--timeout-ms", std::to_string(timeout->count())});
-    }
+    // Only what this command line gave: the host reads the settings and the placement file in
+    // its own environment, which is this one.
+    std::vector<std::string> arguments{std::string(desktopHostProgramName)};
+    arguments.insert(arguments.end(), given.begin(), given.end());
+    arguments.emplace_back(desktopHostCommand);
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
@@ -256,7 +243,7 @@ int runHost(bool demo, std::optional<std::chrono::milliseconds> timeout,
 
 } // namespace
 
-app::Command desktopCommand(SettingsOf settingsOf) {
+app::Command desktopCommand() {
     return app::Command{
         .name = "desktop",
         .summary = "Show the placed widgets on the desktop, live and clickable (add, list and "
@@ -324,13 +311,8 @@ app::Command desktopCommand(SettingsOf settingsOf) {
                                  };
                              }},
             },
-        .run = [settingsOf =
-                    std::move(settingsOf)](const app::Invocation& invocation) -> app::Action {
-            return [settingsOf, demo = invocation.given(app::networkOptions().demo),
-                    service = invocation.get(app::networkOptions().service),
-                    timeout = invocation.get(app::networkOptions().timeout)] {
-                return runHost(demo, timeout, settingsOf(service));
-            };
+        .run = [](const app::Invocation& invocation) -> app::Action {
+            return [given = app::givenProgramOptions(invocation)] { return runHost(given); };
         }};
 }
 

@@ -18,8 +18,9 @@ namespace tovrin::host {
 [[nodiscard]] std::expected<std::filesystem::path, std::string> companionProgram();
 
 /// Opens `link` (refusing any text but the system's tovrinmc:// links, with a message that never
-/// repeats a ticket). `companionOptions` go first on the companion's command line (the service and
-/// timeout the handler was asked for). Returns the exit status.
+/// repeats a ticket). `companionOptions` go first on the companion's command line (the network
+/// options the handler was given, as given: the companion reads the settings itself). Returns the
+/// exit status.
 int openAppLink(std::string_view link, const std::vector<std::string>& companionOptions);
 
 } // namespace tovrin::host

@@ -11,6 +11,7 @@
 #include "timeline_printer.hpp"
 #include "tovrin/app/app_link.hpp"
 #include "tovrin/app/command_line.hpp"
+#include "tovrin/app/given_options.hpp"
 #include "tovrin/app/manual_page.hpp"
 #include "tovrin/app/settings_command.hpp"
 #include "tovrin/app/shell_completion.hpp"
@@ -240,23 +241,6 @@ app::Command widgetCommand(std::string name, std::string summary, std::string de
                         .options = std::move(options)};
 }
 
-/// The options the companion window starts with: the service and timeout this program was asked
-/// for.
-std::vector<std::string> companionOptions(const NetworkChoice& network,
-                                          std::optional<std::chrono::milliseconds> timeout) {
-    std::vector<std::string> options;
-    if (network.demo) {
-        options.emplace_back("--demo");
-    } else if (const app::Settings settings = settingsOf(network.service);
-               !settings.isBuildService()) {
-        options.insert(options.end(), {"--service", settings.get(app::setting::service)});
-    }
-    if (timeout) {
-        options.insert(options.end(), {"--timeout", app::secondsText(*timeout)});
-    }
-    return options;
-}
-
 const app::Flag& registerOption() {
     static const app::Flag option("--register",
                                   "write a handler entry naming this program into "
@@ -277,7 +261,6 @@ app::Action openCommand(const app::Invocation& invocation) {
     const bool unregistering = invocation.given(unregisterOption());
     const auto name = invocation.get(nameOption());
     const NetworkChoice network = NetworkChoice::of(invocation);
-    const auto timeout = invocation.get(app::networkOptions().timeout);
     if (registering || unregistering) {
         if (registering && unregistering) {
             throw app::UsageError("--register and --unregister go alone");
@@ -300,8 +283,9 @@ app::Action openCommand(const app::Invocation& invocation) {
         if (name) {
             throw app::UsageError("--name configures the player widget, not a link");
         }
-        return [word, network, timeout] {
-            return openAppLink(word, companionOptions(network, timeout));
+        // The companion reads the settings itself: only what this command line gave goes to it.
+        return [word, given = app::givenProgramOptions(invocation)] {
+            return openAppLink(word, given);
         };
     }
     WidgetOptions options{.kind = word, .name = name};
@@ -566,7 +550,7 @@ app::Program program(const Drawing& drawing) {
                     open.secretWords = true;
                     return networkCommand(std::move(open), openCommand);
                 }(),
-                desktopCommand(settingsOf),
+                desktopCommand(),
                 app::settingsCommand(),
                 app::Command{
                     .name = "gallery",

@@ -2,6 +2,7 @@
 #include "kinds/player/player_kind.hpp"
 
 #include <cstdint>
+#include <limits>
 
 namespace tovrin::host {
 
@@ -24,16 +25,22 @@ PlayerKind::Entry PlayerKind::decode(TransferReader& in) {
     entry.name = in.blob("name");
     entry.profile = readRecord<PlayerProfile>(in);
     entry.origin = readOrigin(in);
-    const double width = in.number("head-width");
-    const double height = in.number("head-height");
+    // -1 for both when there is no head.
+    const long long width = in.whole("head-width", -1, std::numeric_limits<int>::max());
+    const long long height = in.whole("head-height", -1, std::numeric_limits<int>::max());
     const std::string_view pixels = in.blob("head");
+    if ((width < 0) != (height < 0)) {
+        throw MalformedDrawing{"the head has one side"};
+    }
     if (width >= 0) {
-        ui::ImageBuffer head{static_cast<int>(width), static_cast<int>(height),
-                             std::vector<std::uint8_t>(pixels.begin(), pixels.end())};
-        if (head.rgba.size() != static_cast<std::size_t>(head.width) * head.height * 4) {
+        // Below 2^62 pixels, so four bytes each stay inside 64 bits.
+        const auto count = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+        if (count * 4 != pixels.size()) {
             throw MalformedDrawing{"the head's pixels do not match its size"};
         }
-        entry.head = std::make_shared<const ui::ImageBuffer>(std::move(head));
+        entry.head = std::make_shared<const ui::ImageBuffer>(
+            ui::ImageBuffer{static_cast<int>(width), static_cast<int>(height),
+                            std::vector<std::uint8_t>(pixels.begin(), pixels.end())});
     }
     return entry;
 }

@@ -4,7 +4,8 @@
 # picker showing the other queue's figures as the service sends them, the light and dark styles
 # following the desktop portal, one window for later invocations, home's leaderboard of the mode
 # chosen and a row that opens its player, and a failed load whose "Try again" loads again once
-# the service is up. The window reports what it lays out in $report (TOVRIN_COMPANION_REPORT).
+# the service is up, the settings of the window's own for a later invocation that names no
+# service. The window reports what it lays out in $report (TOVRIN_COMPANION_REPORT).
 # Player and home screens are opened as the desktop opens links: tovrin-widgets open LINK.
 # Usage: companion_check.sh TOVRIN-COMPANION DEMO-SERVICE PORTAL-STAND-IN CLOSE-WINDOW
 #                           SCREENSHOT-FOLDER TOVRIN-WIDGETS
@@ -160,6 +161,13 @@ wait_for_state "profile loaded, queue ranked"
 # The head failed with the profile, and is loaded again with it.
 read -r head_x head_y _ < <(awk '$1 == "image" && $4 == 64 && $6 ~ /Steve/ { print $2, $3 }' "$report")
 wait_for "Steve's head after trying again" head_matches
+
+# A later invocation that names no service hands over only what it was given: the window reads
+# the settings itself, in its own environment, not in the invocation's.
+mkdir -p "$XDG_CONFIG_HOME/tovrin"
+printf 'service = "%s"\n' "$service_url" >"$XDG_CONFIG_HOME/tovrin/config.toml"
+TOVRIN_SERVICE=http://127.0.0.1:9/api/v1/ hand_over home
+wait_for_state "status loaded, leaderboard no_debuff loaded"
 
 # A text that looks like options, with a control character, reaches the window whole and shown
 # safely.

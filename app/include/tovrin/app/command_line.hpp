@@ -212,6 +212,10 @@ public:
         }
         return std::move(*value);
     }
+    /// The option's value as it was typed (the last one given counting), when given: for a
+    /// program that hands the option on to another; throws OptionNotTaken when the command does
+    /// not take it.
+    std::optional<std::string> givenText(const Option& option) const { return textOf(option); }
     /// The command at hand and its usage.
     const Command& command() const { return *path_.back(); }
     std::string usage() const;

@@ -19,8 +19,6 @@
 
 namespace tovrin::app {
 
-class Invocation;
-
 /// Every setting, in the order `settings` shows them.
 std::span<const SettingDescription* const> settingDescriptions();
 /// The setting whose file key is `name`, or nullptr.
