@@ -5,14 +5,19 @@
 
 # Precompiled headers: the standard library, simdjson and, in the test programs, Google Test and
 # Google Mock are parsed once per target rather than once per source, which takes about a third
-# off each source's compile time. Only headers from outside the tree are precompiled, and none that
-# a source configures with a macro first (<expected> under clang: kit/include/tovrin/expected.hpp),
-# so a source sees the same declarations with or without them. Off in the dev preset, whose build
-# keeps showing a source that lacks an #include.
-option(TOVRIN_PRECOMPILE_HEADERS "Precompile the standard, simdjson and Google Test headers" OFF)
+# off each source's compile time. Only headers from outside the tree are precompiled, none that a
+# source configures with a macro first (<expected> under clang: kit/include/tovrin/expected.hpp)
+# and none that gives every source a static object (<iostream>); built with and without them, each
+# object file defines and calls the same functions. Three things keep them to the sanitizer builds
+# (the asan and tsan presets): the dev build still fails on a source that lacks an #include; a
+# source sees more of the standard library than it includes, so an unqualified call can find
+# another function by argument-dependent lookup (as quoted() found std::quoted beside <iomanip>);
+# and GCC 12 reports false -Warray-bounds errors inside libstdc++ when the headers come
+# precompiled, so they are clang's only.
+option(TOVRIN_PRECOMPILE_HEADERS "Precompile the standard, simdjson and Google Test headers (clang)" OFF)
 set(TOVRIN_PRECOMPILED_HEADERS
   <algorithm> <array> <atomic> <charconv> <chrono> <cmath> <cstdint> <cstring> <filesystem>
-  <fstream> <functional> <iostream> <map> <memory> <mutex> <optional> <set> <span> <sstream>
+  <fstream> <functional> <map> <memory> <mutex> <optional> <set> <span> <sstream>
   <stdexcept> <string> <string_view> <thread> <tuple> <utility> <variant> <vector> <simdjson.h>)
 set(TOVRIN_PRECOMPILED_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h>)
 # Building a target's precompiled header costs about as much as compiling two of its sources.
@@ -97,7 +102,7 @@ function(tovrin_apply_compile_time)
     if(fuzzed AND NOT target IN_LIST fuzzed)
       target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
     endif()
-    if(NOT TOVRIN_PRECOMPILE_HEADERS)
+    if(NOT TOVRIN_PRECOMPILE_HEADERS OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
       continue()
     endif()
     get_target_property(sources ${target} SOURCES)
