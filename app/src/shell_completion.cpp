@@ -219,7 +219,8 @@ std::string tables(const std::vector<Level>& levels, const std::string& prefix, 
     }
     return names + ")\n" + (described ? commands + ")\n" : "") + options + ")\n" + words + ")\n" +
            values + ")\n" + prefix +
-           "_valued=" + quoted(" " + joined(valuedSpellings(levels)) + " ") + "\n";
+           // Qualified: where <iomanip> is seen, lookup by argument would pick std::quoted.
+           "_valued=" + app::quoted(" " + joined(valuedSpellings(levels)) + " ") + "\n";
 }
 
 /// A script's template with its placeholders filled in: {f}, the prefix of its functions and
