@@ -264,7 +264,7 @@ namespace {
 /// The command line read against the table by CLI11.
 class Reading {
 public:
-    explicit Reading(const Program& program) : program_(program) {
+    explicit Reading(const Program& program) {
         root_.set_help_flag();
         root_.allow_extras();
         root_.fallthrough();
@@ -419,7 +419,6 @@ private:
         }
     }
 
-    const Program& program_;
     CLI::App root_;
     CLI::App* help_ = nullptr;
     std::vector<std::string> helpWords_;
