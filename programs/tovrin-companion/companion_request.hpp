@@ -48,6 +48,6 @@ struct Refusal {
 
 /// The request that a command line written by handOver makes, read with the same table; its
 /// --timeout is not applied (the window's session is made by then).
-std::expected<Request, Refusal> readHandOver(const std::vector<std::string>& words);
+[[nodiscard]] std::expected<Request, Refusal> readHandOver(const std::vector<std::string>& words);
 
 } // namespace tovrin::companion

@@ -61,7 +61,7 @@ struct ServiceName {
 /// The service of a request: the demo, or the one the settings name, read now in this process's
 /// environment with the request's --service over the `service` setting; the error says why the
 /// settings cannot be used.
-std::expected<ServiceName, std::string> serviceOf(const Request& request) {
+[[nodiscard]] std::expected<ServiceName, std::string> serviceOf(const Request& request) {
     if (request.demo) {
         return ServiceName{.demo = true, .url = std::nullopt};
     }
