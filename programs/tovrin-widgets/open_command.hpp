@@ -1,14 +1,17 @@
 #pragma once
 
-#include "service_choice.hpp"
-#include "widget_options.hpp"
-
-#include <functional>
+#include "tovrin/app/command_line.hpp"
 
 namespace tovrin::host {
 
-/// `tovrin-widgets open KIND [--name N]`: opens the widget's tap link as a touch would. The service
-/// is chosen only for widgets whose link depends on their timeline (not the play control).
-int runOpen(const WidgetOptions& options, const std::function<ServiceChoice()>& chooseService);
+/// --register and --unregister of `open`: the desktop entry of the tovrinmc:// handler for this
+/// user alone.
+const app::Flag& registerOption();
+const app::Flag& unregisterOption();
+
+/// `tovrin-widgets open KIND|LINK [--name N]`: opens the widget's tap link as a touch would, or
+/// handles a tovrinmc:// link as the companion does; with --register or --unregister, writes or
+/// removes the user's handler entry.
+app::Action openCommand(const app::Invocation& invocation);
 
 } // namespace tovrin::host

@@ -1,3 +1,7 @@
+// The clubs' and tier boards' commands: each is one call of an endpoint, built by serviceCommand
+// (the clubs' lists by clubList) and printed by sendAndPrint, so that they read as one table, kept
+// in one file.
+
 #include "service_call.hpp"
 #include "service_commands.hpp"
 #include "tovrin/api/clubs.hpp"

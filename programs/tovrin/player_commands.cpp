@@ -1,3 +1,6 @@
+// The players', matches' and leaderboards' commands: each is one call of an endpoint, built by
+// serviceCommand and printed by sendAndPrint, so that they read as one table, kept in one file.
+
 #include "service_call.hpp"
 #include "service_commands.hpp"
 #include "tovrin/api/leaderboards.hpp"

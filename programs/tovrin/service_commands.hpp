@@ -1,6 +1,7 @@
 #pragma once
 
-// The commands that call the community service, one file per area of its calls.
+// The commands that call the community service: one file per area of its calls, and one for a
+// command that does more than call an endpoint.
 
 #include "tovrin/app/command_line.hpp"
 
@@ -18,6 +19,8 @@ std::vector<app::Command> playerCommands();
 std::vector<app::Command> communityCommands();
 // The signed-in account (account_commands.cpp).
 std::vector<app::Command> accountCommands();
+// Signing in, waiting for the sign-in page (sign_in_command.cpp).
+app::Command signInCommand();
 // The staff tools (staff_command.cpp).
 app::Command staffCommand();
 
