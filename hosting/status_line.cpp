@@ -4,9 +4,12 @@
 #include "tovrin/display_text.hpp"
 #include "tovrin/ui/palette.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <utility>
+#include <vector>
 
 namespace tovrin::host {
 
@@ -58,6 +61,51 @@ std::string localMinute(Instant at) {
     return text;
 }
 
+/// The formats, in the order help and completions name them.
+const BarFormat formats[] = {
+    {.name = "waybar",
+     .help = "for waybar one JSON object per line with \"text\", \"tooltip\" (the medium "
+             "family's details) and \"class\" (online, offline, stale or unconfigured)",
+     .write =
+         [](const StatusLine& line) {
+             // The tooltip's lines are its layout.
+             return "{\"text\":" + jsonString(oneLine(line.text)) +
+                    ",\"tooltip\":" + jsonString(displayText(line.tooltip, {.lineFeeds = true})) +
+                    ",\"class\":" + jsonString(line.stale ? "stale" : line.state) + "}\n";
+         }},
+    {.name = "i3blocks",
+     .help = "for i3blocks the full text, the short text and a colour on three lines (with "
+             "--follow one JSON object per line, for a block with interval=persist and "
+             "format=json)",
+     .write =
+         [](const StatusLine& line) {
+             return oneLine(line.text) + "\n" + oneLine(line.shortText) + "\n" +
+                    stateColour(line.state, line.stale) + "\n";
+         },
+     .writeFollowed =
+         [](const StatusLine& line) {
+             return "{\"full_text\":" + jsonString(oneLine(line.text)) +
+                    ",\"short_text\":" + jsonString(oneLine(line.shortText)) +
+                    ",\"color\":" + jsonString(stateColour(line.state, line.stale)) + "}\n";
+         }},
+    {.name = "polybar",
+     .help = "for polybar one line with the dot in its colour",
+     .write =
+         [](const StatusLine& line) {
+             const std::string colour = stateColour(line.state, line.stale);
+             // Stale figures are dimmed whole, the dot and the line.
+             return line.stale
+                        ? "%{F" + colour + "}● " + withoutTags(oneLine(line.text)) + "%{F-}\n"
+                        : "%{F" + colour + "}●%{F-} " + withoutTags(oneLine(line.text)) + "\n";
+         }},
+    {.name = "text",
+     .help = "text (the default) the line alone",
+     .write =
+         [](const StatusLine& line) {
+             return oneLine(line.text) + (line.stale ? " (cached)" : "") + "\n";
+         }},
+};
+
 } // namespace
 
 std::string outsideText(std::string_view text) {
@@ -72,18 +120,6 @@ void markStale(StatusLine& line, const std::optional<AnswerOrigin>& origin) {
     }
 }
 
-const app::Choices<BarFormat>& barFormats() {
-    static const app::Choices<BarFormat> formats({{"waybar", BarFormat::waybar},
-                                                  {"i3blocks", BarFormat::i3blocks},
-                                                  {"polybar", BarFormat::polybar},
-                                                  {"text", BarFormat::text}});
-    return formats;
-}
-
-BarFormat followedFormat(BarFormat format) {
-    return format == BarFormat::i3blocks ? BarFormat::i3blocksJSON : format;
-}
-
 StatusLine statusLine(const AnyEntry& entry) {
     return visitEntry(entry,
                       []<class Kind>(std::type_identity<Kind>, const typename Kind::Entry& one) {
@@ -91,28 +127,37 @@ StatusLine statusLine(const AnyEntry& entry) {
                       });
 }
 
-std::string formatted(const StatusLine& line, BarFormat format) {
-    const std::string colour = stateColour(line.state, line.stale);
-    switch (format) {
-    case BarFormat::waybar:
-        // The tooltip's lines are its layout.
-        return "{\"text\":" + jsonString(oneLine(line.text)) +
-               ",\"tooltip\":" + jsonString(displayText(line.tooltip, {.lineFeeds = true})) +
-               ",\"class\":" + jsonString(line.stale ? "stale" : line.state) + "}\n";
-    case BarFormat::i3blocks:
-        return oneLine(line.text) + "\n" + oneLine(line.shortText) + "\n" + colour + "\n";
-    case BarFormat::i3blocksJSON:
-        return "{\"full_text\":" + jsonString(oneLine(line.text)) +
-               ",\"short_text\":" + jsonString(oneLine(line.shortText)) +
-               ",\"color\":" + jsonString(colour) + "}\n";
-    case BarFormat::polybar:
-        // Stale figures are dimmed whole, the dot and the line.
-        return line.stale ? "%{F" + colour + "}● " + withoutTags(oneLine(line.text)) + "%{F-}\n"
-                          : "%{F" + colour + "}●%{F-} " + withoutTags(oneLine(line.text)) + "\n";
-    case BarFormat::text:
-        break;
+const app::Choices<BarFormat>& barFormats() {
+    static const app::Choices<BarFormat> choices([] {
+        std::vector<std::pair<std::string, BarFormat>> values;
+        for (const BarFormat& format : formats) {
+            values.emplace_back(std::string(format.name), format);
+        }
+        return values;
+    }());
+    return choices;
+}
+
+const BarFormat& defaultBarFormat() {
+    return *std::ranges::find(formats, std::string_view("text"), &BarFormat::name);
+}
+
+std::string barFormatsHelp() {
+    std::string help;
+    for (const BarFormat& format : formats) {
+        help += std::string(help.empty() ? "" : "; ") + std::string(format.help);
     }
-    return oneLine(line.text) + (line.stale ? " (cached)" : "") + "\n";
+    return help;
+}
+
+BarFormat followedFormat(const BarFormat& format) {
+    BarFormat followed = format;
+    followed.write = format.writeFollowed != nullptr ? format.writeFollowed : format.write;
+    return followed;
+}
+
+std::string formatted(const StatusLine& line, const BarFormat& format) {
+    return format.write(line);
 }
 
 } // namespace tovrin::host

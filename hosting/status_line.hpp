@@ -9,23 +9,6 @@
 
 namespace tovrin::host {
 
-/// How a status bar reads a module's output.
-enum class BarFormat {
-    waybar,   ///< one JSON object per line: "text", "tooltip", "class"
-    i3blocks, ///< full text, short text and colour, one per line
-    /// One JSON object per line ("full_text", "short_text", "color"): what i3blocks reads from a
-    /// block that stays running (interval=persist, format=json), one line per update.
-    i3blocksJSON,
-    polybar, ///< one line with the dot in its colour
-    text,    ///< the inline line alone
-};
-
-/// The formats by the names the command line gives them: waybar, i3blocks, polybar, text.
-const app::Choices<BarFormat>& barFormats();
-/// The format a bar reads from a module that stays running (--follow): i3blocks's is
-/// i3blocksJSON.
-BarFormat followedFormat(BarFormat format);
-
 /// A widget's entry as a status bar shows it: the inline line, the medium family's details and
 /// the state: "online" (the server reachable, the player on it), "offline" (the server
 /// unreachable or no answer from the service; the player offline, banned or unknown) or
@@ -49,6 +32,31 @@ std::string outsideText(std::string_view text);
 /// the tooltip since when the service has not answered.
 void markStale(StatusLine& line, const std::optional<AnswerOrigin>& origin);
 
+/// A way a status bar reads a module's output, declared once: its name on the command line
+/// (`--format NAME`), what `bar --help` says it prints, and its writer, which gives the line (or
+/// lines) ending in a line break. A bar that keeps the module running (--follow) may read another
+/// form, written by writeFollowed.
+struct BarFormat {
+    using Writer = std::string (*)(const StatusLine& line);
+    std::string_view name;
+    std::string_view help;
+    Writer write;
+    Writer writeFollowed = nullptr;
+
+    bool operator==(const BarFormat&) const = default;
+};
+
+/// The formats by the names the command line gives them: waybar, i3blocks, polybar, text.
+const app::Choices<BarFormat>& barFormats();
+/// The format when none is given: text.
+const BarFormat& defaultBarFormat();
+/// What `bar --help` says each format prints, one after another ("for waybar …; …; text (the
+/// default) the line alone").
+std::string barFormatsHelp();
+/// The format a bar reads from a module that stays running (--follow): for i3blocks one JSON
+/// object per line.
+BarFormat followedFormat(const BarFormat& format);
+
 /// The line (or lines) `format` wants, ending in a line break: a stale line has the class "stale"
 /// for waybar, its colour dimmed for i3blocks and polybar, and " (cached)" after the plain text.
 /// Data from the service is written so
@@ -56,6 +64,6 @@ void markStale(StatusLine& line, const std::optional<AnswerOrigin>& origin);
 /// tooltip keeps its line breaks, the other texts have spaces for them), each of the service's
 /// texts cut to shownCharacterLimit characters, JSON strings escaped, and
 /// for polybar, whose "%{…}" tags can run commands, every "%" in the data becomes "％".
-std::string formatted(const StatusLine& line, BarFormat format);
+std::string formatted(const StatusLine& line, const BarFormat& format);
 
 } // namespace tovrin::host

@@ -53,7 +53,7 @@ struct WidgetOptions {
     ui::DisplayScale scale = ui::DisplayScale::x3;
     std::optional<std::filesystem::path> output =
         {};                             ///< FILE.png or FILE.svg; the terminal without
-    BarFormat format = BarFormat::text; ///< the status bar's format
+    BarFormat format = defaultBarFormat(); ///< the status bar's format
     /// Seconds before the first retry after a timeline without a fresh answer (watch, bar --follow)
     std::optional<Seconds> retryAfter = {};
     app::ColourChoice color = app::ColourChoice::automatic; ///< for the terminal

@@ -191,16 +191,11 @@ app::Program program(const Drawing& drawing) {
                 networkCommand(
                     widgetCommand(
                         "bar", "The widget's line for a status bar (--format F).",
-                        "Prints the widget's line for a status bar (\"Tovrin · 37 online\"): for "
-                        "waybar one JSON object per line with \"text\", \"tooltip\" (the medium "
-                        "family's details) and \"class\" (online, offline, stale or "
-                        "unconfigured); for i3blocks the full text, the short text and a colour on "
-                        "three lines (with --follow one JSON object per line, for a block with "
-                        "interval=persist and format=json); for polybar one line with the dot in "
-                        "its colour; text (the default) the line alone. Figures that the cache "
-                        "answered with because the service did not are stale: class \"stale\", a "
-                        "dimmed colour, \" (cached)\" after the text. docs/status-bars.md shows "
-                        "each bar's configuration.",
+                        "Prints the widget's line for a status bar (\"Tovrin · 37 online\"): " +
+                            barFormatsHelp() +
+                            ". Figures that the cache answered with because the service did not "
+                            "are stale: class \"stale\", a dimmed colour, \" (cached)\" after "
+                            "the text. docs/status-bars.md shows each bar's configuration.",
                         {nameOption(), barFormatOption(), followOption(), retryAfterOption()}),
                     withStopSignals<barOptions, runBar>),
                 [&] {

@@ -2,6 +2,7 @@
 // same errors, the same exit statuses.
 
 #include "support/child_program.hpp"
+#include "support/settings_variables.hpp"
 #include "support/temporary_folder.hpp"
 #include "support/text_pattern.hpp"
 
@@ -109,8 +110,9 @@ TEST(CommandLine, BothProgramsReadTheSameSpellings) {
         {"a list in a help, kept a list",
          {"help", "settings"},
          0,
-         "Usage: %PROGRAM% settings .*\nKeys:\n  service    the community service's API base URL "
-         "\\(TOVRIN_SERVICE\\)\n  store      .*",
+         "Usage: %PROGRAM% settings .*\nKeys:\n  " + testing::settingsKeyCell("service") +
+             "the community service's API base URL "
+             "\\(TOVRIN_SERVICE\\)\n  store      .*",
          ""},
         {"help of an unknown command",
          {"help", "nothing"},

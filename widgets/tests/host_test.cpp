@@ -12,7 +12,10 @@
 #include <random>
 #include <simdjson.h>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace tovrin::host {
 namespace {
@@ -235,38 +238,81 @@ std::string field(simdjson::dom::element object, const char* key) {
     return std::string(value);
 }
 
+/// The format the command line names `name`.
+BarFormat barFormat(std::string_view name) {
+    const auto format = barFormats().find(name);
+    EXPECT_TRUE(format) << name;
+    return format.value_or(defaultBarFormat());
+}
+
 TEST_F(HostTest, WaybarLinesAreJsonWithTextTooltipAndClass) {
     simdjson::dom::parser parser;
     const HostedTimeline timeline = serverTimeline();
     const auto& status = *std::get<widgets::ServerEntry>(timeline.entry).status;
-    const auto line = parsed(parser, formatted(statusLine(timeline.entry), BarFormat::waybar));
+    const auto line = parsed(parser, formatted(statusLine(timeline.entry), barFormat("waybar")));
     EXPECT_EQ(field(line, "text"), "Tovrin · " + std::to_string(*status.online) + " online");
     EXPECT_EQ(field(line, "tooltip"), std::to_string(*status.online) + " online now\nversion " +
                                           *status.version + "\n" + status.address);
     EXPECT_EQ(field(line, "class"), "online");
 
     const auto offline =
-        parsed(parser, formatted(statusLine(widgets::ServerEntry{now(), {}}), BarFormat::waybar));
+        parsed(parser, formatted(statusLine(widgets::ServerEntry{now(), {}}), barFormat("waybar")));
     EXPECT_EQ(field(offline, "text"), "Tovrin · offline"); // unreachable: no count to show
     EXPECT_EQ(field(offline, "class"), "offline");
 
     // A name with quotes, a backslash and a line break stays one JSON line.
     const auto odd =
         parsed(parser, formatted(statusLine(widgets::PlayerEntry{now(), "a\"b\\c\nd", {}, {}}),
-                                 BarFormat::waybar));
+                                 barFormat("waybar")));
     EXPECT_EQ(field(odd, "text"), "a\"b\\c d · Elo — · —");
     EXPECT_EQ(field(odd, "class"), "offline");
-    const auto unconfigured = parsed(
-        parser, formatted(statusLine(widgets::PlayerEntry{now(), "", {}, {}}), BarFormat::waybar));
+    const auto unconfigured =
+        parsed(parser,
+               formatted(statusLine(widgets::PlayerEntry{now(), "", {}, {}}), barFormat("waybar")));
     EXPECT_EQ(field(unconfigured, "class"), "unconfigured");
 }
 
 TEST(StatusLine, PolybarAndI3blocksCannotBeSteeredByData) {
     const StatusLine line{"%{A1:rm -rf ~:}x%{A}", "1", "", "online"};
-    const std::string polybar = formatted(line, BarFormat::polybar);
+    const std::string polybar = formatted(line, barFormat("polybar"));
     EXPECT_EQ(polybar.find("%{A"), std::string::npos);
     EXPECT_EQ(polybar, "%{F#5FD98B}●%{F-} ％{A1:rm -rf ~:}x％{A}\n");
-    EXPECT_EQ(formatted({"a\nb", "1", "", "offline"}, BarFormat::i3blocks), "a b\n1\n#8A968A\n");
+    EXPECT_EQ(formatted({"a\nb", "1", "", "offline"}, barFormat("i3blocks")), "a b\n1\n#8A968A\n");
+}
+
+TEST(StatusLine, EachFormatWritesAFreshAndAStaleLine) {
+    const StatusLine fresh{"Tovrin · 37 online", "37", "37 online now", "online"};
+    StatusLine stale = fresh;
+    stale.stale = true;
+    const struct {
+        std::string_view format;
+        const char* fresh;
+        const char* stale;
+        const char* followedFresh; ///< with --follow, when the format writes another form
+    } cases[] = {
+        {"waybar",
+         "{\"text\":\"Tovrin · 37 online\",\"tooltip\":\"37 online now\",\"class\":\"online\"}\n",
+         "{\"text\":\"Tovrin · 37 online\",\"tooltip\":\"37 online now\",\"class\":\"stale\"}\n",
+         nullptr},
+        {"i3blocks", "Tovrin · 37 online\n37\n#5FD98B\n", "Tovrin · 37 online\n37\n#34724A\n",
+         "{\"full_text\":\"Tovrin · 37 online\",\"short_text\":\"37\",\"color\":\"#5FD98B\"}\n"},
+        {"polybar", "%{F#5FD98B}●%{F-} Tovrin · 37 online\n",
+         "%{F#34724A}● Tovrin · 37 online%{F-}\n", nullptr},
+        {"text", "Tovrin · 37 online\n", "Tovrin · 37 online (cached)\n", nullptr},
+    };
+    std::vector<std::string> tested;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        tested.emplace_back(c.format);
+        const BarFormat format = barFormat(c.format);
+        EXPECT_EQ(formatted(fresh, format), c.fresh);
+        EXPECT_EQ(formatted(stale, format), c.stale);
+        EXPECT_EQ(formatted(fresh, followedFormat(format)),
+                  c.followedFresh != nullptr ? c.followedFresh : c.fresh);
+        EXPECT_NE(barFormatsHelp().find(format.help), std::string::npos);
+    }
+    EXPECT_EQ(tested, barFormats().names()) << "every format has a row here, in the help's order";
+    EXPECT_EQ(defaultBarFormat().name, "text");
 }
 
 /// A profile with Elo 1480, place 12, 30 wins and 9 losses, and the presence given.
@@ -336,20 +382,21 @@ TEST(StatusLine, SaysWhatTheAnswerSaysAndMarksCachedFiguresStaleInEveryFormat) {
         const StatusLine line = statusLine(c.entry);
         const bool stale = std::string_view(c.waybarClass) == "stale";
 
-        const auto waybar = parsed(parser, formatted(line, BarFormat::waybar));
+        const auto waybar = parsed(parser, formatted(line, barFormat("waybar")));
         EXPECT_EQ(field(waybar, "text"), c.text);
         EXPECT_EQ(field(waybar, "class"), c.waybarClass);
         EXPECT_TRUE(field(waybar, "tooltip").ends_with(c.tooltipEnd)) << field(waybar, "tooltip");
 
         const std::string text = c.text;
-        EXPECT_EQ(formatted(line, BarFormat::text), text + (stale ? " (cached)\n" : "\n"));
-        EXPECT_EQ(formatted(line, BarFormat::polybar),
+        EXPECT_EQ(formatted(line, barFormat("text")), text + (stale ? " (cached)\n" : "\n"));
+        EXPECT_EQ(formatted(line, barFormat("polybar")),
                   stale ? "%{F" + std::string(c.colour) + "}● " + text + "%{F-}\n"
                         : "%{F" + std::string(c.colour) + "}●%{F-} " + text + "\n");
-        const std::string i3blocks = formatted(line, BarFormat::i3blocks);
+        const std::string i3blocks = formatted(line, barFormat("i3blocks"));
         EXPECT_TRUE(i3blocks.starts_with(text + "\n")) << i3blocks;
         EXPECT_TRUE(i3blocks.ends_with("\n" + std::string(c.colour) + "\n")) << i3blocks;
-        const auto persistent = parsed(parser, formatted(line, BarFormat::i3blocksJSON));
+        const auto persistent =
+            parsed(parser, formatted(line, followedFormat(barFormat("i3blocks"))));
         EXPECT_EQ(field(persistent, "full_text"), c.text);
         EXPECT_EQ(field(persistent, "color"), c.colour);
     }
