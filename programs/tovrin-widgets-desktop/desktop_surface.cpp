@@ -7,6 +7,14 @@
 
 namespace tovrin::host {
 
+void moveOnMonitor(GtkWindow* window, const ui::Rect& frame, GdkMonitor* monitor,
+                   const GdkRectangle& area) {
+    if (monitor == nullptr) {
+        return;
+    }
+    gtk_window_move(window, area.x + static_cast<int>(frame.x), area.y + static_cast<int>(frame.y));
+}
+
 std::unique_ptr<DesktopSurface> surfaceForDisplay(GdkDisplay* display) {
     if (std::string_view(G_OBJECT_TYPE_NAME(display)) != "GdkWaylandDisplay") {
         return x11Surface();

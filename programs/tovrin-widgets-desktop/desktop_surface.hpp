@@ -23,6 +23,11 @@ public:
                        GdkMonitor* monitor, const GdkRectangle& area) const = 0;
 };
 
+/// Moves a window that its window manager places to `frame` on `monitor` (whose geometry is
+/// `area`); nothing without a monitor.
+void moveOnMonitor(GtkWindow* window, const ui::Rect& frame, GdkMonitor* monitor,
+                   const GdkRectangle& area);
+
 std::unique_ptr<DesktopSurface> x11Surface();
 std::unique_ptr<DesktopSurface> layerShellSurface();
 std::unique_ptr<DesktopSurface> plainWindowSurface();

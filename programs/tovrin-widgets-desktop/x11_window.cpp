@@ -16,11 +16,7 @@ public:
     }
     void place(GtkWindow* window, const ui::Rect& frame, ScreenPlace, GdkMonitor* monitor,
                const GdkRectangle& area) const override {
-        if (monitor == nullptr) {
-            return;
-        }
-        gtk_window_move(window, area.x + static_cast<int>(frame.x),
-                        area.y + static_cast<int>(frame.y));
+        moveOnMonitor(window, frame, monitor, area);
     }
 };
 
