@@ -37,17 +37,6 @@ Valued<std::chrono::milliseconds> secondsOption(std::string names, std::string h
         });
 }
 
-std::string secondsText(std::chrono::milliseconds duration) {
-    const auto count = duration.count();
-    std::string text = std::to_string(count / 1000);
-    if (const auto fraction = count % 1000; fraction != 0) {
-        std::string digits = std::to_string(1000 + fraction).substr(1);
-        digits.erase(digits.find_last_not_of('0') + 1);
-        text += '.' + digits;
-    }
-    return text;
-}
-
 const NetworkOptions& networkOptions() {
     static const NetworkOptions options{
         .service = textOption(

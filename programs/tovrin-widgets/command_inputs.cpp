@@ -7,7 +7,8 @@
 namespace tovrin::host {
 
 const app::Flag& jsonFlag() {
-    static const app::Flag option("--json", "print it as JSON (docs/json-output.md)");
+    static const app::Flag option =
+        app::jsonOption().withHelp("print it as JSON (docs/json-output.md)");
     return option;
 }
 

@@ -28,8 +28,6 @@ const NetworkOptions& networkOptions();
 /// An option whose value is SECONDS: a positive number, fractions allowed, at most a day, read
 /// as milliseconds (at least one, so that a tiny wait still lets a request start).
 Valued<std::chrono::milliseconds> secondsOption(std::string names, std::string help);
-/// A duration as the fewest digits of seconds that such an option reads back as it: "5", "1.25".
-std::string secondsText(std::chrono::milliseconds duration);
 /// --json: the answer as the record's JSON.
 const Flag& jsonOption();
 
